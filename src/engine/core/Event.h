@@ -1,0 +1,119 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace Engine {
+
+/// An ordered list of listeners, raised synchronously.
+///
+/// | situation during Raise                    | effect on this raise         |
+/// |-------------------------------------------|------------------------------|
+/// | listener added                            | not called (next raise only) |
+/// | listener removed (not yet called)         | still called (snapshot)      |
+/// | owner of a bound listener destroyed       | never called again           |
+/// | the event itself destroyed                | the rest of the snapshot runs|
+///
+/// A listener bound to an object (`Add(this, &T::Handler)`) is removable by the same pair and is
+/// skipped once that object is destroyed, even if it never removed itself.
+template <class... Args>
+class Event {
+public:
+    using ListenerId = uint64_t;
+    using Function = std::function<void(Args...)>;
+
+    Event() = default;
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+
+    /// Adds a free listener; returns an id for `Remove(ListenerId)`.
+    ListenerId Add(Function function) { return Push(std::move(function), ObjectId{}, nullptr, {}); }
+
+    /// Adds `owner->method` as a listener; it is never called after `owner` is destroyed.
+    template <class T>
+    ListenerId Add(T* owner, void (T::*method)(Args...)) {
+        static_assert(std::is_base_of_v<Object, T>, "bound listeners belong to engine objects");
+        return Push([owner, method](Args... args) { (owner->*method)(args...); }, owner->Id(), owner,
+                    KeyOf(method));
+    }
+
+    /// Removes the most recently added listener bound to this owner and method, if any.
+    template <class T>
+    void Remove(T* owner, void (T::*method)(Args...)) {
+        MethodKey key = KeyOf(method);
+        for (auto it = _listeners.rbegin(); it != _listeners.rend(); ++it) {
+            if ((*it)->owner == owner && (*it)->method == key) {
+                _listeners.erase(std::next(it).base());
+                return;
+            }
+        }
+    }
+
+    void Remove(ListenerId id) {
+        for (auto it = _listeners.begin(); it != _listeners.end(); ++it) {
+            if ((*it)->id == id) {
+                _listeners.erase(it);
+                return;
+            }
+        }
+    }
+
+    /// Removes every listener bound to `owner`.
+    void RemoveAll(const Object* owner) {
+        std::erase_if(_listeners, [owner](const auto& listener) { return listener->owner == owner; });
+    }
+
+    void Clear() { _listeners.clear(); }
+    bool HasListeners() const { return !_listeners.empty(); }
+    size_t ListenerCount() const { return _listeners.size(); }
+
+    /// Calls every listener in the order added, over the list as it was when the raise started.
+    void Raise(Args... args) {
+        if (_listeners.empty()) return;
+        // Nothing of `this` is touched after the snapshot is taken: a listener may destroy the event's owner.
+        std::vector<std::shared_ptr<const Listener>> snapshot = _listeners;
+        for (const auto& listener : snapshot) {
+            if (listener->owner && !Object::IsAlive(listener->ownerId)) continue;
+            listener->function(args...);
+        }
+    }
+
+private:
+    using MethodKey = std::array<unsigned char, 2 * sizeof(void*)>;
+
+    struct Listener {
+        Function function;
+        ObjectId ownerId;
+        const Object* owner;
+        MethodKey method;
+        ListenerId id;
+    };
+
+    template <class M>
+    static MethodKey KeyOf(M method) {
+        static_assert(sizeof(M) <= sizeof(MethodKey), "member function pointer larger than expected");
+        MethodKey key{};
+        std::memcpy(key.data(), &method, sizeof(M));
+        return key;
+    }
+
+    ListenerId Push(Function function, ObjectId ownerId, const Object* owner, MethodKey method) {
+        ListenerId id = ++_nextId;
+        _listeners.push_back(
+            std::make_shared<const Listener>(Listener{std::move(function), ownerId, owner, method, id}));
+        return id;
+    }
+
+    std::vector<std::shared_ptr<const Listener>> _listeners;
+    ListenerId _nextId = 0;
+};
+
+}  // namespace Engine
