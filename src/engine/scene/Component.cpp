@@ -1,0 +1,52 @@
+#include "engine/scene/Component.h"
+
+#include <stdexcept>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+
+namespace Engine {
+
+namespace {
+RoutineScheduler& SchedulerOf(const Component& component) {
+    Scene* scene = component.Owner().GetScene();
+    if (!scene)
+        throw std::logic_error("Component '" + std::string(component.TypeName()) + "' on '" +
+                               component.Name() + "' is not in a scene and cannot run routines");
+    return scene->Routines();
+}
+}  // namespace
+
+Component::~Component() = default;
+
+Transform& Component::GetTransform() const { return _owner->GetTransform(); }
+
+const std::string& Component::Name() const { return _owner->Name(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (_enabled == enabled) return;
+    _enabled = enabled;
+    if (!_owner || !_owner->ActiveInHierarchy() || !_created) return;
+    if (enabled) {
+        _owner->RunEnableHooks(*this);
+    } else if (_enableHookActive) {
+        _enableHookActive = false;
+        OnDisable();
+    }
+}
+
+bool Component::IsActiveAndEnabled() const { return _enabled && _owner && _owner->ActiveInHierarchy(); }
+
+void Component::VisitFields(FieldVisitor&) {}
+
+RoutineId Component::StartRoutine(RoutineStep step) { return SchedulerOf(*this).Start(Id(), std::move(step)); }
+
+void Component::StopRoutine(RoutineId id) {
+    if (Scene* scene = _owner->GetScene()) scene->Routines().Stop(id);
+}
+
+void Component::StopAllRoutines() {
+    if (Scene* scene = _owner->GetScene()) scene->Routines().StopAll(Id());
+}
+
+}  // namespace Engine

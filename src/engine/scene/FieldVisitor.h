@@ -1,0 +1,134 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/math/Color.h"
+#include "engine/core/math/Vector2.h"
+#include "engine/core/math/Vector3.h"
+#include "engine/scene/GameObject.h"
+
+namespace Engine {
+
+/// A weak handle to a template (an object tree loaded from a file, never in the scene) or to one of
+/// its components. Files name the template; copying one gives a fresh tree in the scene.
+template <class T>
+class TemplateRef : public Ref<T> {
+public:
+    using Ref<T>::Ref;
+};
+
+/// One enumerator's name as files may write it.
+struct EnumName {
+    std::string_view name;
+    int32_t value;
+};
+
+/// Specialise with `static constexpr std::span<const EnumName> names` to let files name an enum's values.
+template <class E>
+struct EnumNames;
+
+/// A type-erased view of one reference field, for the visitors.
+struct RefField {
+    RefBase& ref;
+    bool isTemplate;
+    std::string_view typeName;
+    /// The target the field's declared type means on an object: the object itself or its component.
+    Object* (*pick)(GameObject& object);
+};
+
+/// Walks a component's (or record's) designer-set fields. Each component declares its fields once, in
+/// VisitFields; loading from files, error messages and copying are visitors over that declaration.
+/// Inside an array, elements are visited with an empty name.
+class FieldVisitor {
+public:
+    virtual ~FieldVisitor() = default;
+
+    virtual void Value(std::string_view name, bool& value) = 0;
+    virtual void Value(std::string_view name, int32_t& value) = 0;
+    virtual void Value(std::string_view name, float& value) = 0;
+    virtual void Value(std::string_view name, std::string& value) = 0;
+    virtual void Value(std::string_view name, Vector2& value) = 0;
+    virtual void Value(std::string_view name, Vector3& value) = 0;
+    virtual void Value(std::string_view name, Color& value) = 0;
+    virtual void Enum(std::string_view name, int32_t& value, std::span<const EnumName> names) = 0;
+    virtual void Reference(std::string_view name, RefField field) = 0;
+    /// `size` holds the current length; a visitor that fills fields sets the new one.
+    virtual void BeginArray(std::string_view name, size_t& size) = 0;
+    virtual void EndArray() = 0;
+    virtual void BeginRecord(std::string_view name) = 0;
+    virtual void EndRecord() = 0;
+};
+
+namespace detail {
+template <class T>
+Object* PickTarget(GameObject& object) {
+    if constexpr (std::is_same_v<T, GameObject>)
+        return &object;
+    else
+        return object.GetComponent<T>();
+}
+
+template <class T>
+std::string_view TypeNameOf() {
+    if constexpr (std::is_same_v<T, GameObject>)
+        return "GameObject";
+    else
+        return T::StaticTypeName;
+}
+
+template <class T>
+concept Record = requires(T& record, FieldVisitor& visitor) { record.VisitFields(visitor); };
+}  // namespace detail
+
+inline void Field(FieldVisitor& v, std::string_view name, bool& value) { v.Value(name, value); }
+inline void Field(FieldVisitor& v, std::string_view name, int32_t& value) { v.Value(name, value); }
+inline void Field(FieldVisitor& v, std::string_view name, float& value) { v.Value(name, value); }
+inline void Field(FieldVisitor& v, std::string_view name, std::string& value) { v.Value(name, value); }
+inline void Field(FieldVisitor& v, std::string_view name, Vector2& value) { v.Value(name, value); }
+inline void Field(FieldVisitor& v, std::string_view name, Vector3& value) { v.Value(name, value); }
+inline void Field(FieldVisitor& v, std::string_view name, Color& value) { v.Value(name, value); }
+
+template <class E>
+    requires std::is_enum_v<E>
+void Field(FieldVisitor& v, std::string_view name, E& value) {
+    auto raw = static_cast<int32_t>(value);
+    if constexpr (requires { EnumNames<E>::names; })
+        v.Enum(name, raw, EnumNames<E>::names);
+    else
+        v.Enum(name, raw, {});
+    value = static_cast<E>(raw);
+}
+
+template <class T>
+void Field(FieldVisitor& v, std::string_view name, Ref<T>& ref) {
+    v.Reference(name, RefField{ref, false, detail::TypeNameOf<T>(), &detail::PickTarget<T>});
+}
+
+template <class T>
+void Field(FieldVisitor& v, std::string_view name, TemplateRef<T>& ref) {
+    v.Reference(name, RefField{ref, true, detail::TypeNameOf<T>(), &detail::PickTarget<T>});
+}
+
+template <detail::Record R>
+void Field(FieldVisitor& v, std::string_view name, R& record) {
+    v.BeginRecord(name);
+    record.VisitFields(v);
+    v.EndRecord();
+}
+
+template <class T>
+void Field(FieldVisitor& v, std::string_view name, std::vector<T>& list) {
+    size_t size = list.size();
+    v.BeginArray(name, size);
+    list.resize(size);
+    for (T& element : list) Field(v, {}, element);
+    v.EndArray();
+}
+
+}  // namespace Engine

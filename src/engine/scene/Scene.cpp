@@ -1,0 +1,236 @@
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+namespace {
+Scene* g_current = nullptr;
+
+GameObject& RootOf(GameObject& object) {
+    GameObject* root = &object;
+    while (root->Parent()) root = root->Parent();
+    return *root;
+}
+}  // namespace
+
+Scene::Scene() : _previousCurrent(g_current) { g_current = this; }
+
+Scene::~Scene() {
+    // Destroy roots last-first with their hooks, so nothing outlives the scene it refers to.
+    while (!_roots.empty()) DestroyObjectNow(*_roots.back());
+    g_current = _previousCurrent;
+}
+
+Scene* Scene::Current() { return g_current; }
+
+GameObject* Scene::CreateObject(std::string name) { return AddRoot(std::make_unique<GameObject>(std::move(name))); }
+
+GameObject* Scene::AddRoot(std::unique_ptr<GameObject> root) {
+    GameObject* raw = root.get();
+    raw->_parent = nullptr;
+    _roots.push_back(std::move(root));
+    raw->SetSceneRecursive(this);
+    raw->RefreshActivation();
+    return raw;
+}
+
+GameObject* Scene::Find(std::string_view path) const {
+    size_t slash = path.find('/');
+    std::string_view head = path.substr(0, slash);
+    for (const auto& root : _roots) {
+        if (root->Name() != head) continue;
+        if (slash == std::string_view::npos) return root.get();
+        if (GameObject* found = root->Find(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+void Scene::Destroy(Object& object) {
+    if (auto* gameObject = dynamic_cast<GameObject*>(&object)) {
+        if (gameObject->_destroyPending) return;
+        gameObject->_destroyPending = true;
+    } else if (auto* component = dynamic_cast<Component*>(&object)) {
+        if (component->_destroyPending) return;
+        component->_destroyPending = true;
+    }
+    _destroyQueue.push_back(object.Id());
+}
+
+void Scene::DestroyImmediate(Object& object) {
+    if (auto* gameObject = dynamic_cast<GameObject*>(&object))
+        DestroyObjectNow(*gameObject);
+    else if (auto* component = dynamic_cast<Component*>(&object))
+        DestroyComponentNow(*component);
+}
+
+void Scene::KeepAcrossLoads(GameObject& object) {
+    ObjectId root = RootOf(object).Id();
+    if (std::find(_kept.begin(), _kept.end(), root) == _kept.end()) _kept.push_back(root);
+}
+
+bool Scene::IsKeptAcrossLoads(const GameObject& object) const {
+    ObjectId root = RootOf(const_cast<GameObject&>(object)).Id();
+    return std::find(_kept.begin(), _kept.end(), root) != _kept.end();
+}
+
+void Scene::UnloadExceptKept() {
+    std::erase_if(_kept, [](ObjectId id) { return !Object::IsAlive(id); });
+    std::vector<ObjectId> doomed;
+    for (const auto& root : _roots)
+        if (std::find(_kept.begin(), _kept.end(), root->Id()) == _kept.end()) doomed.push_back(root->Id());
+    for (ObjectId id : doomed)
+        if (auto* object = static_cast<GameObject*>(Object::Find(id))) DestroyObjectNow(*object);
+}
+
+void Scene::QueueStart(Component& component) {
+    if (!component._started) _pendingStarts.push_back(component.Id());
+}
+
+void Scene::RunPendingStarts() {
+    // A start hook may enable more components; they start in this same pass.
+    while (!_pendingStarts.empty()) {
+        std::vector<ObjectId> batch;
+        batch.swap(_pendingStarts);
+        for (ObjectId id : batch) {
+            auto* component = static_cast<Component*>(Object::Find(id));
+            if (!component || component->_started || !component->_enableHookActive) continue;
+            component->_started = true;
+            component->OnStart();
+        }
+    }
+}
+
+void Scene::CollectEnabled(std::vector<ObjectId>& out) const {
+    out.clear();
+    auto visit = [&out](auto&& self, const GameObject& object) -> void {
+        if (!object.ActiveInHierarchy()) return;
+        for (const auto& component : object._components)
+            if (component->_enableHookActive) out.push_back(component->Id());
+        for (const auto& child : object._children) self(self, *child);
+    };
+    for (const auto& root : _roots) visit(visit, *root);
+}
+
+void Scene::RunUpdates() {
+    CollectEnabled(_frameList);
+    std::vector<ObjectId> list;
+    list.swap(_frameList);  // a hook may reenter (a nested frame in tests); keep our own list
+    for (ObjectId id : list) {
+        auto* component = static_cast<Component*>(Object::Find(id));
+        if (component && component->_started && component->_enableHookActive) component->OnUpdate();
+    }
+    list.swap(_frameList);
+}
+
+void Scene::BroadcastFocus(bool hasFocus) {
+    std::vector<ObjectId> list;
+    CollectEnabled(list);
+    for (ObjectId id : list) {
+        auto* component = static_cast<Component*>(Object::Find(id));
+        if (component && component->_enableHookActive) component->OnFocusChanged(hasFocus);
+    }
+}
+
+void Scene::FlushDestroys() {
+    // Destruction hooks may ask for more destruction; those go in the same flush.
+    while (!_destroyQueue.empty()) {
+        std::vector<ObjectId> batch;
+        batch.swap(_destroyQueue);
+        for (ObjectId id : batch) {
+            Object* object = Object::Find(id);
+            if (!object) continue;
+            if (auto* gameObject = dynamic_cast<GameObject*>(object))
+                DestroyObjectNow(*gameObject);
+            else if (auto* component = dynamic_cast<Component*>(object))
+                DestroyComponentNow(*component);
+        }
+    }
+}
+
+void Scene::MarkDestroyPending(GameObject& object) {
+    object._destroyPending = true;
+    for (const auto& child : object._children) MarkDestroyPending(*child);
+}
+
+void Scene::RunDestroyHooks(GameObject& object) {
+    ObjectId self = object.Id();
+    std::vector<ObjectId> components;
+    for (const auto& component : object._components) components.push_back(component->Id());
+    for (ObjectId id : components) {
+        auto* component = static_cast<Component*>(Object::Find(id));
+        if (component && component->_enableHookActive) {
+            component->_enableHookActive = false;
+            component->OnDisable();
+        }
+    }
+    for (ObjectId id : components) {
+        auto* component = static_cast<Component*>(Object::Find(id));
+        if (component && component->_created) {
+            component->_created = false;
+            component->OnDestroy();
+        }
+    }
+    if (!Object::IsAlive(self)) return;
+    std::vector<ObjectId> children;
+    for (const auto& child : object._children) children.push_back(child->Id());
+    for (ObjectId id : children)
+        if (auto* child = static_cast<GameObject*>(Object::Find(id))) RunDestroyHooks(*child);
+}
+
+void Scene::DestroyObjectNow(GameObject& object) {
+    ObjectId id = object.Id();
+    MarkDestroyPending(object);
+    RunDestroyHooks(object);
+    auto* alive = static_cast<GameObject*>(Object::Find(id));
+    if (!alive) return;
+    alive->_activeInHierarchy = false;
+    if (alive->_parent || alive->_scene) {
+        std::unique_ptr<GameObject> owned = alive->Detach();
+        owned.reset();
+    }
+}
+
+void Scene::DestroyComponentNow(Component& component) {
+    ObjectId id = component.Id();
+    component._destroyPending = true;
+    if (component._enableHookActive) {
+        component._enableHookActive = false;
+        component.OnDisable();
+    }
+    if (Object::IsAlive(id) && component._created) {
+        component._created = false;
+        component.OnDestroy();
+    }
+    if (Object::IsAlive(id)) component._owner->DetachComponent(component).reset();
+}
+
+void Destroy(Object* object) {
+    if (!object) return;
+    Scene* scene = nullptr;
+    if (auto* gameObject = dynamic_cast<GameObject*>(object))
+        scene = gameObject->GetScene();
+    else if (auto* component = dynamic_cast<Component*>(object))
+        scene = component->Owner().GetScene();
+    if (scene)
+        scene->Destroy(*object);
+    else
+        DestroyImmediate(object);
+}
+
+void DestroyImmediate(Object* object) {
+    if (!object) return;
+    if (auto* gameObject = dynamic_cast<GameObject*>(object)) {
+        if (Scene* scene = gameObject->GetScene()) return scene->DestroyObjectNow(*gameObject);
+        if (GameObject* parent = gameObject->Parent()) {
+            // A part of a template: no hooks ever ran, so it simply goes.
+            auto& siblings = parent->_children;
+            std::erase_if(siblings, [gameObject](const auto& child) { return child.get() == gameObject; });
+        }
+    } else if (auto* component = dynamic_cast<Component*>(object)) {
+        if (Scene* scene = component->Owner().GetScene()) return scene->DestroyComponentNow(*component);
+        component->Owner().DetachComponent(*component).reset();
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/ObjectId.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/scene/GameObject.h"
+
+namespace Engine {
+
+/// The tree of live objects. It owns its root objects, runs the component hooks in the frame order,
+/// defers destruction to the end of the frame and keeps the timed routines.
+/// Creating a scene makes it the current one; destroying it runs every object's destruction hooks.
+class Scene;
+void DestroyImmediate(Object* object);
+
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    /// The scene objects live in, or nullptr when none exists.
+    static Scene* Current();
+
+    /// Creates an active root object.
+    GameObject* CreateObject(std::string name);
+    /// Takes a detached object tree as the last root; its hooks run before this returns.
+    GameObject* AddRoot(std::unique_ptr<GameObject> root);
+    size_t RootCount() const { return _roots.size(); }
+    GameObject* Root(size_t index) const { return _roots.at(index).get(); }
+    /// The object at a path of names from a root, active or not.
+    GameObject* Find(std::string_view path) const;
+
+    /// The first component of type T on an active object, depth first in scene order.
+    template <class T>
+    T* FindObjectOfType() const {
+        for (const auto& root : _roots)
+            if (T* match = root->GetComponentInChildren<T>(false)) return match;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const {
+        std::vector<T*> found;
+        for (const auto& root : _roots) {
+            std::vector<T*> more = root->GetComponentsInChildren<T>(false);
+            found.insert(found.end(), more.begin(), more.end());
+        }
+        return found;
+    }
+
+    /// Destroys at the end of the frame: until then the object stays in the tree.
+    void Destroy(Object& object);
+    /// Destroys now, running the hooks.
+    void DestroyImmediate(Object& object);
+    /// Keeps a root object (the root of `object`) when another scene file is loaded.
+    void KeepAcrossLoads(GameObject& object);
+    bool IsKeptAcrossLoads(const GameObject& object) const;
+    /// Destroys every root not kept across loads, ready for another scene file.
+    void UnloadExceptKept();
+
+    /// Frame phases, called by the frame loop in this order.
+    void RunPendingStarts();
+    void RunUpdates();
+    void BroadcastFocus(bool hasFocus);
+    void FlushDestroys();
+
+    RoutineScheduler& Routines() { return _routines; }
+
+private:
+    friend class GameObject;
+    friend void DestroyImmediate(Object* object);
+
+    void QueueStart(Component& component);
+    void CollectEnabled(std::vector<ObjectId>& out) const;
+    void DestroyObjectNow(GameObject& object);
+    void DestroyComponentNow(Component& component);
+    static void MarkDestroyPending(GameObject& object);
+    static void RunDestroyHooks(GameObject& object);
+
+    std::vector<std::unique_ptr<GameObject>> _roots;
+    std::vector<ObjectId> _pendingStarts;
+    std::vector<ObjectId> _destroyQueue;
+    std::vector<ObjectId> _kept;
+    std::vector<ObjectId> _frameList;  // reused by RunUpdates and BroadcastFocus
+    RoutineScheduler _routines;
+    Scene* _previousCurrent;
+};
+
+/// Destroys an object or component at the end of the frame (a template outside any scene: at once).
+void Destroy(Object* object);
+/// Destroys an object or component now.
+void DestroyImmediate(Object* object);
+
+}  // namespace Engine
