@@ -1,0 +1,70 @@
+#pragma once
+
+// Included only by the sources that parse files: it brings in the JSON library.
+
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/scene/FieldVisitor.h"
+
+namespace Engine {
+
+/// Finds what a file's reference fields name.
+class ReferenceResolver {
+public:
+    virtual ~ReferenceResolver() = default;
+    /// The object at a path from the file's root, or nullptr.
+    virtual GameObject* FindObject(std::string_view path) = 0;
+    /// The root of the template with that name; throws LoadError if it cannot be loaded.
+    virtual GameObject* FindTemplate(std::string_view name) = 0;
+};
+
+/// Fills fields from a JSON object. Unknown or mistyped fields, and references that name nothing or
+/// an object without the declared component, throw LoadError with `context` and the field's name.
+class JsonFieldReader final : public FieldVisitor {
+public:
+    /// `ignoredKeys` are keys of `object` that are not fields (such as "type").
+    JsonFieldReader(const nlohmann::json& object, std::string context, ReferenceResolver* resolver,
+                    std::set<std::string> ignoredKeys = {});
+
+    /// Throws if the object has keys that no field declared.
+    void CheckAllKeysUsed() const;
+
+    void Value(std::string_view name, bool& value) override;
+    void Value(std::string_view name, int32_t& value) override;
+    void Value(std::string_view name, float& value) override;
+    void Value(std::string_view name, std::string& value) override;
+    void Value(std::string_view name, Vector2& value) override;
+    void Value(std::string_view name, Vector3& value) override;
+    void Value(std::string_view name, Color& value) override;
+    void Enum(std::string_view name, int32_t& value, std::span<const EnumName> names) override;
+    void Reference(std::string_view name, RefField field) override;
+    void BeginArray(std::string_view name, size_t& size) override;
+    void EndArray() override;
+    void BeginRecord(std::string_view name) override;
+    void EndRecord() override;
+
+private:
+    struct Level {
+        const nlohmann::json* node;
+        std::string label;  // "field 'items'", "field 'items[2]'"
+        std::set<std::string> used;
+        std::set<std::string> ignored;
+        size_t nextElement = 0;
+    };
+
+    /// The value for this field, or nullptr when the file leaves it at its default.
+    const nlohmann::json* Take(std::string_view name, std::string& label);
+    [[noreturn]] void Fail(const std::string& label, const std::string& problem) const;
+    void CheckLevel(const Level& level) const;
+    float Number(const nlohmann::json& value, const std::string& label) const;
+
+    std::string _context;
+    ReferenceResolver* _resolver;
+    std::vector<Level> _levels;
+    int _skipDepth = 0;  // inside an array or record the file does not give
+};
+
+}  // namespace Engine

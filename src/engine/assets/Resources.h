@@ -1,0 +1,48 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/scene/FieldVisitor.h"
+
+namespace Engine {
+
+/// The resource folder: text assets by path without extension, configuration assets by name.
+/// Paths given to it never leave the folder.
+class Resources {
+public:
+    explicit Resources(std::filesystem::path root);
+
+    static Resources& Current();
+    static void SetCurrent(Resources* resources);
+    static bool HasCurrent();
+
+    /// The folder to use when none is given: "resources" next to the binary, one level up, or in the source tree.
+    static std::filesystem::path DefaultRoot(const std::filesystem::path& executable);
+
+    const std::filesystem::path& Root() const { return _root; }
+
+    /// The text of the asset at `path` ("Localization/localizedText_en"), trying the .json and .txt
+    /// endings; nullopt if there is none.
+    std::optional<std::string> LoadText(std::string_view path) const;
+    /// The whole file at a path relative to the folder; throws LoadError if it cannot be read.
+    std::string ReadFile(std::string_view relativePath) const;
+    bool Exists(std::string_view relativePath) const;
+
+    /// Fills a record from the configuration asset `<name>.json`; throws LoadError naming the file and field.
+    template <detail::Record R>
+    void LoadConfig(std::string_view name, R& record) const {
+        LoadConfigFields(name, [&record](FieldVisitor& visitor) { record.VisitFields(visitor); });
+    }
+
+private:
+    void LoadConfigFields(std::string_view name, const std::function<void(FieldVisitor&)>& visit) const;
+    std::filesystem::path Resolve(std::string_view relativePath) const;
+
+    std::filesystem::path _root;
+};
+
+}  // namespace Engine

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Resources.h"
+#include "engine/scene/GameObject.h"
+
+namespace Engine {
+
+class Scene;
+
+/// Loads object-tree files: templates from "templates/<name>.json" (kept, outside any scene, for
+/// copying) and scenes from "scenes/<name>.json".
+///
+/// A file holds one object (a template) or {"objects": [...]} (a scene). An object is
+/// {"name", "active", "position", "rotation" (degrees), "scale", "components": [{"type", fields...}],
+///  "children": [...]}, or {"template": "<name>", ...} for a copy of a template with its own name,
+/// placement and extra children. A reference field names a path from the file's root ("." is a
+/// template's root); a template field names a template.
+class TemplateLibrary {
+public:
+    TemplateLibrary(const Resources& resources, const ComponentRegistry& registry);
+    ~TemplateLibrary();
+
+    static TemplateLibrary& Current();
+    static void SetCurrent(TemplateLibrary* library);
+
+    /// The template's root object, loaded on first use. Throws LoadError.
+    GameObject& Get(std::string_view name);
+    /// Replaces every root of `scene` not kept across loads by the objects of a scene file, then runs
+    /// their hooks in file order. Throws LoadError, leaving the scene unchanged.
+    void LoadScene(Scene& scene, std::string_view name);
+    /// The detached root objects a scene file describes (no hooks run).
+    std::vector<std::unique_ptr<GameObject>> BuildScene(std::string_view name);
+
+private:
+    class FileBuilder;
+
+    const Resources& _resources;
+    const ComponentRegistry& _registry;
+    std::map<std::string, std::unique_ptr<GameObject>, std::less<>> _templates;
+    std::set<std::string, std::less<>> _loading;  // to report a template that contains itself
+};
+
+}  // namespace Engine

@@ -1,0 +1,109 @@
+#include "engine/input/Input.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace Engine {
+
+namespace {
+struct State {
+    bool backDown = false;
+    bool backHeld = false;
+    bool pointerDown = false;
+    bool pointerUp = false;
+    bool pointerHeld = false;
+    Vector2 pointer;
+    std::vector<Touch> touches;
+    int width = 1080;
+    int height = 1920;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+}  // namespace
+
+std::vector<bool> Input::BeginFrame(const std::vector<InputEvent>& events) {
+    State& s = S();
+    s.backDown = false;
+    s.pointerDown = false;
+    s.pointerUp = false;
+    std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
+    for (Touch& touch : s.touches) touch.phase = TouchPhase::Stationary;
+
+    std::vector<bool> focusChanges;
+    for (const InputEvent& event : events) {
+        switch (event.type) {
+            case InputEvent::Type::PointerDown:
+                s.pointerDown = true;
+                s.pointerHeld = true;
+                s.pointer = event.position;
+                break;
+            case InputEvent::Type::PointerMove:
+                s.pointer = event.position;
+                break;
+            case InputEvent::Type::PointerUp:
+                s.pointerUp = true;
+                s.pointerHeld = false;
+                s.pointer = event.position;
+                break;
+            case InputEvent::Type::TouchDown:
+                s.touches.push_back({event.fingerId, event.position, TouchPhase::Began});
+                break;
+            case InputEvent::Type::TouchMove:
+            case InputEvent::Type::TouchUp:
+                for (Touch& touch : s.touches) {
+                    if (touch.fingerId != event.fingerId) continue;
+                    touch.position = event.position;
+                    if (event.type == InputEvent::Type::TouchUp)
+                        touch.phase = TouchPhase::Ended;
+                    else if (touch.phase != TouchPhase::Began)
+                        touch.phase = TouchPhase::Moved;
+                }
+                break;
+            case InputEvent::Type::KeyDown:
+                if (!s.backHeld) s.backDown = true;
+                s.backHeld = true;
+                break;
+            case InputEvent::Type::KeyUp:
+                s.backHeld = false;
+                break;
+            case InputEvent::Type::Focus:
+                focusChanges.push_back(event.hasFocus);
+                break;
+        }
+    }
+    return focusChanges;
+}
+
+void Input::Reset() {
+    int width = S().width;
+    int height = S().height;
+    S() = State{};
+    S().width = width;
+    S().height = height;
+}
+
+bool Input::GetKeyDown(KeyCode) { return S().backDown; }
+bool Input::GetKey(KeyCode) { return S().backHeld; }
+bool Input::GetMouseButtonDown(int button) { return button == 0 && S().pointerDown; }
+bool Input::GetMouseButtonUp(int button) { return button == 0 && S().pointerUp; }
+bool Input::GetMouseButton(int button) { return button == 0 && S().pointerHeld; }
+Vector2 Input::MousePosition() { return S().pointer; }
+int Input::TouchCount() { return static_cast<int>(S().touches.size()); }
+
+Touch Input::GetTouch(int index) {
+    if (index < 0 || index >= TouchCount()) throw std::out_of_range("No touch at index " + std::to_string(index));
+    return S().touches[static_cast<size_t>(index)];
+}
+
+int Input::ScreenWidth() { return S().width; }
+int Input::ScreenHeight() { return S().height; }
+
+void Input::SetScreenSize(int width, int height) {
+    S().width = width;
+    S().height = height;
+}
+
+}  // namespace Engine

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/core/math/Vector2.h"
+#include "engine/input/InputEvent.h"
+
+namespace Engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended };
+
+struct Touch {
+    int32_t fingerId;
+    Vector2 position;
+    TouchPhase phase;
+};
+
+/// The input state of the current frame, built from the frame's events. Class-wide, as the game reads it.
+class Input {
+public:
+    /// Starts a new frame: clears the per-frame flags, then applies the events in order.
+    /// Returns the focus changes among them, in order, for the frame loop to announce.
+    static std::vector<bool> BeginFrame(const std::vector<InputEvent>& events);
+    /// Forgets all state (tests).
+    static void Reset();
+
+    static bool GetKeyDown(KeyCode key);
+    static bool GetKey(KeyCode key);
+
+    /// The primary pointer (the mouse's left button); button 0 only.
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
+    static bool GetMouseButton(int button);
+    static Vector2 MousePosition();
+
+    static int TouchCount();
+    static Touch GetTouch(int index);
+
+    /// The logical screen in pixels.
+    static int ScreenWidth();
+    static int ScreenHeight();
+    static void SetScreenSize(int width, int height);
+};
+
+}  // namespace Engine
