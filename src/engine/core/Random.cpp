@@ -1,0 +1,36 @@
+#include "engine/core/Random.h"
+
+#include <random>
+
+#include "engine/core/RandomGenerator.h"
+
+namespace Engine {
+
+namespace {
+RandomGenerator& Shared() {
+    static RandomGenerator generator(std::mt19937::default_seed);
+    return generator;
+}
+}  // namespace
+
+void Random::InitState(uint32_t seed) {
+    Shared() = RandomGenerator(seed);
+}
+
+uint32_t Random::NextUInt() {
+    return Shared().NextUInt();
+}
+
+int32_t Random::Range(int32_t a, int32_t b) {
+    return Shared().Range(a, b);
+}
+
+float Random::Range(float a, float b) {
+    return Shared().Range(a, b);
+}
+
+float Random::Value() {
+    return Shared().Value();
+}
+
+}  // namespace Engine
