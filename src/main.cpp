@@ -1,1 +1,76 @@
-int main() { return 0; }
+// The command line: picks the backend, loads the main scene, runs the frame loop.
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+#include "app/CommandLine.h"
+#include "app/GameHost.h"
+#include "app/ScriptCommands.h"
+#include "engine/backends/ScriptRunner.h"
+#include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/core/Log.h"
+#include "engine/device/DeviceInfo.h"
+#include "engine/prefs/SqlitePreferenceStore.h"
+
+namespace {
+
+std::filesystem::path ExecutablePath(const char* argv0) {
+    std::error_code error;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::absolute(argv0) : self;
+}
+
+int Run(const Checkpoint::CommandLine& line, const char* argv0) {
+    Engine::Log::AddStandardErrorSink();
+    std::filesystem::path resources = line.resourcesDir.empty()
+                                          ? Engine::Resources::DefaultRoot(ExecutablePath(argv0))
+                                          : std::filesystem::path(line.resourcesDir);
+    std::string prefsPath =
+        line.prefsPath.empty() ? (Engine::DeviceInfo::DataFolder() / "prefs.sqlite").string() : line.prefsPath;
+    std::unique_ptr<Engine::SqlitePreferenceStore> store = Engine::SqlitePreferenceStore::Open(prefsPath);
+
+    if (!line.headless) {
+        std::cerr << "error: the desktop window is not available in this build; run with --headless\n";
+        return 2;
+    }
+    Engine::HeadlessBackend backend;
+    Checkpoint::GameOptions options;
+    options.resources = resources;
+    options.preferences = store.get();
+    options.language = line.language.empty() ? Engine::DeviceInfo::PreferredLanguage() : line.language;
+    Checkpoint::GameHost host(options);
+
+    std::unique_ptr<Engine::ScriptRunner> script;
+    if (!line.scriptPath.empty()) {
+        script = Engine::ScriptRunner::FromFile(line.scriptPath, host.Input(), &backend.GetClock());
+        Checkpoint::RegisterScriptCommands(*script);
+        script->Validate();
+    }
+    backend.Run(host.Loop(), script.get());
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Checkpoint::CommandLine line;
+    try {
+        line = Checkpoint::CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const Checkpoint::UsageError& error) {
+        std::cerr << "checkpoint: " << error.what() << "\n" << Checkpoint::CommandLine::Usage();
+        return 2;
+    }
+    if (line.help) {
+        std::cout << Checkpoint::CommandLine::Usage();
+        return 0;
+    }
+    try {
+        return Run(line, argv[0]);
+    } catch (const std::exception& error) {
+        std::cerr << "checkpoint: error: " << error.what() << "\n";
+        return 1;
+    }
+}

@@ -1,0 +1,28 @@
+#include "app/ApplicationController.h"
+
+#include <stdexcept>
+
+#include "app/WindowType.h"
+#include "data/Storage.h"
+#include "engine/core/Random.h"
+#include "engine/device/Application.h"
+#include "engine/scene/FieldVisitor.h"
+
+namespace Checkpoint {
+
+void ApplicationController::VisitFields(Engine::FieldVisitor& visitor) {
+    Engine::Field(visitor, "frameRate", frameRate);
+    Engine::Field(visitor, "windowsManager", windowsManager);
+}
+
+void ApplicationController::OnCreate() {
+    Engine::Application::SetVSyncCount(0);
+    Engine::Application::SetTargetFrameRate(frameRate);
+    Engine::Random::InitState(kRandomSeed);
+    BaseModule::Windows::WindowsManager* manager = windowsManager.Get();
+    if (!manager) throw std::runtime_error("ApplicationController has no windows manager");
+    WindowType first = Storage::LicenseAgreementWasShown() ? WindowType::Lobby : WindowType::License;
+    manager->OpenWindow(static_cast<int32_t>(first));
+}
+
+}  // namespace Checkpoint

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace Checkpoint {
+
+/// What the command line asks for.
+struct CommandLine {
+    bool help = false;
+    bool headless = false;
+    std::string prefsPath;  // empty: the user's data folder
+    std::string resourcesDir;
+    std::string scriptPath;
+    std::string language;  // empty: the system's
+
+    /// Parses the arguments after the program name; throws UsageError for anything it does not know.
+    static CommandLine Parse(const std::vector<std::string>& args);
+    static const char* Usage();
+};
+
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+}  // namespace Checkpoint

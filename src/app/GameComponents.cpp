@@ -1,0 +1,18 @@
+#include "app/GameComponents.h"
+
+#include "app/ApplicationController.h"
+#include "app/Window.h"
+#include "app/WindowsManager.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/EngineComponents.h"
+
+namespace Checkpoint {
+
+void RegisterComponents(Engine::ComponentRegistry& registry) {
+    Engine::RegisterEngineComponents(registry);
+    registry.Register<BaseModule::Windows::Window>();
+    registry.Register<BaseModule::Windows::WindowsManager>();
+    registry.Register<ApplicationController>();
+}
+
+}  // namespace Checkpoint

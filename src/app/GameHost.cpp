@@ -1,0 +1,41 @@
+#include "app/GameHost.h"
+
+#include <stdexcept>
+
+#include "app/GameComponents.h"
+#include "engine/core/Time.h"
+#include "engine/device/Application.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/Preferences.h"
+
+namespace Checkpoint {
+
+namespace {
+Engine::PreferenceStore& Required(Engine::PreferenceStore* store) {
+    if (!store) throw std::logic_error("The game needs a preference store");
+    return *store;
+}
+}  // namespace
+
+GameHost::GameHost(const GameOptions& options)
+    : _resources(options.resources),
+      _templates(_resources, _registry),
+      _preferences(Required(options.preferences)),
+      _scene(),
+      _loop(_scene, _input) {
+    Engine::Application::Reset();
+    Engine::Application::SetSystemLanguage(options.language);
+    Engine::Time::Reset();
+    Engine::Input::Reset();
+    Engine::Preferences::SetStore(&_preferences);
+    Engine::Resources::SetCurrent(&_resources);
+    Engine::TemplateLibrary::SetCurrent(&_templates);
+    RegisterComponents(_registry);
+    _templates.LoadScene(_scene, options.sceneName);
+}
+
+GameHost::~GameHost() {
+    if (_preferences.HasPendingChanges()) _preferences.Save();
+}
+
+}  // namespace Checkpoint

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/TemplateLibrary.h"
+#include "engine/backends/EngineLoop.h"
+#include "engine/input/InputQueue.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/scene/Scene.h"
+
+namespace Checkpoint {
+
+struct GameOptions {
+    std::filesystem::path resources;
+    /// The preference store to use; the host does not own it.
+    Engine::PreferenceStore* preferences = nullptr;
+    std::string language = "en";
+    std::string sceneName = "Main";
+};
+
+/// The game put together: services, the component types, the main scene and the frame loop.
+/// A backend drives `Loop()`; tests make one in-process and step it headless.
+class GameHost {
+public:
+    explicit GameHost(const GameOptions& options);
+    /// Saves pending preferences, as the platform's quit would.
+    ~GameHost();
+    GameHost(const GameHost&) = delete;
+    GameHost& operator=(const GameHost&) = delete;
+
+    Engine::Scene& GetScene() { return _scene; }
+    Engine::EngineLoop& Loop() { return _loop; }
+    Engine::InputQueue& Input() { return _input; }
+    Engine::TemplateLibrary& Templates() { return _templates; }
+    const Engine::Resources& GetResources() const { return _resources; }
+
+private:
+    Engine::Resources _resources;
+    Engine::ComponentRegistry _registry;
+    Engine::TemplateLibrary _templates;
+    Engine::PreferenceStore& _preferences;
+    Engine::InputQueue _input;
+    Engine::Scene _scene;
+    Engine::EngineLoop _loop;
+};
+
+}  // namespace Checkpoint

@@ -1,0 +1,68 @@
+#include "app/ScriptCommands.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/WindowType.h"
+#include "app/WindowsManager.h"
+#include "data/PreferenceKeys.h"
+#include "data/Storage.h"
+#include "engine/backends/ScriptRunner.h"
+#include "engine/core/Time.h"
+
+namespace Checkpoint {
+
+namespace {
+using BaseModule::Windows::WindowsManager;
+
+// Long enough for any day to end; a window that takes longer is a hang worth reporting.
+constexpr double kWindowWaitSeconds = 600;
+
+bool IsWindowName(const std::string& name) {
+    for (const Engine::EnumName& entry : kWindowTypeNames)
+        if (entry.name == name) return true;
+    return false;
+}
+
+bool IsOpen(const std::string& name) {
+    WindowsManager* manager = WindowsManager::Instance();
+    if (!manager) return false;
+    for (BaseModule::Windows::Window* window : manager->OpenWindows())
+        if (WindowTypeName(window->id) == name) return true;
+    return false;
+}
+
+std::string WindowsJson() {
+    nlohmann::json names = nlohmann::json::array();
+    if (WindowsManager* manager = WindowsManager::Instance())
+        for (BaseModule::Windows::Window* window : manager->OpenWindows()) names.push_back(WindowTypeName(window->id));
+    return names.dump();
+}
+
+std::string ProfileJson() {
+    nlohmann::ordered_json profile;
+    profile["CurrentLevel"] = Storage::GetInt(keys::kCurrentLevel, 1);
+    profile["Coins"] = Storage::GetInt(keys::kCoins, 0);
+    return profile.dump();
+}
+}  // namespace
+
+void RegisterScriptCommands(Engine::ScriptRunner& runner) {
+    runner.RegisterDumpSection("windows", WindowsJson);
+    runner.RegisterDumpSection("profile", ProfileJson);
+
+    double deadline = 0;
+    runner.RegisterCommand(
+        "wait-window",
+        [](const std::vector<std::string>& args) {
+            return args.size() == 1 && IsWindowName(args[0]) ? "" : "expected: wait-window NAME (a window type)";
+        },
+        [deadline](Engine::ScriptRunner::Context& c) mutable {
+            if (c.frame == 0) deadline = Engine::Time::UnscaledTimeSinceStart() + kWindowWaitSeconds;
+            if (IsOpen(c.line.args[0])) return Engine::ScriptRunner::Step::Done;
+            if (Engine::Time::UnscaledTimeSinceStart() > deadline)
+                c.runner.Fail(c.line, "window " + c.line.args[0] + " did not open within 600 seconds");
+            return Engine::ScriptRunner::Step::NeedsFrame;
+        });
+}
+
+}  // namespace Checkpoint

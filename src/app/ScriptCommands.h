@@ -1,0 +1,13 @@
+#pragma once
+
+namespace Engine {
+class ScriptRunner;
+}
+
+namespace Checkpoint {
+
+/// The game's additions to the input script: the dump's "windows" and "profile" keys and the
+/// "wait-window NAME" command.
+void RegisterScriptCommands(Engine::ScriptRunner& runner);
+
+}  // namespace Checkpoint

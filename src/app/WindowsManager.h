@@ -1,0 +1,67 @@
+#pragma once
+
+#include <any>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/PopupWindowData.h"
+#include "app/Window.h"
+#include "base/collections/EditableStack.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/FieldVisitor.h"
+
+namespace BaseModule::Windows {
+
+/// Owns every open window: a stack (the top is the one the player works with), a queue of pop-ups
+/// asked for while another pop-up shows, and the back key.
+///
+/// | opening over the top window | top is a pop-up          | top is not a pop-up            |
+/// |-----------------------------|--------------------------|--------------------------------|
+/// | a pop-up                    | queued, returns none     | both stay active               |
+/// | not a pop-up                | top hidden (stayInStack) or closed (otherwise)            |
+///
+/// Searches by id run from the bottom: the oldest window with an id is the one found.
+class WindowsManager : public Engine::Component {
+    ENGINE_COMPONENT(WindowsManager)
+public:
+    void VisitFields(Engine::FieldVisitor& visitor) override;
+
+    /// The one live manager, or nullptr.
+    static WindowsManager* Instance();
+
+    /// Opens the window with that id; none when the request was queued. Throws for an unknown id.
+    Window* OpenWindow(int32_t id, std::any parameters = {});
+    void CloseWindow(Window& window);
+    void CloseWindow(int32_t id);
+    Window* GetOpennedWindow(int32_t id) const;
+    Window* GetFirstNotPopupWindow() const;
+    void Exit();
+    /// Generic dialogs are part of the interface, but no screen of this game uses one.
+    void OpenDialog(const std::string& title, const std::string& text, const std::string& okBtnText,
+                    const std::function<void()>& okAction, const std::string& cancelBtnText,
+                    const std::function<void()>& cancelAction);
+
+    /// The open windows, bottom first.
+    std::vector<Window*> OpenWindows() const;
+    size_t QueuedPopupCount() const { return _popupQueue.size(); }
+
+    std::vector<Engine::TemplateRef<Window>> windows;
+    bool canExit = false;
+
+protected:
+    void OnCreate() override;
+    void OnUpdate() override;
+
+private:
+    Window* Top() const { return _stack.Peek().Get(); }
+
+    std::map<int32_t, Engine::TemplateRef<Window>> _templates;
+    Collections::EditableStack<Engine::Ref<Window>> _stack;
+    std::deque<PopupWindowData> _popupQueue;
+};
+
+}  // namespace BaseModule::Windows

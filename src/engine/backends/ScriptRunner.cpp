@@ -1,0 +1,259 @@
+#include "engine/backends/ScriptRunner.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/core/Time.h"
+#include "engine/core/VirtualClock.h"
+#include "engine/device/Application.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Scene.h"
+
+namespace Engine {
+
+namespace {
+std::vector<std::string> SplitWords(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
+bool ParseNumber(const std::string& text, double& value) {
+    const char* end = text.data() + text.size();
+    auto [ptr, error] = std::from_chars(text.data(), end, value);
+    return error == std::errc{} && ptr == end && std::isfinite(value);
+}
+
+bool ParseCount(const std::string& text, int& value) {
+    const char* end = text.data() + text.size();
+    auto [ptr, error] = std::from_chars(text.data(), end, value);
+    return error == std::errc{} && ptr == end && value >= 0;
+}
+
+ScriptRunner::Validator Arguments(size_t count, const char* usage) {
+    return [count, usage](const std::vector<std::string>& args) {
+        return args.size() == count ? std::string() : std::string("expected: ") + usage;
+    };
+}
+
+// A gesture takes this many frames between press and release, so every frame sees one step of it.
+constexpr int kGestureMoveFrames = 6;
+
+ScriptRunner::Handler Gesture(std::function<std::pair<Vector2, Vector2>(const ScriptLine&)> ends) {
+    return [ends](ScriptRunner::Context& c) {
+        auto [from, to] = ends(c.line);
+        if (c.frame == 0) {
+            c.runner.Input().Push(InputEvent::Pointer(InputEvent::Type::PointerDown, from));
+        } else if (c.frame <= kGestureMoveFrames) {
+            float t = static_cast<float>(c.frame) / (kGestureMoveFrames + 1);
+            c.runner.Input().Push(InputEvent::Pointer(InputEvent::Type::PointerMove, from + (to - from) * t));
+        } else if (c.frame == kGestureMoveFrames + 1) {
+            c.runner.Input().Push(InputEvent::Pointer(InputEvent::Type::PointerUp, to));
+        } else {
+            return ScriptRunner::Step::Done;
+        }
+        return ScriptRunner::Step::NeedsFrame;
+    };
+}
+
+GameObject& FindPath(const ScriptRunner& runner, const ScriptLine& line) {
+    Scene* scene = Scene::Current();
+    GameObject* object = scene ? scene->Find(line.args[0]) : nullptr;
+    if (!object) runner.Fail(line, "no object at path '" + line.args[0] + "'");
+    return *object;
+}
+}  // namespace
+
+ScriptRunner::ScriptRunner(std::string fileName, const std::string& text, InputQueue& input, VirtualClock* clock)
+    : _fileName(std::move(fileName)), _input(input), _clock(clock) {
+    std::istringstream in(text);
+    int number = 0;
+    for (std::string raw; std::getline(in, raw);) {
+        ++number;
+        size_t hash = raw.find('#');
+        std::vector<std::string> words = SplitWords(hash == std::string::npos ? raw : raw.substr(0, hash));
+        if (words.empty()) continue;
+        ScriptLine line{number, words.front(), {}};
+        line.args.assign(words.begin() + 1, words.end());
+        _lines.push_back(std::move(line));
+    }
+    RegisterBuiltins();
+}
+
+std::unique_ptr<ScriptRunner> ScriptRunner::FromFile(const std::string& path, InputQueue& input, VirtualClock* clock) {
+    std::ifstream in(path);
+    if (!in) throw ScriptError(path + ": cannot read the script");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return std::make_unique<ScriptRunner>(path, text.str(), input, clock);
+}
+
+void ScriptRunner::RegisterCommand(const std::string& name, Validator validator, Handler handler) {
+    _commands[name] = Command{std::move(validator), std::move(handler)};
+}
+
+void ScriptRunner::RegisterDumpSection(const std::string& key, std::function<std::string()> json) {
+    _dumpSections.emplace_back(key, std::move(json));
+}
+
+void ScriptRunner::Fail(const ScriptLine& line, const std::string& problem) const {
+    throw ScriptError(_fileName + ":" + std::to_string(line.number) + ": " + line.command + ": " + problem);
+}
+
+void ScriptRunner::Validate() const {
+    for (const ScriptLine& line : _lines) {
+        auto it = _commands.find(line.command);
+        if (it == _commands.end())
+            throw ScriptError(_fileName + ":" + std::to_string(line.number) + ": unknown command '" + line.command + "'");
+        std::string problem = it->second.validator(line.args);
+        if (!problem.empty()) Fail(line, problem);
+    }
+}
+
+bool ScriptRunner::BeforeFrame() {
+    while (_next < _lines.size()) {
+        const ScriptLine& line = _lines[_next];
+        Context context{*this, line, _frame};
+        if (_commands.at(line.command).handler(context) == Step::NeedsFrame) {
+            ++_frame;
+            return true;
+        }
+        ++_next;
+        _frame = 0;
+    }
+    Application::Quit();
+    return false;
+}
+
+void ScriptRunner::Print(const std::string& line) const {
+    std::cout << line << '\n';
+    std::cout.flush();
+}
+
+std::string ScriptRunner::DumpLine() {
+    nlohmann::ordered_json dump = nlohmann::ordered_json::object();
+    for (const auto& [key, json] : _dumpSections) dump[key] = nlohmann::ordered_json::parse(json());
+    dump["timeScale"] = Time::TimeScale();
+    nlohmann::ordered_json log = nlohmann::ordered_json::array();
+    for (const LogLine& line : _log.Take())
+        log.push_back({{"level", std::string(LogLevelName(line.level))}, {"text", line.text}});
+    dump["log"] = std::move(log);
+    return dump.dump();
+}
+
+void ScriptRunner::RegisterBuiltins() {
+    RegisterCommand(
+        "frames",
+        [](const std::vector<std::string>& args) {
+            int count;
+            return args.size() == 1 && ParseCount(args[0], count) ? "" : "expected: frames N (a whole number)";
+        },
+        [](Context& c) {
+            int count = std::stoi(c.line.args[0]);
+            return c.frame < count ? Step::NeedsFrame : Step::Done;
+        });
+
+    RegisterCommand(
+        "wait",
+        [](const std::vector<std::string>& args) {
+            double seconds;
+            return args.size() == 1 && ParseNumber(args[0], seconds) && seconds >= 0 ? ""
+                                                                                      : "expected: wait SECONDS";
+        },
+        [](Context& c) {
+            // Real (unscaled) time, so a paused game does not stall the script.
+            if (c.frame == 0) c.runner._waitUntil = Time::UnscaledTimeSinceStart() + std::stod(c.line.args[0]);
+            return Time::UnscaledTimeSinceStart() + 1e-9 < c.runner._waitUntil ? Step::NeedsFrame : Step::Done;
+        });
+
+    RegisterCommand(
+        "key",
+        [](const std::vector<std::string>& args) {
+            return args.size() == 1 && args[0] == "back" ? "" : "expected: key back";
+        },
+        [](Context& c) {
+            if (c.frame == 0) {
+                c.runner._input.Push(InputEvent::Key(InputEvent::Type::KeyDown, KeyCode::Back));
+                return Step::NeedsFrame;
+            }
+            c.runner._input.Push(InputEvent::Key(InputEvent::Type::KeyUp, KeyCode::Back));
+            return Step::Done;
+        });
+
+    RegisterCommand(
+        "focus",
+        [](const std::vector<std::string>& args) {
+            return args.size() == 1 && (args[0] == "gained" || args[0] == "lost") ? "" : "expected: focus gained|lost";
+        },
+        [](Context& c) {
+            if (c.frame > 0) return Step::Done;
+            c.runner._input.Push(InputEvent::FocusChange(c.line.args[0] == "gained"));
+            return Step::NeedsFrame;
+        });
+
+    RegisterCommand(
+        "clock",
+        [](const std::vector<std::string>& args) {
+            double seconds;
+            return args.size() == 1 && args[0].size() > 1 && args[0][0] == '+' &&
+                           ParseNumber(args[0].substr(1), seconds) && seconds >= 0
+                       ? ""
+                       : "expected: clock +SECONDS";
+        },
+        [](Context& c) {
+            if (!c.runner._clock) c.runner.Fail(c.line, "the wall clock can only be moved in a headless run");
+            c.runner._clock->AdvanceWall(std::stod(c.line.args[0].substr(1)));
+            return Step::Done;
+        });
+
+    RegisterCommand(
+        "swipe",
+        [](const std::vector<std::string>& args) {
+            bool ok = args.size() == 1 &&
+                      (args[0] == "left" || args[0] == "right" || args[0] == "up" || args[0] == "down");
+            return ok ? "" : "expected: swipe left|right|up|down";
+        },
+        Gesture([](const ScriptLine& line) {
+            Vector2 center{Input::ScreenWidth() * 0.5f, Input::ScreenHeight() * 0.5f};
+            float reach = Input::ScreenWidth() * 0.3f;
+            const std::string& way = line.args[0];
+            Vector2 offset = way == "left"    ? Vector2{-reach, 0}
+                             : way == "right" ? Vector2{reach, 0}
+                             : way == "up"    ? Vector2{0, reach}
+                                              : Vector2{0, -reach};
+            return std::pair{center - offset * 0.5f, center + offset * 0.5f};
+        }));
+
+    RegisterCommand(
+        "drag",
+        [](const std::vector<std::string>& args) {
+            double value;
+            bool ok = args.size() == 4;
+            for (const std::string& arg : args) ok = ok && ParseNumber(arg, value);
+            return ok ? "" : "expected: drag X1 Y1 X2 Y2";
+        },
+        Gesture([](const ScriptLine& line) {
+            auto at = [&](size_t i) { return std::stof(line.args[i]); };
+            return std::pair{Vector2{at(0), at(1)}, Vector2{at(2), at(3)}};
+        }));
+
+    RegisterCommand("dump", Arguments(0, "dump"), [](Context& c) {
+        c.runner.Print(c.runner.DumpLine());
+        return Step::Done;
+    });
+
+    RegisterCommand("active", Arguments(1, "active PATH"), [](Context& c) {
+        GameObject& object = FindPath(c.runner, c.line);
+        nlohmann::ordered_json line{{"path", c.line.args[0]}, {"active", object.ActiveInHierarchy()}};
+        c.runner.Print(line.dump());
+        return Step::Done;
+    });
+}
+
+}  // namespace Engine

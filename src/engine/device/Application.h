@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+/// What the platform does for the application beyond the frame loop; each backend provides one.
+class Platform {
+public:
+    virtual ~Platform() = default;
+    /// Opens a web address in the browser; only http and https addresses are opened.
+    virtual void OpenURL(std::string_view url) = 0;
+    /// Vibrates the device for the given time, where it can.
+    virtual void Vibrate(int milliseconds) = 0;
+};
+
+/// Application services, class-wide as the game reads them: quitting, display timing, focus,
+/// the system language and the device's identity.
+class Application {
+public:
+    /// Asks the frame loop to stop after the current frame.
+    static void Quit();
+    static bool IsQuitRequested();
+
+    static void SetTargetFrameRate(int framesPerSecond);
+    static int TargetFrameRate();
+    /// 0 switches vertical synchronisation off.
+    static void SetVSyncCount(int count);
+    static int VSyncCount();
+
+    static bool HasFocus();
+    static void SetFocus(bool hasFocus);
+
+    /// The system language as an ISO 639-1 code ("en", "ru").
+    static const std::string& SystemLanguage();
+    static void SetSystemLanguage(std::string code);
+
+    static void OpenURL(std::string_view url);
+    static void Vibrate(int milliseconds);
+    static void SetPlatform(Platform* platform);
+
+    /// Back to the start-up state (tests).
+    static void Reset();
+};
+
+}  // namespace Engine

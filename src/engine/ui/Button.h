@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/FieldVisitor.h"
+
+namespace Engine {
+
+/// A widget that reports clicks. Pointer presses reach it through the user-interface event system;
+/// `Click` is the one place a click is raised.
+class Button : public Component {
+    ENGINE_COMPONENT(Button)
+public:
+    void VisitFields(FieldVisitor& visitor) override { Field(visitor, "interactable", interactable); }
+
+    /// Raises onClick if the button is interactable and active.
+    void Click() {
+        if (interactable && IsActiveAndEnabled()) onClick.Raise();
+    }
+
+    bool interactable = true;
+    Event<> onClick;
+};
+
+}  // namespace Engine
