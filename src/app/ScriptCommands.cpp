@@ -40,8 +40,8 @@ std::string WindowsJson() {
 
 std::string ProfileJson() {
     nlohmann::ordered_json profile;
-    profile["CurrentLevel"] = Storage::GetInt(keys::kCurrentLevel, 1);
-    profile["Coins"] = Storage::GetInt(keys::kCoins, 0);
+    profile["CurrentLevel"] = Storage::GetInt(PreferenceKeys::CurrentLevel, 1);
+    profile["Coins"] = Storage::GetInt(PreferenceKeys::Coins, 0);
     return profile.dump();
 }
 }  // namespace
