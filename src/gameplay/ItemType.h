@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "engine/scene/FieldVisitor.h"
+
+namespace Checkpoint {
+
+/// What a passenger carries. `None` carries nothing and is never prohibited.
+enum class ItemType : int32_t {
+    Weapon = 0,
+    Food = 1,
+    Animals = 2,
+    Tools = 3,
+    Poisons = 4,
+    None = 5,
+    Money = 6,
+};
+
+inline constexpr Engine::EnumName kItemTypeNames[] = {
+    {"Weapon", 0}, {"Food", 1}, {"Animals", 2}, {"Tools", 3}, {"Poisons", 4}, {"None", 5}, {"Money", 6},
+};
+
+/// The enumerator's name, or the number for a value outside the enumeration.
+std::string ItemTypeName(ItemType type);
+
+}  // namespace Checkpoint
+
+template <>
+struct Engine::EnumNames<Checkpoint::ItemType> {
+    static constexpr std::span<const Engine::EnumName> names = Checkpoint::kItemTypeNames;
+};
