@@ -1,13 +1,7 @@
 #include "app/WindowType.h"
 
-#include <string>
-
 namespace Checkpoint {
 
-std::string WindowTypeName(int32_t id) {
-    for (const Engine::EnumName& entry : kWindowTypeNames)
-        if (entry.value == id) return std::string(entry.name);
-    return std::to_string(id);
-}
+std::string WindowTypeName(int32_t id) { return Engine::EnumNameOf(kWindowTypeNames, id); }
 
 }  // namespace Checkpoint

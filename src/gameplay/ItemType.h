@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <span>
-#include <string>
 
 #include "engine/scene/FieldVisitor.h"
 
@@ -22,9 +21,6 @@ enum class ItemType : int32_t {
 inline constexpr Engine::EnumName kItemTypeNames[] = {
     {"Weapon", 0}, {"Food", 1}, {"Animals", 2}, {"Tools", 3}, {"Poisons", 4}, {"None", 5}, {"Money", 6},
 };
-
-/// The enumerator's name, or the number for a value outside the enumeration.
-std::string ItemTypeName(ItemType type);
 
 }  // namespace Checkpoint
 

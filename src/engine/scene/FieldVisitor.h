@@ -11,6 +11,7 @@
 #include "engine/core/math/Color.h"
 #include "engine/core/math/Vector2.h"
 #include "engine/core/math/Vector3.h"
+#include "engine/scene/EnumName.h"
 #include "engine/scene/GameObject.h"
 
 namespace Engine {
@@ -22,16 +23,6 @@ class TemplateRef : public Ref<T> {
 public:
     using Ref<T>::Ref;
 };
-
-/// One enumerator's name as files may write it.
-struct EnumName {
-    std::string_view name;
-    int32_t value;
-};
-
-/// Specialise with `static constexpr std::span<const EnumName> names` to let files name an enum's values.
-template <class E>
-struct EnumNames;
 
 /// A type-erased view of one reference field, for the visitors.
 struct RefField {
