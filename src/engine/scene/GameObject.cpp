@@ -104,12 +104,15 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     raw->_owner = this;
     _components.push_back(std::move(component));
     if (_activeInHierarchy) {
+        // Identities taken first: the creation hook may destroy the component or this object.
         ObjectId self = Id();
+        ObjectId added = raw->Id();
         if (!raw->_created) {
             raw->_created = true;
             raw->OnCreate();
         }
-        if (Object::IsAlive(self) && _activeInHierarchy && Object::IsAlive(raw->Id())) RunEnableHooks(*raw);
+        if (Object::IsAlive(self) && _activeInHierarchy && Object::IsAlive(added))
+            RunEnableHooks(*raw);
     }
     return raw;
 }
