@@ -125,7 +125,7 @@ void GameObject::RunEnableHooks(Component& component) {
 }
 
 void GameObject::RefreshActivation() {
-    bool shouldBeActive = _scene && _activeSelf && (!_parent || _parent->_activeInHierarchy) && !_destroyPending;
+    bool shouldBeActive = _scene && _activeSelf && (!_parent || _parent->_activeInHierarchy) && !_destroying;
     if (shouldBeActive == _activeInHierarchy) return;
     _activeInHierarchy = shouldBeActive;
     ObjectId self = Id();

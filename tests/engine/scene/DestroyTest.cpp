@@ -71,6 +71,40 @@ TEST_F(Destruction, DestroyLeavesTheObjectInTheTreeUntilTheEndOfTheFrame) {
     EXPECT_EQ(HookLog::Take(), (Log{"Doomed:Start", "Doomed:Update", "Doomed:Disable", "Doomed:Destroy"}));
 }
 
+TEST_F(Destruction, ObjectWaitingForTheEndOfTheFrameStillFollowsActivationUntilThen) {
+    Probe* parent = ProbeRoot("Parent");
+    GameObject* shelf = scene().CreateObject("Shelf");
+    Probe* doomed = ProbeChild(parent->Owner(), "Doomed");
+    HookLog::Take();
+    Destroy(&doomed->Owner());
+    parent->Owner().SetActive(false);
+    parent->Owner().SetActive(true);
+    doomed->Owner().SetParent(shelf);
+    EXPECT_EQ(HookLog::Take(), (Log{"Parent:Disable", "Doomed:Disable", "Parent:Enable", "Doomed:Enable"}));
+    EXPECT_TRUE(doomed->IsActiveAndEnabled());
+    EXPECT_EQ(scene().FindObjectsOfType<Probe>().size(), 2u);
+    scene().FlushDestroys();
+    EXPECT_EQ(HookLog::Take(), (Log{"Doomed:Disable", "Doomed:Destroy"}));
+    EXPECT_EQ(shelf->ChildCount(), 0u);
+}
+
+TEST_F(Destruction, HookReactivatingItsObjectDuringDestructionDoesNotBringItBack) {
+    Probe* p = ProbeRoot("P");
+    ProbeChild(p->Owner(), "Child");
+    p->Once("Disable", [](Probe& self) {
+        self.Owner().SetActive(false);
+        self.Owner().SetActive(true);
+    });
+    HookLog::Take();
+    DestroyImmediate(&p->Owner());
+    Log log = HookLog::Take();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "P:Enable"), 0);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Child:Enable"), 0);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Child:Disable"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Child:Destroy"), 1);
+    EXPECT_EQ(scene().RootCount(), 0u);
+}
+
 TEST_F(Destruction, DestroyImmediateTakesTheObjectAtOnce) {
     Probe* probe = ProbeRoot("Gone");
     Ref<Probe> handle = probe;
