@@ -247,9 +247,11 @@ TEST_F(Destruction, DestructionHookMayDestroyMoreInTheSameFlush) {
 }
 
 TEST_F(Destruction, DestroyingAtOnceInsideAnyHookIsSafe) {
+    enum Target { kObject, kComponent };
     struct Case {
         const char* hook;
-        bool wholeObject;
+        Target target;
+        bool activeBefore;  // the pair's creation and enable hooks have run before `provoke`
         std::function<void(GameObject&)> provoke;
         Log expected;
     };
@@ -257,19 +259,21 @@ TEST_F(Destruction, DestroyingAtOnceInsideAnyHookIsSafe) {
     auto deactivate = [](GameObject& object) { object.SetActive(false); };
     auto twoFrames = [this](GameObject&) { frames.Steps(2); };
     const Case cases[] = {
-        {"Create", true, activate, {"A:Create", "A:Destroy"}},
-        {"Create", false, activate, {"A:Create", "A:Destroy", "B:Create", "B:Enable"}},
-        {"Enable", true, activate, {"A:Create", "A:Enable", "A:Disable", "A:Destroy"}},
+        {"Create", kObject, false, activate, {"A:Create", "A:Destroy"}},
+        {"Create", kComponent, false, activate, {"A:Create", "A:Destroy", "B:Create", "B:Enable"}},
+        {"Enable", kObject, false, activate, {"A:Create", "A:Enable", "A:Disable", "A:Destroy"}},
         {"Enable",
+         kComponent,
          false,
          activate,
          {"A:Create", "A:Enable", "A:Disable", "A:Destroy", "B:Create", "B:Enable"}},
-        {"Start", true, twoFrames, {"A:Start", "A:Disable", "B:Disable", "A:Destroy", "B:Destroy"}},
+        {"Start", kObject, true, twoFrames, {"A:Start", "A:Disable", "B:Disable", "A:Destroy", "B:Destroy"}},
         {"Update",
-         false,
+         kComponent,
+         true,
          twoFrames,
          {"A:Start", "B:Start", "A:Update", "A:Disable", "A:Destroy", "B:Update", "B:Update"}},
-        {"Disable", true, deactivate, {"A:Disable", "B:Disable", "A:Destroy", "B:Destroy"}},
+        {"Disable", kObject, true, deactivate, {"A:Disable", "B:Disable", "A:Destroy", "B:Destroy"}},
     };
     for (const Case& c : cases) {
         GameObject* object = scene().CreateObject("Pair");
@@ -277,12 +281,10 @@ TEST_F(Destruction, DestroyingAtOnceInsideAnyHookIsSafe) {
         Probe* a = object->AddComponent<Probe>();
         a->label = "A";
         object->AddComponent<Probe>()->label = "B";
-        if (std::string(c.hook) == "Start" || std::string(c.hook) == "Update" ||
-            std::string(c.hook) == "Disable")
-            object->SetActive(true);
-        bool whole = c.wholeObject;
-        a->Once(c.hook, [whole](Probe& self) {
-            if (whole)
+        object->SetActive(c.activeBefore);
+        Target target = c.target;
+        a->Once(c.hook, [target](Probe& self) {
+            if (target == kObject)
                 DestroyImmediate(&self.Owner());
             else
                 DestroyImmediate(&self);
@@ -290,9 +292,9 @@ TEST_F(Destruction, DestroyingAtOnceInsideAnyHookIsSafe) {
         HookLog::Take();
         Ref<GameObject> handle = object;
         c.provoke(*object);
-        EXPECT_EQ(HookLog::Take(), c.expected)
-            << "in " << c.hook << (whole ? ", the object" : ", the component");
-        EXPECT_EQ(static_cast<bool>(handle), !whole) << c.hook;
+        const char* what = target == kObject ? ", the object" : ", the component";
+        EXPECT_EQ(HookLog::Take(), c.expected) << "in " << c.hook << what;
+        EXPECT_EQ(static_cast<bool>(handle), target == kComponent) << "in " << c.hook << what;
         if (handle)
             DestroyImmediate(handle.Get());
         HookLog::Take();

@@ -142,9 +142,14 @@ TEST_F(Lifecycle, SetEnabledTogglesTheEnableHooksOnlyWhileActive) {
         bool enable;
         Log expected;
     };
+    // Steps in sequence: each starts from the state the previous one left.
     const Case cases[] = {
-        {true, false, {"P:Disable"}}, {true, false, {}}, {true, true, {"P:Enable"}}, {true, true, {}},
-        {false, false, {}},           {false, true, {}},
+        {true, false, {"P:Disable"}},  // disabling
+        {true, false, {}},             // disabling again
+        {true, true, {"P:Enable"}},    // enabling
+        {true, true, {}},              // enabling again
+        {false, false, {}},            // disabling on an inactive object
+        {false, true, {}},             // enabling on an inactive object
     };
     for (const Case& c : cases) {
         p->Owner().SetActive(c.objectActive);

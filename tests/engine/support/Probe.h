@@ -5,7 +5,6 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
@@ -18,23 +17,14 @@ namespace Engine::Testing {
 class Probe : public Component {
     ENGINE_COMPONENT(Probe)
 public:
-    void VisitFields(FieldVisitor& v) override {
-        Field(v, "label", label);
-        Field(v, "speed", speed);
-        Field(v, "target", target);
-    }
+    void VisitFields(FieldVisitor& v) override { Field(v, "label", label); }
 
-    std::string label;  // empty: the object's name
-    float speed = 0;
-    Ref<GameObject> target;
+    std::string label;  // empty: the object's name; a designer-set field, so copies keep it
 
-    /// Runs `action` every time `hook` ("Create", "Enable", "Update", ...) has been logged.
-    void When(const std::string& hook, std::function<void(Probe&)> action) {
-        _actions[hook] = {std::move(action), false};
-    }
-    /// The same, the first time only.
+    /// Runs `action` right after `hook` ("Create", "Enable", "Update", ...) is next logged, once. Actions
+    /// are not fields, so copies do not get them.
     void Once(const std::string& hook, std::function<void(Probe&)> action) {
-        _actions[hook] = {std::move(action), true};
+        _actions[hook] = std::move(action);
     }
 
     std::string Label() const { return label.empty() ? Name() : label; }
@@ -56,25 +46,18 @@ protected:
     void OnDestroy() override { Record("Destroy"); }
 
 private:
-    struct Action {
-        std::function<void(Probe&)> run;
-        bool once;
-    };
-
     void Record(const std::string& hook) {
         HookLog::Add(Label() + ":" + hook);
         auto it = _actions.find(hook);
         if (it == _actions.end())
             return;
-        // The action may destroy this probe, so it runs from a local copy and nothing of `this` is used
-        // after.
-        std::function<void(Probe&)> run = it->second.run;
-        if (it->second.once)
-            _actions.erase(it);
+        // Taken out first: the action may destroy this probe, and nothing of `this` is used after it.
+        std::function<void(Probe&)> run = std::move(it->second);
+        _actions.erase(it);
         run(*this);
     }
 
-    std::map<std::string, Action> _actions;
+    std::map<std::string, std::function<void(Probe&)>> _actions;
 };
 
 }  // namespace Engine::Testing
