@@ -156,10 +156,10 @@ TEST_F(Copying, CopyOfALiveObjectRefersToItselfNotToTheOriginal) {
     GameObject* live = scene().CreateObject("Live");
     Everything* original = live->AddComponent<Everything>();
     original->self = live;
-    original->links = {live->CreateChild("Part")};
+    original->links = {live->CreateChild("Piece")};
     Everything* copy = Instantiate(*original);
     EXPECT_EQ(copy->self.Get(), &copy->Owner());
-    EXPECT_EQ(copy->links[0].Get(), copy->Owner().Find("Part"));
+    EXPECT_EQ(copy->links[0].Get(), copy->Owner().Find("Piece"));
 }
 
 TEST_F(Copying, TemplateFieldNamingItsOwnTemplateStillNamesIt) {

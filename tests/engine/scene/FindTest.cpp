@@ -116,8 +116,9 @@ TEST_F(Finding, FindByPathBelowAnObject) {
     };
     const Case cases[] = {
         {"On", &on->Owner()}, {"On/Leaf", leaf}, {"Off/Deep", &deep->Owner()},
-        {".", hud},           {"Hud", nullptr},  // the object's own name is not part of a path below it
-        {"Leaf", nullptr},    {"On/", nullptr},  {"", nullptr},
+        {".", hud},           {"Hud", nullptr},  // the object's own name does not start a path below it
+        {"Leaf", nullptr},                       // a grandchild is not a child
+        {"On/", nullptr},     {"", nullptr},
     };
     for (const Case& c : cases)
         EXPECT_EQ(hud->Find(c.path), c.expected) << '"' << c.path << '"';

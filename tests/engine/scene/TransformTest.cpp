@@ -136,11 +136,12 @@ TEST_F(TransformTest, ReparentingUnderItselfOrItsDescendantThrowsAndChangesNothi
 
 TEST_F(TransformTest, TemplateRootCannotBeMoved) {
     auto templ = std::make_unique<GameObject>("Template");
-    GameObject* part = templ->CreateChild("Part");
+    GameObject* piece = templ->CreateChild("Piece");
     EXPECT_THROW(templ->SetParent(root), std::logic_error);
-    EXPECT_THROW(part->SetParent(nullptr), std::logic_error) << "a template part cannot become a scene root";
-    EXPECT_THROW(part->SetParent(root), std::logic_error) << "nor move into the scene";
-    EXPECT_EQ(part->Parent(), templ.get());
+    EXPECT_THROW(piece->SetParent(nullptr), std::logic_error)
+        << "a piece of a template cannot become a scene root";
+    EXPECT_THROW(piece->SetParent(root), std::logic_error) << "nor move into the scene";
+    EXPECT_EQ(piece->Parent(), templ.get());
 }
 
 }  // namespace
