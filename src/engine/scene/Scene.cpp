@@ -19,7 +19,7 @@ Scene::Scene() : _previousCurrent(g_current) { g_current = this; }
 Scene::~Scene() {
     // Destroy roots last-first with their hooks, so nothing outlives the scene it refers to.
     while (!_roots.empty()) DestroyObjectNow(*_roots.back());
-    g_current = _previousCurrent;
+    if (g_current == this) g_current = _previousCurrent;
 }
 
 Scene* Scene::Current() { return g_current; }
@@ -154,29 +154,37 @@ void Scene::MarkDestroyPending(GameObject& object) {
     for (const auto& child : object._children) MarkDestroyPending(*child);
 }
 
-void Scene::RunDestroyHooks(GameObject& object) {
-    ObjectId self = object.Id();
-    std::vector<ObjectId> components;
-    for (const auto& component : object._components) components.push_back(component->Id());
-    for (ObjectId id : components) {
-        auto* component = static_cast<Component*>(Object::Find(id));
-        if (component && component->_enableHookActive) {
-            component->_enableHookActive = false;
-            component->OnDisable();
+void Scene::RunDestroyHooks(GameObject& root) {
+    // Every object of the tree leaves the hierarchy and is disabled before any destruction hook runs,
+    // so no hook sees a torn-down parent and no find returns a dying object.
+    std::vector<ObjectId> objects;
+    auto collect = [&objects](auto&& self, const GameObject& object) -> void {
+        objects.push_back(object.Id());
+        for (const auto& child : object._children) self(self, *child);
+    };
+    collect(collect, root);
+    auto forEachComponent = [&objects](auto&& hook) {
+        for (ObjectId objectId : objects) {
+            auto* object = static_cast<GameObject*>(Object::Find(objectId));
+            if (!object) continue;
+            std::vector<ObjectId> components;
+            for (const auto& component : object->_components) components.push_back(component->Id());
+            for (ObjectId id : components)
+                if (auto* component = static_cast<Component*>(Object::Find(id))) hook(*component);
         }
-    }
-    for (ObjectId id : components) {
-        auto* component = static_cast<Component*>(Object::Find(id));
-        if (component && component->_created) {
-            component->_created = false;
-            component->OnDestroy();
-        }
-    }
-    if (!Object::IsAlive(self)) return;
-    std::vector<ObjectId> children;
-    for (const auto& child : object._children) children.push_back(child->Id());
-    for (ObjectId id : children)
-        if (auto* child = static_cast<GameObject*>(Object::Find(id))) RunDestroyHooks(*child);
+    };
+    for (ObjectId objectId : objects)
+        if (auto* object = static_cast<GameObject*>(Object::Find(objectId))) object->_activeInHierarchy = false;
+    forEachComponent([](Component& component) {
+        if (!component._enableHookActive) return;
+        component._enableHookActive = false;
+        component.OnDisable();
+    });
+    forEachComponent([](Component& component) {
+        if (!component._created) return;
+        component._created = false;
+        component.OnDestroy();
+    });
 }
 
 void Scene::DestroyObjectNow(GameObject& object) {
@@ -185,7 +193,6 @@ void Scene::DestroyObjectNow(GameObject& object) {
     RunDestroyHooks(object);
     auto* alive = static_cast<GameObject*>(Object::Find(id));
     if (!alive) return;
-    alive->_activeInHierarchy = false;
     if (alive->_parent || alive->_scene) {
         std::unique_ptr<GameObject> owned = alive->Detach();
         owned.reset();

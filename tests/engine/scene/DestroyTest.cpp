@@ -185,6 +185,18 @@ TEST_F(Destruction, DestroyingAnObjectTakesItsChildrenWithTheirHooks) {
     EXPECT_LT(IndexOf(log, "Parent:Disable"), IndexOf(log, "Child:Disable"));
 }
 
+TEST_F(Destruction, EveryDisableHookOfATreeRunsBeforeAnyDestructionHook) {
+    Probe* parent = ProbeRoot("Parent");
+    Probe* child = ProbeChild(parent->Owner(), "Child");
+    bool childSawActiveParent = true;
+    child->Once("Disable", [&](Probe& self) { childSawActiveParent = self.Owner().Parent()->ActiveInHierarchy(); });
+    HookLog::Take();
+    DestroyImmediate(&parent->Owner());
+    Log log = HookLog::Take();
+    EXPECT_LT(IndexOf(log, "Child:Disable"), IndexOf(log, "Parent:Destroy"));
+    EXPECT_FALSE(childSawActiveParent) << "a dying tree is out of the hierarchy while its hooks run";
+}
+
 TEST_F(Destruction, ChildrenDestroyedAndAddedInTheSameFrameLeaveOnlyTheNewOnes) {
     GameObject* list = scene().CreateObject("List");
     ProbeChild(*list, "Old1");

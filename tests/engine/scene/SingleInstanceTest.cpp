@@ -55,6 +55,16 @@ TEST_F(SingleInstanceTest, OnceTheInstanceIsDestroyedTheNextClaimWins) {
     EXPECT_EQ(SingleInstance<Manager>::Get(), next);
 }
 
+TEST_F(SingleInstanceTest, AReplacementClaimingWhileTheOldOneAwaitsDestructionWins) {
+    Manager* old = scene().CreateObject("Old")->AddComponent<Manager>();
+    Destroy(&old->Owner());
+    Manager* replacement = scene().CreateObject("New")->AddComponent<Manager>();
+    EXPECT_TRUE(replacement->claimed);
+    frames.Step();
+    EXPECT_EQ(SingleInstance<Manager>::Get(), replacement);
+    EXPECT_NE(scene().Find("New"), nullptr);
+}
+
 TEST_F(SingleInstanceTest, DuplicateCopiedFromATemplateGoesWithItsWholeTree) {
     auto templ = std::make_unique<GameObject>("Services");
     templ->AddComponent<Manager>();
