@@ -5,6 +5,7 @@
 #include "app/WindowsManager.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/EngineComponents.h"
+#include "lobby/ObjectsFactory.h"
 
 namespace Checkpoint {
 
@@ -13,6 +14,7 @@ void RegisterComponents(Engine::ComponentRegistry& registry) {
     registry.Register<BaseModule::Windows::Window>();
     registry.Register<BaseModule::Windows::WindowsManager>();
     registry.Register<ApplicationController>();
+    registry.Register<Lobby::ObjectsFactory>();
 }
 
 }  // namespace Checkpoint
