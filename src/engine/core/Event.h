@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -72,8 +73,12 @@ public:
     }
 
     void Clear() { _listeners.clear(); }
-    bool HasListeners() const { return !_listeners.empty(); }
-    size_t ListenerCount() const { return _listeners.size(); }
+    /// Listeners that can still be called: those of destroyed owners no longer count.
+    bool HasListeners() const { return ListenerCount() != 0; }
+    size_t ListenerCount() const {
+        return static_cast<size_t>(std::count_if(_listeners.begin(), _listeners.end(),
+                                                 [](const auto& listener) { return !IsGone(*listener); }));
+    }
 
     /// Calls every listener in the order added, over the list as it was when the raise started.
     void Raise(Args... args) {
@@ -81,7 +86,8 @@ public:
         // Nothing of `this` is touched after the snapshot is taken: a listener may destroy the event's owner.
         std::vector<std::shared_ptr<const Listener>> snapshot = _listeners;
         for (const auto& listener : snapshot) {
-            if (listener->owner && !Object::IsAlive(listener->ownerId)) continue;
+            if (IsGone(*listener))
+                continue;
             listener->function(args...);
         }
     }
@@ -105,7 +111,14 @@ private:
         return key;
     }
 
+    static bool IsGone(const Listener& listener) {
+        return listener.owner && !Object::IsAlive(listener.ownerId);
+    }
+
     ListenerId Push(Function function, ObjectId ownerId, const Object* owner, MethodKey method) {
+        // Owners that died without removing themselves are dropped here, so a long-lived event whose
+        // listeners come and go does not grow without end.
+        std::erase_if(_listeners, [](const auto& listener) { return IsGone(*listener); });
         ListenerId id = ++_nextId;
         _listeners.push_back(
             std::make_shared<const Listener>(Listener{std::move(function), ownerId, owner, method, id}));

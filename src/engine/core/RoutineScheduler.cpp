@@ -6,10 +6,24 @@
 
 namespace Engine {
 
+namespace {
+// Frame steps are floats and do not add up exactly (50 steps of 0.02f fall short of 1 s); a wait this
+// close to its end is over. Far shorter than any frame, so no wait ends a frame early.
+constexpr double kSecondsTolerance = 1e-4;
+}  // namespace
+
 RoutineId RoutineScheduler::Start(ObjectId owner, RoutineStep step) {
     RoutineId id = ++_nextId;
     Routine routine{id, owner, std::move(step), Wait::NextFrame(), _frame};
-    Advance(routine);
+    {
+        // Listed while its first step runs, so a Stop or StopAll from inside that step reaches it.
+        _starting.push_back(&routine);
+        struct Unlist {
+            std::vector<Routine*>& starting;
+            ~Unlist() { starting.pop_back(); }
+        } unlist{_starting};
+        Advance(routine);
+    }
     if (routine.wait.GetKind() == Wait::Kind::Done || routine.stopped) return id;
     (_resuming ? _started : _routines).push_back(std::move(routine));
     return id;
@@ -19,12 +33,18 @@ void RoutineScheduler::Stop(RoutineId id) {
     for (auto* list : {&_routines, &_started})
         for (Routine& routine : *list)
             if (routine.id == id) routine.stopped = true;
+    for (Routine* routine : _starting)
+        if (routine->id == id)
+            routine->stopped = true;
 }
 
 void RoutineScheduler::StopAll(ObjectId owner) {
     for (auto* list : {&_routines, &_started})
         for (Routine& routine : *list)
             if (routine.owner == owner) routine.stopped = true;
+    for (Routine* routine : _starting)
+        if (routine->owner == owner)
+            routine->stopped = true;
 }
 
 size_t RoutineScheduler::Count() const {
@@ -70,7 +90,7 @@ void RoutineScheduler::Resume(bool endOfFrame, uint64_t frame, float deltaTime) 
             case Wait::Kind::Seconds:
                 if (!endOfFrame && routine.startedFrame < frame) {
                     routine.wait._seconds -= deltaTime;
-                    due = routine.wait._seconds <= 0;
+                    due = routine.wait._seconds <= kSecondsTolerance;
                 }
                 break;
             case Wait::Kind::Done:
@@ -78,9 +98,11 @@ void RoutineScheduler::Resume(bool endOfFrame, uint64_t frame, float deltaTime) 
                 break;
         }
         if (!due) continue;
-        RoutineStep step = routine.step;  // the entry may move if Stop marks it; keep the function alive
+        // Moved out and back, not copied: the step keeps its progress in its captures.
+        RoutineStep step = std::move(routine.step);
         Wait next = step();
         Routine& again = _routines[i];
+        again.step = std::move(step);
         again.wait = std::move(next);
         again.startedFrame = frame;
         if (again.wait.GetKind() == Wait::Kind::Done) again.stopped = true;

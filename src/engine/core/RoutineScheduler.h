@@ -41,7 +41,8 @@ private:
     void Resume(bool endOfFrame, uint64_t frame, float deltaTime);
 
     std::vector<Routine> _routines;
-    std::vector<Routine> _started;  // started during a resume pass; joined after it
+    std::vector<Routine> _started;    // started during a resume pass; joined after it
+    std::vector<Routine*> _starting;  // running their first step inside Start, innermost last
     bool _resuming = false;
     uint64_t _frame = 0;
     RoutineId _nextId = 0;

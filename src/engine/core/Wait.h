@@ -30,7 +30,7 @@ public:
 
     Kind GetKind() const { return _kind; }
     const std::function<bool()>& Condition() const { return _condition; }
-    float SecondsLeft() const { return _seconds; }
+    float SecondsLeft() const { return static_cast<float>(_seconds); }
 
 private:
     explicit Wait(Kind kind) : _kind(kind) {}
@@ -38,7 +38,7 @@ private:
 
     Kind _kind;
     std::function<bool()> _condition;
-    float _seconds = 0;
+    double _seconds = 0;  // double, so thousands of frame steps taken off it stay exact enough
 };
 
 /// A timed routine is a step function called again each time its wait is over; it keeps its own

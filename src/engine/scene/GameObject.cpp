@@ -104,12 +104,15 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     raw->_owner = this;
     _components.push_back(std::move(component));
     if (_activeInHierarchy) {
+        // Identities taken first: the creation hook may destroy the component or this object.
         ObjectId self = Id();
+        ObjectId added = raw->Id();
         if (!raw->_created) {
             raw->_created = true;
             raw->OnCreate();
         }
-        if (Object::IsAlive(self) && _activeInHierarchy && Object::IsAlive(raw->Id())) RunEnableHooks(*raw);
+        if (Object::IsAlive(self) && _activeInHierarchy && Object::IsAlive(added))
+            RunEnableHooks(*raw);
     }
     return raw;
 }
@@ -122,7 +125,7 @@ void GameObject::RunEnableHooks(Component& component) {
 }
 
 void GameObject::RefreshActivation() {
-    bool shouldBeActive = _scene && _activeSelf && (!_parent || _parent->_activeInHierarchy) && !_destroyPending;
+    bool shouldBeActive = _scene && _activeSelf && (!_parent || _parent->_activeInHierarchy) && !_destroying;
     if (shouldBeActive == _activeInHierarchy) return;
     _activeInHierarchy = shouldBeActive;
     ObjectId self = Id();

@@ -125,7 +125,8 @@ private:
     std::string _name;
     bool _activeSelf = true;
     bool _activeInHierarchy = false;
-    bool _destroyPending = false;
+    bool _destroyPending = false;  // queued for the end of the frame, or being destroyed
+    bool _destroying = false;      // its destruction hooks have begun: nothing may activate it again
     GameObject* _parent = nullptr;
     Scene* _scene = nullptr;
     Transform _transform{*this};

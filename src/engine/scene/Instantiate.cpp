@@ -4,12 +4,22 @@
 
 namespace Engine {
 
+GameObject* detail::PlaceCopy(std::unique_ptr<GameObject> copy, GameObject* parent) {
+    ObjectId id = copy->Id();
+    if (parent) {
+        parent->AdoptChild(std::move(copy));
+    } else {
+        Scene* scene = Scene::Current();
+        if (!scene)
+            throw std::logic_error("Cannot copy '" + copy->Name() + "' without a scene to put it in");
+        scene->AddRoot(std::move(copy));
+    }
+    // The creation hooks ran inside; they may have destroyed the copy at once.
+    return static_cast<GameObject*>(Object::Find(id));
+}
+
 GameObject* Instantiate(const GameObject& original, GameObject* parent) {
-    std::unique_ptr<GameObject> copy = CopyTree(original);
-    if (parent) return parent->AdoptChild(std::move(copy));
-    Scene* scene = Scene::Current();
-    if (!scene) throw std::logic_error("Cannot copy '" + original.Name() + "' without a scene to put it in");
-    return scene->AddRoot(std::move(copy));
+    return detail::PlaceCopy(CopyTree(original), parent);
 }
 
 }  // namespace Engine

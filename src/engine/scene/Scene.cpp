@@ -150,6 +150,7 @@ void Scene::FlushDestroys() {
 
 void Scene::MarkDestroyPending(GameObject& object) {
     object._destroyPending = true;
+    object._destroying = true;
     for (const auto& child : object._children) MarkDestroyPending(*child);
 }
 

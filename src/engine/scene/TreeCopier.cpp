@@ -52,7 +52,8 @@ public:
     void Enum(std::string_view, int32_t& v, std::span<const EnumName>) override { v = Next<int32_t>(); }
     void Reference(std::string_view, RefField field) override {
         Object* target = Next<Object*>();
-        auto it = _remap.find(target);
+        // A template field names the template, even when the template names itself (a spawner of its kind).
+        auto it = field.isTemplate ? _remap.end() : _remap.find(target);
         field.ref.Reset(it != _remap.end() ? it->second : target);
     }
     void BeginArray(std::string_view, size_t& size) override { size = Next<size_t>(); }
