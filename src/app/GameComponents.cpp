@@ -3,8 +3,11 @@
 #include "app/ApplicationController.h"
 #include "app/Window.h"
 #include "app/WindowsManager.h"
+#include "base/tools/CameraFollower.h"
+#include "base/tools/ResourceManager.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/EngineComponents.h"
+#include "lobby/ObjectsFactory.h"
 
 namespace Checkpoint {
 
@@ -13,6 +16,9 @@ void RegisterComponents(Engine::ComponentRegistry& registry) {
     registry.Register<BaseModule::Windows::Window>();
     registry.Register<BaseModule::Windows::WindowsManager>();
     registry.Register<ApplicationController>();
+    registry.Register<BaseModule::Camera::CameraFollower>();
+    registry.Register<BaseModule::Tools::ResourceManager>();
+    registry.Register<Lobby::ObjectsFactory>();
 }
 
 }  // namespace Checkpoint

@@ -4,10 +4,10 @@
 
 #include "app/WindowType.h"
 #include "app/WindowsManager.h"
-#include "data/PreferenceKeys.h"
-#include "data/Storage.h"
+#include "data/UserData.h"
 #include "engine/backends/ScriptRunner.h"
 #include "engine/core/Time.h"
+#include "lobby/ObjectsType.h"
 
 namespace Checkpoint {
 
@@ -39,9 +39,18 @@ std::string WindowsJson() {
 }
 
 std::string ProfileJson() {
+    const UserData& user = UserData::Instance();
     nlohmann::ordered_json profile;
-    profile["CurrentLevel"] = Storage::GetInt(PreferenceKeys::CurrentLevel, 1);
-    profile["Coins"] = Storage::GetInt(PreferenceKeys::Coins, 0);
+    profile["CurrentLevel"] = user.CurrentLevel();
+    profile["Coins"] = user.Coins();
+    profile["OfficerUniform"] = Lobby::ObjectsTypeName(user.OfficerUniform());
+    profile["OfficerHat"] = Lobby::ObjectsTypeName(user.OfficerHat());
+    profile["OfficerAccessories"] = Lobby::ObjectsTypeName(user.OfficerAccessories());
+    profile["Desktop"] = Lobby::ObjectsTypeName(user.Desktop());
+    profile["Detector"] = Lobby::ObjectsTypeName(user.Detector());
+    nlohmann::json purchased = nlohmann::json::array();
+    for (Lobby::ObjectsType item : user.AllPurchasedItem()) purchased.push_back(Lobby::ObjectsTypeName(item));
+    profile["AllPurchasedItem"] = purchased;
     return profile.dump();
 }
 }  // namespace

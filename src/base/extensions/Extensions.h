@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <iterator>
+#include <memory>
+#include <ranges>
+#include <stdexcept>
+#include <vector>
+
+#include "base/extensions/ShuffledSequence.h"
+#include "engine/core/Random.h"
+#include "engine/core/RandomGenerator.h"
+#include "engine/scene/GameObject.h"
+
+namespace BaseModule::Extensions {
+
+/// Free-standing helpers of the base library.
+///
+/// Two sources of randomness stay apart here: `Random` draws from the process's shared generator, so a
+/// seeded run picks the same elements again; `Shuffle` without a generator makes a private one per call,
+/// seeded from the millisecond tick count, and leaves the shared sequence untouched.
+class Extensions {
+public:
+    Extensions() = delete;
+
+    /// A lazily shuffled copy of `source`, drawn with a private generator seeded from the tick count now.
+    template <std::ranges::input_range R>
+    static ShuffledSequence<std::ranges::range_value_t<R>> Shuffle(const R& source) {
+        return Shuffle(source, std::make_shared<Engine::RandomGenerator>(TickSeed()));
+    }
+
+    /// A lazily shuffled copy of `source`, drawn with `rng`; throws std::invalid_argument naming "rng" at
+    /// once when it is none.
+    template <std::ranges::input_range R, ShuffleGenerator G>
+    static ShuffledSequence<std::ranges::range_value_t<R>, G> Shuffle(const R& source,
+                                                                      std::shared_ptr<G> rng) {
+        return {ToVector(source), std::move(rng)};
+    }
+
+    /// An element picked with the shared generator. Throws std::out_of_range for an empty sequence.
+    template <std::ranges::input_range R>
+    static std::ranges::range_value_t<R> Random(const R& source) {
+        auto elements = ToVector(source);
+        return elements.at(
+            static_cast<size_t>(Engine::Random::Range(0, static_cast<int32_t>(elements.size()))));
+    }
+
+    /// Destroys every direct child of `parent` at the end of the frame; children added meanwhile survive.
+    static void Clear(Engine::GameObject& parent);
+    /// Destroys every direct child of `parent` now.
+    static void ClearImmediate(Engine::GameObject& parent);
+
+    /// One entry per direct child, in child order: its component of type T, or nullptr where it has none.
+    template <class T>
+    static std::vector<T*> GetAllChildren(const Engine::GameObject& parent) {
+        std::vector<T*> found;
+        found.reserve(parent.ChildCount());
+        for (size_t i = 0; i < parent.ChildCount(); ++i)
+            found.push_back(parent.Child(i)->GetComponent<T>());
+        return found;
+    }
+
+private:
+    /// The private shuffle generator's seed: the tick count, as the game has always seeded it.
+    static uint32_t TickSeed();
+
+    template <std::ranges::input_range R>
+    static std::vector<std::ranges::range_value_t<R>> ToVector(const R& source) {
+        return std::vector<std::ranges::range_value_t<R>>(std::ranges::begin(source),
+                                                          std::ranges::end(source));
+    }
+};
+
+}  // namespace BaseModule::Extensions
