@@ -24,10 +24,18 @@ std::vector<std::string> SplitWords(const std::string& text) {
     return words;
 }
 
-bool ParseNumber(const std::string& text, double& value) {
+template <class Number>
+bool ParseNumber(const std::string& text, Number& value) {
     const char* end = text.data() + text.size();
     auto [ptr, error] = std::from_chars(text.data(), end, value);
     return error == std::errc{} && ptr == end && std::isfinite(value);
+}
+
+/// The value of an argument its command's validator accepted.
+double Seconds(const std::string& text) {
+    double value = 0;
+    ParseNumber(text, value);
+    return value;
 }
 
 bool ParseCount(const std::string& text, int& value) {
@@ -168,7 +176,7 @@ void ScriptRunner::RegisterBuiltins() {
         },
         [](Context& c) {
             // Real (unscaled) time, so a paused game does not stall the script.
-            if (c.frame == 0) c.runner._waitUntil = Time::UnscaledTimeSinceStart() + std::stod(c.line.args[0]);
+            if (c.frame == 0) c.runner._waitUntil = Time::UnscaledTimeSinceStart() + Seconds(c.line.args[0]);
             return Time::UnscaledTimeSinceStart() + 1e-9 < c.runner._waitUntil ? Step::NeedsFrame : Step::Done;
         });
 
@@ -208,7 +216,7 @@ void ScriptRunner::RegisterBuiltins() {
         },
         [](Context& c) {
             if (!c.runner._clock) c.runner.Fail(c.line, "the wall clock can only be moved in a headless run");
-            c.runner._clock->AdvanceWall(std::stod(c.line.args[0].substr(1)));
+            c.runner._clock->AdvanceWall(Seconds(c.line.args[0].substr(1)));
             return Step::Done;
         });
 
@@ -233,13 +241,18 @@ void ScriptRunner::RegisterBuiltins() {
     RegisterCommand(
         "drag",
         [](const std::vector<std::string>& args) {
-            double value;
+            // Positions are floats: a number that only fits a double is not a position.
+            float value;
             bool ok = args.size() == 4;
             for (const std::string& arg : args) ok = ok && ParseNumber(arg, value);
             return ok ? "" : "expected: drag X1 Y1 X2 Y2";
         },
         Gesture([](const ScriptLine& line) {
-            auto at = [&](size_t i) { return std::stof(line.args[i]); };
+            auto at = [&](size_t i) {
+                float value = 0;
+                ParseNumber(line.args[i], value);
+                return value;
+            };
             return std::pair{Vector2{at(0), at(1)}, Vector2{at(2), at(3)}};
         }));
 
