@@ -94,6 +94,23 @@ TEST_F(CommandLineProcessTest, AScriptEndsWithStatusZeroAndLeavesAStoreThatOpens
     EXPECT_EQ(store->GetInt("coins", 0), 7);
 }
 
+TEST_F(CommandLineProcessTest, AStoreThatCannotBeReadIsMovedAsideAndTheFirstDumpSaysSo) {
+    const std::string prefs = _folder.File("prefs.sqlite");
+    WriteTextFile(_folder.Path(), "prefs.sqlite", std::string(4096, 'x'));
+
+    ProcessResult run = RunScript("dump\n", prefs);
+
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    auto dump = nlohmann::json::parse(run.out);
+    ASSERT_EQ(dump["log"].size(), 1u) << run.out;
+    EXPECT_EQ(dump["log"][0]["level"], "error");
+    EXPECT_NE(dump["log"][0]["text"].get<std::string>().find("prefs.sqlite could not be read"),
+              std::string::npos);
+    EXPECT_NE(run.err.find("[error] Preference file"), std::string::npos)
+        << "log lines also go to standard error";
+    EXPECT_EQ(dump["windows"], nlohmann::json::parse(R"(["License"])"));
+}
+
 TEST_F(CommandLineProcessTest, TheBackKeyOnTheOnlyWindowLeavesTheGameWithStatusZero) {
     ProcessResult run = RunScript("frames 1\nkey back\nframes 5\ndump\n", _folder.File("prefs.sqlite"));
 

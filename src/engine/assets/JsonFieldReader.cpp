@@ -56,7 +56,8 @@ const json* JsonFieldReader::Take(std::string_view name, std::string& label) {
 float JsonFieldReader::Number(const json& value, const std::string& label) const {
     if (!value.is_number()) Fail(label, "expected a number, got " + KindOf(value));
     auto number = value.get<float>();
-    if (!std::isfinite(number)) Fail(label, "the number is outside the float range");
+    if (!std::isfinite(number))
+        Fail(label, "the number is outside the float range");
     return number;
 }
 
@@ -66,7 +67,8 @@ int32_t JsonFieldReader::WholeNumber(const json& value, const std::string& label
                     ? value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())
                     : value.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
                           value.get<int64_t>() <= std::numeric_limits<int32_t>::max();
-    if (!fits) Fail(label, "the number is outside the 32-bit range");
+    if (!fits)
+        Fail(label, "the number is outside the 32-bit range");
     return static_cast<int32_t>(value.get<int64_t>());
 }
 

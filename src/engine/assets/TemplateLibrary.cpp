@@ -32,7 +32,8 @@ public:
         std::string shownName = name.empty() && node.contains("template") && node["template"].is_string()
                                     ? node["template"].get<std::string>()
                                     : name;
-        std::string path = parentPath.empty() ? (shownName.empty() ? "." : shownName) : parentPath + "/" + shownName;
+        std::string path =
+            parentPath.empty() ? (shownName.empty() ? "." : shownName) : parentPath + "/" + shownName;
         for (const auto& [key, value] : node.items())
             if (!kObjectKeys.contains(key)) Fail(path, "unknown key '" + key + "'");
 

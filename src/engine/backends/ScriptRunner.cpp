@@ -7,6 +7,7 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <utility>
 
 #include "engine/core/Time.h"
 #include "engine/core/VirtualClock.h"
@@ -144,12 +145,20 @@ void ScriptRunner::Print(const std::string& line) const {
     std::cout.flush();
 }
 
+void ScriptRunner::AddEarlierLogLines(std::vector<LogLine> lines) {
+    _earlierLog.insert(_earlierLog.end(), std::make_move_iterator(lines.begin()),
+                       std::make_move_iterator(lines.end()));
+}
+
 std::string ScriptRunner::DumpLine() {
     nlohmann::ordered_json dump = nlohmann::ordered_json::object();
     for (const auto& [key, json] : _dumpSections) dump[key] = nlohmann::ordered_json::parse(json());
     dump["timeScale"] = Time::TimeScale();
     nlohmann::ordered_json log = nlohmann::ordered_json::array();
-    for (const LogLine& line : _log.Take())
+    std::vector<LogLine> lines = std::exchange(_earlierLog, {});
+    for (LogLine& line : _log.Take())
+        lines.push_back(std::move(line));
+    for (const LogLine& line : lines)
         log.push_back({{"level", std::string(LogLevelName(line.level))}, {"text", line.text}});
     dump["log"] = std::move(log);
     return dump.dump();
@@ -176,7 +185,8 @@ void ScriptRunner::RegisterBuiltins() {
         },
         [](Context& c) {
             // Real (unscaled) time, so a paused game does not stall the script.
-            if (c.frame == 0) c.runner._waitUntil = Time::UnscaledTimeSinceStart() + Seconds(c.line.args[0]);
+            if (c.frame == 0)
+                c.runner._waitUntil = Time::UnscaledTimeSinceStart() + Seconds(c.line.args[0]);
             return Time::UnscaledTimeSinceStart() + 1e-9 < c.runner._waitUntil ? Step::NeedsFrame : Step::Done;
         });
 
@@ -244,7 +254,8 @@ void ScriptRunner::RegisterBuiltins() {
             // Positions are floats: a number that only fits a double is not a position.
             float value;
             bool ok = args.size() == 4;
-            for (const std::string& arg : args) ok = ok && ParseNumber(arg, value);
+            for (const std::string& arg : args)
+                ok = ok && ParseNumber(arg, value);
             return ok ? "" : "expected: drag X1 Y1 X2 Y2";
         },
         Gesture([](const ScriptLine& line) {

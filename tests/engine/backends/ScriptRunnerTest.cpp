@@ -277,6 +277,20 @@ TEST_F(ScriptRunnerTest, EachDumpHoldsTheLogLinesSinceTheLastOne) {
     EXPECT_EQ(dumps[2]["log"], nlohmann::json::array());
 }
 
+TEST_F(ScriptRunnerTest, TheFirstDumpAlsoHoldsTheLinesLoggedBeforeTheRunnerExisted) {
+    _probe->logFrames = true;
+    auto runner = Make("frames 1\ndump\ndump", &_backend.GetClock());
+    runner->AddEarlierLogLines({{LogLevel::Error, "at start-up"}});
+
+    std::string out = Run(*runner);
+
+    EXPECT_EQ(out, R"({"timeScale":1.0,"log":[{"level":"error","text":"at start-up"},)"
+                   R"({"level":"warning","text":"frame 1"}]})"
+                   "\n"
+                   R"({"timeScale":1.0,"log":[]})"
+                   "\n");
+}
+
 TEST_F(ScriptRunnerTest, ADumpIsOneLineWithTheAddedSectionsThenTimeScaleAndLog) {
     auto runner = Make("dump", &_backend.GetClock());
     runner->RegisterDumpSection("windows", [] { return std::string(R"(["Lobby"])"); });
