@@ -73,7 +73,7 @@ private:
     void RecordClosed() { WindowJournal::Add("onClosed " + label); }
 };
 
-struct WindowTemplateSpec {
+struct ScreenDescription {
     std::string label;
     int32_t id;
     bool isPopup = false;
@@ -83,14 +83,14 @@ struct WindowTemplateSpec {
 
 /// A detached window template: an object named after the label with a RecordingWindow, and with a
 /// "Back" child holding the back button when asked for.
-inline std::unique_ptr<Engine::GameObject> MakeWindowTemplate(const WindowTemplateSpec& spec) {
-    auto root = std::make_unique<Engine::GameObject>(spec.label);
+inline std::unique_ptr<Engine::GameObject> MakeWindowTemplate(const ScreenDescription& screen) {
+    auto root = std::make_unique<Engine::GameObject>(screen.label);
     auto* window = root->AddComponent<RecordingWindow>();
-    window->label = spec.label;
-    window->id = spec.id;
-    window->isPopup = spec.isPopup;
-    window->stayInStack = spec.stayInStack;
-    if (spec.withBackButton)
+    window->label = screen.label;
+    window->id = screen.id;
+    window->isPopup = screen.isPopup;
+    window->stayInStack = screen.stayInStack;
+    if (screen.withBackButton)
         window->backButton = root->CreateChild("Back")->AddComponent<Engine::Button>();
     return root;
 }

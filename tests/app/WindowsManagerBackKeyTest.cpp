@@ -116,7 +116,7 @@ TEST_F(WindowsManagerBackKeyTest, TheTemplatesBackButtonDoesNotReachTheOpenWindo
     Open(manager, WindowType::Result);
     TakeJournal();
 
-    _templates[3]->Find("Back")->GetComponent<Engine::Button>()->onClick.Raise();
+    Template("Result").Find("Back")->GetComponent<Engine::Button>()->onClick.Raise();
 
     EXPECT_TRUE(TakeJournal().empty());
     EXPECT_EQ(Stack(manager), (Strings{"Lobby", "Result"}));

@@ -4,6 +4,7 @@
 
 #include <any>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,7 +24,7 @@ using BaseModule::Windows::WindowsManager;
 using Checkpoint::WindowType;
 
 /// The screens the manager tests open, named after the window types they stand for.
-inline std::vector<WindowTemplateSpec> StandardScreens() {
+inline std::vector<ScreenDescription> StandardScreens() {
     return {
         {"License", static_cast<int32_t>(WindowType::License), false, false},
         {"Game", static_cast<int32_t>(WindowType::Game)},
@@ -46,14 +47,14 @@ protected:
     }
     void TearDown() override { WindowJournal::Reset(); }
 
-    /// Adds a root object with a manager over templates made from `specs`; its creation hook runs here.
-    WindowsManager& AddManager(const std::vector<WindowTemplateSpec>& specs = StandardScreens(),
+    /// Adds a root object with a manager over templates made from `screens`; its creation hook runs here.
+    WindowsManager& AddManager(const std::vector<ScreenDescription>& screens = StandardScreens(),
                                bool canExit = false, const std::string& name = "WindowsManager") {
         auto object = std::make_unique<Engine::GameObject>(name);
         auto* manager = object->AddComponent<WindowsManager>();
         manager->canExit = canExit;
-        for (const WindowTemplateSpec& spec : specs) {
-            _templates.push_back(MakeWindowTemplate(spec));
+        for (const ScreenDescription& screen : screens) {
+            _templates.push_back(MakeWindowTemplate(screen));
             manager->windows.emplace_back(_templates.back()->GetComponent<RecordingWindow>());
         }
         _scene.AddRoot(std::move(object));
@@ -86,6 +87,14 @@ protected:
     }
     /// The journal so far, emptied for the next step of a test.
     static std::vector<std::string> TakeJournal() { return std::exchange(WindowJournal::Entries(), {}); }
+
+    /// The first template made for that label.
+    Engine::GameObject& Template(const std::string& label) const {
+        for (const auto& root : _templates)
+            if (root->Name() == label)
+                return *root;
+        throw std::logic_error("no template " + label);
+    }
 
     /// What the end of the frame does: runs the deferred destroys.
     void EndFrame() { _scene.FlushDestroys(); }

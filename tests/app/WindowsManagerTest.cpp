@@ -22,7 +22,7 @@ TEST_F(WindowsManagerTest, OpenWindowCreatesACopyUnderTheManagerShowsItThenPushe
 
     ASSERT_NE(lobby, nullptr);
     EXPECT_EQ(&lobby->Owner(), _scene.Find("WindowsManager/Lobby"));
-    EXPECT_NE(&lobby->Owner(), _templates[2].get());
+    EXPECT_NE(&lobby->Owner(), &Template("Lobby"));
     EXPECT_EQ(lobby->Manager(), &manager);
     EXPECT_EQ(TakeJournal(), (Strings{"create Lobby", "enable Lobby", "show Lobby hello"}));
     EXPECT_EQ(Stack(manager), (Strings{"Lobby"}));
@@ -231,6 +231,23 @@ TEST_F(WindowsManagerTest, WithOnlyPopupsLeftNoWindowIsTheFirstNonPopupAndNothin
     EXPECT_EQ(ActiveWindows(manager), (Strings{"MostWanted"}));
 }
 
+TEST_F(WindowsManagerTest, ServingTheQueueNeverReactivatesTheWindowBelowTheClosedPopup) {
+    WindowsManager& manager = AddManager();
+    Window* hidden = Open(manager, WindowType::ProhibitedItems);
+    Open(manager, WindowType::Game);
+    Open(manager, WindowType::MostWanted);
+    Close(manager, WindowType::Game);
+    Open(manager, WindowType::MostWantedCaptured, std::string("waiting"));
+    ASSERT_EQ(manager.QueuedPopupCount(), 1u);
+
+    Close(manager, WindowType::MostWanted);
+
+    // The request now meets the hidden pop-up on top, so it waits again.
+    EXPECT_FALSE(hidden->Active());
+    EXPECT_EQ(Stack(manager), (Strings{"ProhibitedItems"}));
+    EXPECT_EQ(manager.QueuedPopupCount(), 1u);
+}
+
 TEST_F(WindowsManagerTest, TwoWindowsWithOneIdAreFoundAndClosedOldestFirst) {
     WindowsManager& manager = AddManager();
     Window* older = Open(manager, WindowType::Game);
@@ -315,9 +332,9 @@ TEST_F(WindowsManagerTest, ATemplateMissingFromTheListIsAnUnknownId) {
 }
 
 TEST_F(WindowsManagerTest, TwoTemplatesWithOneIdMakeTheManagersCreationFail) {
-    std::vector<WindowTemplateSpec> specs = {{"Lobby", 2}, {"Game", 1}, {"OtherLobby", 2}};
+    std::vector<ScreenDescription> screens = {{"Lobby", 2}, {"Game", 1}, {"OtherLobby", 2}};
 
-    EXPECT_THROW(AddManager(specs), std::runtime_error);
+    EXPECT_THROW(AddManager(screens), std::runtime_error);
 }
 
 TEST_F(WindowsManagerTest, TheManagerIsTheLiveOneAndKeptAcrossSceneLoads) {
