@@ -25,6 +25,8 @@ std::filesystem::path ExecutablePath(const char* argv0) {
 
 int Run(const Checkpoint::CommandLine& line, const char* argv0) {
     Engine::Log::AddStandardErrorSink();
+    // The first dump reports every line since launch: the store's and the scene's start-up included.
+    auto startupLog = std::make_unique<Engine::LogCapture>();
     std::filesystem::path resources = line.resourcesDir.empty()
                                           ? Engine::Resources::DefaultRoot(ExecutablePath(argv0))
                                           : std::filesystem::path(line.resourcesDir);
@@ -46,6 +48,11 @@ int Run(const Checkpoint::CommandLine& line, const char* argv0) {
     std::unique_ptr<Engine::ScriptRunner> script;
     if (!line.scriptPath.empty()) {
         script = Engine::ScriptRunner::FromFile(line.scriptPath, host.Input(), &backend.GetClock());
+        // From here on the runner collects the lines itself.
+        script->AddEarlierLogLines(startupLog->Take());
+    }
+    startupLog.reset();
+    if (script) {
         Checkpoint::RegisterScriptCommands(*script);
         script->Validate();
     }

@@ -17,8 +17,10 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
     CommandLine line;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
+        // An empty value would silently mean the default (or, for --script, no script at all).
         auto value = [&]() -> const std::string& {
-            if (i + 1 >= args.size()) throw UsageError(arg + " needs a value");
+            if (i + 1 >= args.size() || args[i + 1].empty())
+                throw UsageError(arg + " needs a value");
             return args[++i];
         };
         if (arg == "--help" || arg == "-h") {
@@ -33,7 +35,6 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             line.scriptPath = value();
         } else if (arg == "--lang") {
             line.language = value();
-            if (line.language.empty()) throw UsageError("--lang needs a language code");
         } else {
             throw UsageError("unknown option '" + arg + "'");
         }

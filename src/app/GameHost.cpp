@@ -12,13 +12,15 @@ namespace Checkpoint {
 
 namespace {
 Engine::PreferenceStore& Required(Engine::PreferenceStore* store) {
-    if (!store) throw std::logic_error("The game needs a preference store");
+    if (!store)
+        throw std::logic_error("The game needs a preference store");
     return *store;
 }
 }  // namespace
 
 GameHost::GameHost(const GameOptions& options)
-    : _resources(options.resources),
+    : _services(options.preferences, &_resources),
+      _resources(options.resources),
       _templates(_resources, _registry),
       _preferences(Required(options.preferences)),
       _scene(),
@@ -34,8 +36,17 @@ GameHost::GameHost(const GameOptions& options)
     _templates.LoadScene(_scene, options.sceneName);
 }
 
-GameHost::~GameHost() {
-    if (_preferences.HasPendingChanges()) _preferences.Save();
+GameHost::~GameHost() = default;
+
+GameHost::ServiceScope::~ServiceScope() {
+    if (!_preferences)
+        return;
+    if (_preferences->HasPendingChanges())
+        _preferences->Save();
+    if (Engine::Preferences::HasStore() && &Engine::Preferences::Store() == _preferences)
+        Engine::Preferences::SetStore(nullptr);
+    if (Engine::Resources::HasCurrent() && &Engine::Resources::Current() == _resources)
+        Engine::Resources::SetCurrent(nullptr);
 }
 
 }  // namespace Checkpoint

@@ -27,7 +27,7 @@ struct GameOptions {
 class GameHost {
 public:
     explicit GameHost(const GameOptions& options);
-    /// Saves pending preferences, as the platform's quit would.
+    /// Saves pending preferences, as the platform's quit would, once the scene's last hooks have run.
     ~GameHost();
     GameHost(const GameHost&) = delete;
     GameHost& operator=(const GameHost&) = delete;
@@ -39,6 +39,22 @@ public:
     const Engine::Resources& GetResources() const { return _resources; }
 
 private:
+    /// Declared first, so it goes last: after the scene, it saves what the scene's destruction hooks
+    /// wrote and unhooks the services that point into this host.
+    class ServiceScope {
+    public:
+        ServiceScope(Engine::PreferenceStore* preferences, const Engine::Resources* resources)
+            : _preferences(preferences), _resources(resources) {}
+        ~ServiceScope();
+        ServiceScope(const ServiceScope&) = delete;
+        ServiceScope& operator=(const ServiceScope&) = delete;
+
+    private:
+        Engine::PreferenceStore* _preferences;
+        const Engine::Resources* _resources;
+    };
+
+    ServiceScope _services;
     Engine::Resources _resources;
     Engine::ComponentRegistry _registry;
     Engine::TemplateLibrary _templates;

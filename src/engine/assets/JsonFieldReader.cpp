@@ -55,7 +55,21 @@ const json* JsonFieldReader::Take(std::string_view name, std::string& label) {
 
 float JsonFieldReader::Number(const json& value, const std::string& label) const {
     if (!value.is_number()) Fail(label, "expected a number, got " + KindOf(value));
-    return value.get<float>();
+    auto number = value.get<float>();
+    if (!std::isfinite(number))
+        Fail(label, "the number is outside the float range");
+    return number;
+}
+
+int32_t JsonFieldReader::WholeNumber(const json& value, const std::string& label) const {
+    // Numbers above the signed 64-bit range are held unsigned and would wrap if read as signed.
+    bool fits = value.is_number_unsigned()
+                    ? value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())
+                    : value.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
+                          value.get<int64_t>() <= std::numeric_limits<int32_t>::max();
+    if (!fits)
+        Fail(label, "the number is outside the 32-bit range");
+    return static_cast<int32_t>(value.get<int64_t>());
 }
 
 void JsonFieldReader::Value(std::string_view name, bool& value) {
@@ -71,10 +85,7 @@ void JsonFieldReader::Value(std::string_view name, int32_t& value) {
     const json* node = Take(name, label);
     if (!node) return;
     if (!node->is_number_integer()) Fail(label, "expected a whole number, got " + KindOf(*node));
-    auto wide = node->get<int64_t>();
-    if (wide < std::numeric_limits<int32_t>::min() || wide > std::numeric_limits<int32_t>::max())
-        Fail(label, "the number is outside the 32-bit range");
-    value = static_cast<int32_t>(wide);
+    value = WholeNumber(*node, label);
 }
 
 void JsonFieldReader::Value(std::string_view name, float& value) {
@@ -128,7 +139,7 @@ void JsonFieldReader::Enum(std::string_view name, int32_t& value, std::span<cons
     const json* node = Take(name, label);
     if (!node) return;
     if (node->is_number_integer()) {
-        value = node->get<int32_t>();
+        value = WholeNumber(*node, label);
         return;
     }
     if (node->is_string()) {
@@ -156,7 +167,17 @@ void JsonFieldReader::Reference(std::string_view name, RefField field) {
                                             ", got " + KindOf(*node));
     std::string text = node->get<std::string>();
     if (!_resolver) Fail(label, "references cannot be used here");
-    GameObject* object = field.isTemplate ? _resolver->FindTemplate(text) : _resolver->FindObject(text);
+    GameObject* object = nullptr;
+    if (!field.isTemplate) {
+        object = _resolver->FindObject(text);
+    } else {
+        try {
+            object = _resolver->FindTemplate(text);
+        } catch (const LoadError& error) {
+            // The template's own file is named inside; this says which field wanted it.
+            Fail(label, "template '" + text + "' cannot be loaded: " + error.what());
+        }
+    }
     if (!object) Fail(label, "no object at path '" + text + "'");
     Object* target = field.pick(*object);
     if (!target)

@@ -60,6 +60,7 @@ private:
     [[noreturn]] void Fail(const std::string& label, const std::string& problem) const;
     void CheckLevel(const Level& level) const;
     float Number(const nlohmann::json& value, const std::string& label) const;
+    int32_t WholeNumber(const nlohmann::json& value, const std::string& label) const;
 
     std::string _context;
     ReferenceResolver* _resolver;

@@ -28,7 +28,12 @@ public:
     std::unique_ptr<GameObject> BuildObject(const json& node, const std::string& parentPath) {
         if (!node.is_object()) Fail(parentPath, "an object must be a JSON object");
         std::string name = node.contains("name") && node["name"].is_string() ? node["name"].get<std::string>() : "";
-        std::string path = parentPath.empty() ? (name.empty() ? "." : name) : parentPath + "/" + name;
+        // Until an unnamed copy of a template is loaded, messages call it by the template's name.
+        std::string shownName = name.empty() && node.contains("template") && node["template"].is_string()
+                                    ? node["template"].get<std::string>()
+                                    : name;
+        std::string path =
+            parentPath.empty() ? (shownName.empty() ? "." : shownName) : parentPath + "/" + shownName;
         for (const auto& [key, value] : node.items())
             if (!kObjectKeys.contains(key)) Fail(path, "unknown key '" + key + "'");
 
@@ -36,7 +41,11 @@ public:
         if (node.contains("template")) {
             if (!node["template"].is_string()) Fail(path, "'template' must name a template");
             std::string templateName = node["template"].get<std::string>();
-            object = CopyTree(_library.Get(templateName));
+            try {
+                object = CopyTree(_library.Get(templateName));
+            } catch (const LoadError& error) {
+                Fail(path, "template '" + templateName + "' cannot be loaded: " + error.what());
+            }
             if (name.empty()) {
                 name = object->Name();
                 path = parentPath.empty() ? name : parentPath + "/" + name;

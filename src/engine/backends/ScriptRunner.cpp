@@ -7,6 +7,7 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <utility>
 
 #include "engine/core/Time.h"
 #include "engine/core/VirtualClock.h"
@@ -24,10 +25,18 @@ std::vector<std::string> SplitWords(const std::string& text) {
     return words;
 }
 
-bool ParseNumber(const std::string& text, double& value) {
+template <class Number>
+bool ParseNumber(const std::string& text, Number& value) {
     const char* end = text.data() + text.size();
     auto [ptr, error] = std::from_chars(text.data(), end, value);
     return error == std::errc{} && ptr == end && std::isfinite(value);
+}
+
+/// The value of an argument its command's validator accepted.
+double Seconds(const std::string& text) {
+    double value = 0;
+    ParseNumber(text, value);
+    return value;
 }
 
 bool ParseCount(const std::string& text, int& value) {
@@ -136,12 +145,20 @@ void ScriptRunner::Print(const std::string& line) const {
     std::cout.flush();
 }
 
+void ScriptRunner::AddEarlierLogLines(std::vector<LogLine> lines) {
+    _earlierLog.insert(_earlierLog.end(), std::make_move_iterator(lines.begin()),
+                       std::make_move_iterator(lines.end()));
+}
+
 std::string ScriptRunner::DumpLine() {
     nlohmann::ordered_json dump = nlohmann::ordered_json::object();
     for (const auto& [key, json] : _dumpSections) dump[key] = nlohmann::ordered_json::parse(json());
     dump["timeScale"] = Time::TimeScale();
     nlohmann::ordered_json log = nlohmann::ordered_json::array();
-    for (const LogLine& line : _log.Take())
+    std::vector<LogLine> lines = std::exchange(_earlierLog, {});
+    for (LogLine& line : _log.Take())
+        lines.push_back(std::move(line));
+    for (const LogLine& line : lines)
         log.push_back({{"level", std::string(LogLevelName(line.level))}, {"text", line.text}});
     dump["log"] = std::move(log);
     return dump.dump();
@@ -168,7 +185,8 @@ void ScriptRunner::RegisterBuiltins() {
         },
         [](Context& c) {
             // Real (unscaled) time, so a paused game does not stall the script.
-            if (c.frame == 0) c.runner._waitUntil = Time::UnscaledTimeSinceStart() + std::stod(c.line.args[0]);
+            if (c.frame == 0)
+                c.runner._waitUntil = Time::UnscaledTimeSinceStart() + Seconds(c.line.args[0]);
             return Time::UnscaledTimeSinceStart() + 1e-9 < c.runner._waitUntil ? Step::NeedsFrame : Step::Done;
         });
 
@@ -208,7 +226,7 @@ void ScriptRunner::RegisterBuiltins() {
         },
         [](Context& c) {
             if (!c.runner._clock) c.runner.Fail(c.line, "the wall clock can only be moved in a headless run");
-            c.runner._clock->AdvanceWall(std::stod(c.line.args[0].substr(1)));
+            c.runner._clock->AdvanceWall(Seconds(c.line.args[0].substr(1)));
             return Step::Done;
         });
 
@@ -233,13 +251,19 @@ void ScriptRunner::RegisterBuiltins() {
     RegisterCommand(
         "drag",
         [](const std::vector<std::string>& args) {
-            double value;
+            // Positions are floats: a number that only fits a double is not a position.
+            float value;
             bool ok = args.size() == 4;
-            for (const std::string& arg : args) ok = ok && ParseNumber(arg, value);
+            for (const std::string& arg : args)
+                ok = ok && ParseNumber(arg, value);
             return ok ? "" : "expected: drag X1 Y1 X2 Y2";
         },
         Gesture([](const ScriptLine& line) {
-            auto at = [&](size_t i) { return std::stof(line.args[i]); };
+            auto at = [&](size_t i) {
+                float value = 0;
+                ParseNumber(line.args[i], value);
+                return value;
+            };
             return std::pair{Vector2{at(0), at(1)}, Vector2{at(2), at(3)}};
         }));
 

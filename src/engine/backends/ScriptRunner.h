@@ -62,6 +62,8 @@ public:
     [[noreturn]] void Fail(const ScriptLine& line, const std::string& problem) const;
 
     InputQueue& Input() { return _input; }
+    /// Lines logged before the runner existed (while the game started), for the first dump.
+    void AddEarlierLogLines(std::vector<LogLine> lines);
     /// The dump line as it would be printed now.
     std::string DumpLine();
 
@@ -79,6 +81,7 @@ private:
     std::vector<std::pair<std::string, std::function<std::string()>>> _dumpSections;
     InputQueue& _input;
     VirtualClock* _clock;
+    std::vector<LogLine> _earlierLog;
     LogCapture _log;
     size_t _next = 0;
     int _frame = 0;  // frames the current command has let run

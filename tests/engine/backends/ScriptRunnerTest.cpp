@@ -1,0 +1,337 @@
+#include "engine/backends/ScriptRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/backends/EngineLoop.h"
+#include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/device/Application.h"
+#include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+
+namespace Engine {
+namespace {
+
+/// What one frame's per-frame hooks saw of the input.
+struct FrameInput {
+    bool backDown;
+    bool backHeld;
+    bool pointerDown;
+    bool pointerHeld;
+    bool pointerUp;
+    Vector2 pointer;
+};
+
+/// Records the input of every frame and the focus changes it is told of; logs "frame N" if asked.
+class InputProbe : public Component {
+    ENGINE_COMPONENT(InputProbe)
+public:
+    std::vector<FrameInput> frames;
+    std::vector<bool> focusChanges;
+    bool logFrames = false;
+
+protected:
+    void OnUpdate() override {
+        frames.push_back({Input::GetKeyDown(KeyCode::Back), Input::GetKey(KeyCode::Back),
+                          Input::GetMouseButtonDown(0), Input::GetMouseButton(0), Input::GetMouseButtonUp(0),
+                          Input::MousePosition()});
+        if (logFrames)
+            Log::Warning("frame " + std::to_string(frames.size()));
+    }
+    void OnFocusChanged(bool hasFocus) override { focusChanges.push_back(hasFocus); }
+};
+
+class ScriptRunnerTest : public testing::Test {
+protected:
+    void SetUp() override {
+        Application::Reset();
+        Input::Reset();
+        Time::Reset();
+        _probe = _scene.CreateObject("Probe")->AddComponent<InputProbe>();
+        GameObject* root = _scene.CreateObject("Root");
+        root->CreateChild("Hidden")->SetActive(false);
+    }
+
+    std::unique_ptr<ScriptRunner> Make(const std::string& text, VirtualClock* clock) {
+        return std::make_unique<ScriptRunner>("test.script", text, _input, clock);
+    }
+    /// Validates and runs the whole script headless; returns its standard output.
+    std::string Run(const std::string& text) { return Run(*Make(text, &_backend.GetClock())); }
+    std::string Run(ScriptRunner& runner) {
+        runner.Validate();
+        testing::internal::CaptureStdout();
+        try {
+            _backend.Run(_loop, &runner);
+        } catch (...) {
+            testing::internal::GetCapturedStdout();
+            throw;
+        }
+        return testing::internal::GetCapturedStdout();
+    }
+    std::string ErrorOf(const std::function<void()>& action) {
+        try {
+            action();
+        } catch (const ScriptError& error) {
+            return error.what();
+        }
+        return "no error";
+    }
+    size_t FramesRun() const { return _probe->frames.size(); }
+
+    HeadlessBackend _backend;
+    Scene _scene;
+    InputQueue _input;
+    EngineLoop _loop{_scene, _input};
+    InputProbe* _probe = nullptr;
+};
+
+TEST_F(ScriptRunnerTest, CommentsAndBlankLinesAreSkippedAndLinesKeepTheirNumbers) {
+    auto runner = Make("# a script\n\n  frames 1   # one frame\n\t\n# frames 5\nbogus\n", nullptr);
+
+    EXPECT_EQ(ErrorOf([&] { runner->Validate(); }), "test.script:6: unknown command 'bogus'");
+    EXPECT_EQ(Run("# only comments\n\n   \nframes 2 # two\r\n"), "");
+    EXPECT_EQ(FramesRun(), 2u);
+}
+
+TEST_F(ScriptRunnerTest, ValidateNamesTheFirstBadLine) {
+    struct Case {
+        std::string script;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"frames 1\nframes\n", "test.script:2: frames: expected: frames N (a whole number)"},
+        {"frames 1.5\n", "test.script:1: frames: expected: frames N (a whole number)"},
+        {"frames 99999999999\n", "test.script:1: frames: expected: frames N (a whole number)"},
+        {"wait\n", "test.script:1: wait: expected: wait SECONDS"},
+        {"wait nan\n", "test.script:1: wait: expected: wait SECONDS"},
+        {"wait 1e999\n", "test.script:1: wait: expected: wait SECONDS"},
+        {"key back now\n", "test.script:1: key: expected: key back"},
+        {"focus\n", "test.script:1: focus: expected: focus gained|lost"},
+        {"clock +\n", "test.script:1: clock: expected: clock +SECONDS"},
+        {"clock +-3\n", "test.script:1: clock: expected: clock +SECONDS"},
+        {"clock -3\n", "test.script:1: clock: expected: clock +SECONDS"},
+        {"swipe\n", "test.script:1: swipe: expected: swipe left|right|up|down"},
+        {"drag 1 2 3 x\n", "test.script:1: drag: expected: drag X1 Y1 X2 Y2"},
+        {"drag 1 2 3 4e39\n", "test.script:1: drag: expected: drag X1 Y1 X2 Y2"},
+        {"active\n", "test.script:1: active: expected: active PATH"},
+        {"active A B\n", "test.script:1: active: expected: active PATH"},
+        {"dump 1\n", "test.script:1: dump: expected: dump"},
+        {"frames 1\nFrames 1\nbogus\n", "test.script:2: unknown command 'Frames'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        auto runner = Make(c.script, nullptr);
+        EXPECT_EQ(ErrorOf([&] { runner->Validate(); }), c.message);
+    }
+}
+
+TEST_F(ScriptRunnerTest, FramesRunsExactlyThatManyFrames) {
+    for (int count : {0, 1, 5}) {
+        SCOPED_TRACE(count);
+        Application::Reset();
+        _probe->frames.clear();
+        Run("frames " + std::to_string(count));
+        EXPECT_EQ(FramesRun(), static_cast<size_t>(count));
+    }
+}
+
+TEST_F(ScriptRunnerTest, WaitRunsEnoughSixtiethsOfASecondToCoverTheTime) {
+    struct Case {
+        const char* seconds;
+        size_t frames;
+    };
+    const Case cases[] = {{"0", 0},  {"0.01", 1},   {"0.1", 6},  {"0.5", 30},
+                          {"1", 60}, {"1.005", 61}, {"2.5", 150}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        Application::Reset();
+        _probe->frames.clear();
+        Run(std::string("frames 3\nwait ") + c.seconds);
+        EXPECT_EQ(FramesRun(), 3 + c.frames);
+    }
+}
+
+TEST_F(ScriptRunnerTest, WaitCountsRealTimeSoAPausedGameDoesNotStallIt) {
+    Time::SetTimeScale(0);
+
+    Run("wait 0.5");
+
+    EXPECT_EQ(FramesRun(), 30u);
+    EXPECT_EQ(Time::TimeSinceStart(), 0.0);
+}
+
+TEST_F(ScriptRunnerTest, KeyBackIsDownInExactlyOneFrame) {
+    Run("frames 1\nkey back\nframes 2\nkey back\nframes 1");
+
+    std::vector<bool> down;
+    for (const FrameInput& frame : _probe->frames)
+        down.push_back(frame.backDown);
+    EXPECT_EQ(down, (std::vector<bool>{false, true, false, false, true, false}));
+    EXPECT_FALSE(_probe->frames.back().backHeld) << "released after its frame";
+}
+
+TEST_F(ScriptRunnerTest, FocusChangesReachComponentsAndTheApplication) {
+    Run("focus lost");
+    EXPECT_EQ(_probe->focusChanges, (std::vector<bool>{false}));
+    EXPECT_FALSE(Application::HasFocus());
+
+    Application::Reset();
+    Application::SetFocus(false);
+    Run("focus gained\nframes 1");
+    EXPECT_EQ(_probe->focusChanges, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(Application::HasFocus());
+}
+
+TEST_F(ScriptRunnerTest, ClockMovesTheWallTimeButNotTheTicks) {
+    VirtualClock& clock = _backend.GetClock();
+    double wall = clock.WallTimeSeconds();
+    int64_t ticks = clock.TicksMs();
+
+    Run("clock +3600\nclock +0.5");
+
+    EXPECT_EQ(FramesRun(), 0u);
+    EXPECT_DOUBLE_EQ(clock.WallTimeSeconds(), wall + 3600.5);
+    EXPECT_EQ(clock.TicksMs(), ticks);
+}
+
+TEST_F(ScriptRunnerTest, ClockFailsWhereTimeIsReal) {
+    auto runner = Make("frames 1\nclock +5", nullptr);
+
+    EXPECT_EQ(ErrorOf([&] { Run(*runner); }),
+              "test.script:2: clock: the wall clock can only be moved in a headless run");
+}
+
+TEST_F(ScriptRunnerTest, AGestureIsAPressFrameSixMoveFramesAndAReleaseFrame) {
+    // The default logical screen is 1080 x 1920, origin at the bottom left and y upwards.
+    struct Case {
+        std::string command;
+        Vector2 from;
+        Vector2 to;
+    };
+    const Case cases[] = {
+        {"swipe right", {378, 960}, {702, 960}},
+        {"swipe left", {702, 960}, {378, 960}},
+        {"swipe up", {540, 798}, {540, 1122}},
+        {"swipe down", {540, 1122}, {540, 798}},
+        {"drag 100 200 800 1500", {100, 200}, {800, 1500}},
+        {"drag 10.5 0 10.5 -70", {10.5f, 0}, {10.5f, -70}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        Application::Reset();
+        _probe->frames.clear();
+        Run(c.command);
+
+        const std::vector<FrameInput>& frames = _probe->frames;
+        ASSERT_EQ(frames.size(), 8u);
+        EXPECT_TRUE(frames.front().pointerDown);
+        EXPECT_FLOAT_EQ(frames.front().pointer.x, c.from.x);
+        EXPECT_FLOAT_EQ(frames.front().pointer.y, c.from.y);
+        for (size_t i = 1; i <= 6; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_TRUE(frames[i].pointerHeld);
+            EXPECT_FALSE(frames[i].pointerDown || frames[i].pointerUp);
+            float t = static_cast<float>(i) / 7;
+            EXPECT_NEAR(frames[i].pointer.x, c.from.x + (c.to.x - c.from.x) * t, 1e-3);
+            EXPECT_NEAR(frames[i].pointer.y, c.from.y + (c.to.y - c.from.y) * t, 1e-3);
+        }
+        EXPECT_TRUE(frames.back().pointerUp);
+        EXPECT_FALSE(frames.back().pointerHeld);
+        EXPECT_FLOAT_EQ(frames.back().pointer.x, c.to.x);
+        EXPECT_FLOAT_EQ(frames.back().pointer.y, c.to.y);
+    }
+}
+
+TEST_F(ScriptRunnerTest, ActivePrintsWhetherTheObjectIsActiveInTheHierarchy) {
+    std::string out = Run("active Root\nactive Root/Hidden");
+
+    EXPECT_EQ(out, "{\"path\":\"Root\",\"active\":true}\n{\"path\":\"Root/Hidden\",\"active\":false}\n");
+}
+
+TEST_F(ScriptRunnerTest, ActiveOnAPathThatNamesNothingFailsWithTheLineNumber) {
+    EXPECT_EQ(ErrorOf([&] { Run("frames 1\n\nactive Root/Nope"); }),
+              "test.script:3: active: no object at path 'Root/Nope'");
+}
+
+TEST_F(ScriptRunnerTest, EachDumpHoldsTheLogLinesSinceTheLastOne) {
+    _probe->logFrames = true;
+
+    std::string out = Run("frames 2\ndump\nframes 1\ndump\ndump");
+
+    std::vector<nlohmann::json> dumps;
+    for (size_t start = 0, end; (end = out.find('\n', start)) != std::string::npos; start = end + 1)
+        dumps.push_back(nlohmann::json::parse(out.substr(start, end - start)));
+    ASSERT_EQ(dumps.size(), 3u) << out;
+    EXPECT_EQ(dumps[0]["log"], nlohmann::json::parse(R"([{"level": "warning", "text": "frame 1"},
+                                                          {"level": "warning", "text": "frame 2"}])"));
+    EXPECT_EQ(dumps[1]["log"], nlohmann::json::parse(R"([{"level": "warning", "text": "frame 3"}])"));
+    EXPECT_EQ(dumps[2]["log"], nlohmann::json::array());
+}
+
+TEST_F(ScriptRunnerTest, TheFirstDumpAlsoHoldsTheLinesLoggedBeforeTheRunnerExisted) {
+    _probe->logFrames = true;
+    auto runner = Make("frames 1\ndump\ndump", &_backend.GetClock());
+    runner->AddEarlierLogLines({{LogLevel::Error, "at start-up"}});
+
+    std::string out = Run(*runner);
+
+    EXPECT_EQ(out, R"({"timeScale":1.0,"log":[{"level":"error","text":"at start-up"},)"
+                   R"({"level":"warning","text":"frame 1"}]})"
+                   "\n"
+                   R"({"timeScale":1.0,"log":[]})"
+                   "\n");
+}
+
+TEST_F(ScriptRunnerTest, ADumpIsOneLineWithTheAddedSectionsThenTimeScaleAndLog) {
+    auto runner = Make("dump", &_backend.GetClock());
+    runner->RegisterDumpSection("windows", [] { return std::string(R"(["Lobby"])"); });
+    runner->RegisterDumpSection("profile", [] { return std::string(R"({"Coins": 3})"); });
+    Time::SetTimeScale(0.5f);
+    Log::Error("before");
+
+    std::string out = Run(*runner);
+
+    EXPECT_EQ(
+        out,
+        R"({"windows":["Lobby"],"profile":{"Coins":3},"timeScale":0.5,"log":[{"level":"error","text":"before"}]})"
+        "\n");
+}
+
+TEST_F(ScriptRunnerTest, TheEndOfTheScriptAsksTheApplicationToQuit) {
+    auto runner = Make("frames 1", nullptr);
+
+    EXPECT_TRUE(runner->BeforeFrame());
+    EXPECT_FALSE(Application::IsQuitRequested());
+    EXPECT_FALSE(runner->BeforeFrame());
+    EXPECT_TRUE(Application::IsQuitRequested());
+}
+
+TEST_F(ScriptRunnerTest, AnAddedCommandIsCalledOncePerFrameUntilItIsDone) {
+    auto runner = Make("poll 3\nframes 1", &_backend.GetClock());
+    std::vector<int> calls;
+    runner->RegisterCommand(
+        "poll",
+        [](const std::vector<std::string>& args) { return args.size() == 1 ? "" : "expected: poll N"; },
+        [&calls](ScriptRunner::Context& c) {
+            calls.push_back(c.frame);
+            return c.frame < std::stoi(c.line.args[0]) ? ScriptRunner::Step::NeedsFrame
+                                                       : ScriptRunner::Step::Done;
+        });
+
+    Run(*runner);
+
+    EXPECT_EQ(calls, (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(FramesRun(), 4u);
+}
+
+}  // namespace
+}  // namespace Engine

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+namespace Testing {
+
+/// Writes `text` to `root/relative`, creating the folders on the way.
+inline void WriteTextFile(const std::filesystem::path& root, const std::string& relative,
+                          const std::string& text) {
+    std::filesystem::path path = root / relative;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    if (!out)
+        throw std::runtime_error("cannot write " + path.string());
+}
+
+}  // namespace Testing
