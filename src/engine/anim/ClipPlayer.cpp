@@ -19,7 +19,11 @@ void ClipPlayer::VisitFields(FieldVisitor& visitor) {
 }
 
 void ClipPlayer::OnCreate() {
-    EnsureLoaded();
+    // Loading every clip now reports a missing or broken file when the object is made.
+    if (!defaultClip.empty())
+        AnimationLibrary::LoadClip(defaultClip);
+    for (const std::string& name : clips)
+        AnimationLibrary::LoadClip(name);
 }
 
 void ClipPlayer::OnEnable() {
@@ -32,36 +36,21 @@ void ClipPlayer::OnDisable() {
     AnimationSystem::Remove(*this);
 }
 
-void ClipPlayer::EnsureLoaded() {
-    if (_loaded)
-        return;
-    _loaded = true;
-    std::vector<std::string> names;
-    if (!defaultClip.empty())
-        names.push_back(defaultClip);
-    for (const std::string& name : clips)
-        if (std::find(names.begin(), names.end(), name) == names.end())
-            names.push_back(name);
-    for (const std::string& name : names)
-        _clips.push_back(AnimationLibrary::LoadClip(name));
-}
-
 bool ClipPlayer::Play() {
-    EnsureLoaded();
-    if (_clips.empty()) {
-        Log::Warning("Clip player on '" + Owner().Path() + "' has no clip to play");
-        return false;
-    }
-    return Start(_clips.front());
+    if (!defaultClip.empty())
+        return Play(defaultClip);
+    if (!clips.empty())
+        return Play(clips.front());
+    Log::Warning("Clip player on '" + Owner().Path() + "' has no clip to play");
+    return false;
 }
 
 bool ClipPlayer::Play(std::string_view name) {
-    EnsureLoaded();
-    for (const auto& clip : _clips)
-        if (clip->name == name)
-            return Start(clip);
-    Log::Warning("Clip player on '" + Owner().Path() + "' has no clip '" + std::string(name) + "'");
-    return false;
+    if (name != defaultClip && std::find(clips.begin(), clips.end(), name) == clips.end()) {
+        Log::Warning("Clip player on '" + Owner().Path() + "' has no clip '" + std::string(name) + "'");
+        return false;
+    }
+    return Start(AnimationLibrary::LoadClip(name));
 }
 
 bool ClipPlayer::Start(std::shared_ptr<const AnimationClip> clip) {

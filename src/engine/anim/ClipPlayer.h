@@ -57,11 +57,8 @@ protected:
     void OnDisable() override;
 
 private:
-    void EnsureLoaded();
     bool Start(std::shared_ptr<const AnimationClip> clip);
 
-    bool _loaded = false;
-    std::vector<std::shared_ptr<const AnimationClip>> _clips;  // the default first
     ClipBinding _binding;
     bool _playing = false;
     double _time = 0;
