@@ -66,6 +66,7 @@ void AnimationSystem::Advance(Scene& scene) {
     float deltaTime = Time::DeltaTime();
     if (deltaTime <= 0)
         return;
+    std::erase_if(g_entries, [](const Entry& entry) { return !Object::IsAlive(entry.id); });
     std::vector<Ordered> phase;
     for (const Entry& entry : g_entries) {
         auto* component = static_cast<Component*>(Object::Find(entry.id));
