@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "app/GameComponents.h"
+#include "engine/anim/AnimationSystem.h"
 #include "engine/core/Time.h"
 #include "engine/device/Application.h"
 #include "engine/input/Input.h"
@@ -33,6 +34,7 @@ GameHost::GameHost(const GameOptions& options)
     Engine::Resources::SetCurrent(&_resources);
     Engine::TemplateLibrary::SetCurrent(&_templates);
     RegisterComponents(_registry);
+    Engine::AnimationSystem::Attach(_loop);
     _templates.LoadScene(_scene, options.sceneName);
 }
 

@@ -1,0 +1,19 @@
+#include "engine/anim/StateBehaviourRegistry.h"
+
+namespace Engine {
+
+StateBehaviourRegistry& StateBehaviourRegistry::Global() {
+    static StateBehaviourRegistry registry;
+    return registry;
+}
+
+std::unique_ptr<StateBehaviour> StateBehaviourRegistry::Create(std::string_view typeName) const {
+    auto it = _entries.find(typeName);
+    return it == _entries.end() ? nullptr : it->second.make();
+}
+
+bool StateBehaviourRegistry::Contains(std::string_view typeName) const {
+    return _entries.contains(typeName);
+}
+
+}  // namespace Engine
