@@ -153,7 +153,12 @@ void ScriptRunner::AddEarlierLogLines(std::vector<LogLine> lines) {
 std::string ScriptRunner::DumpLine() {
     nlohmann::ordered_json dump = nlohmann::ordered_json::object();
     for (const auto& [key, json] : _dumpSections) dump[key] = nlohmann::ordered_json::parse(json());
-    dump["timeScale"] = Time::TimeScale();
+    // A whole scale prints as a whole number ("timeScale": 1), as tools reading dumps expect.
+    float scale = Time::TimeScale();
+    if (scale == std::floor(scale))
+        dump["timeScale"] = static_cast<int64_t>(scale);
+    else
+        dump["timeScale"] = scale;
     nlohmann::ordered_json log = nlohmann::ordered_json::array();
     std::vector<LogLine> lines = std::exchange(_earlierLog, {});
     for (LogLine& line : _log.Take())

@@ -284,10 +284,10 @@ TEST_F(ScriptRunnerTest, TheFirstDumpAlsoHoldsTheLinesLoggedBeforeTheRunnerExist
 
     std::string out = Run(*runner);
 
-    EXPECT_EQ(out, R"({"timeScale":1.0,"log":[{"level":"error","text":"at start-up"},)"
+    EXPECT_EQ(out, R"({"timeScale":1,"log":[{"level":"error","text":"at start-up"},)"
                    R"({"level":"warning","text":"frame 1"}]})"
                    "\n"
-                   R"({"timeScale":1.0,"log":[]})"
+                   R"({"timeScale":1,"log":[]})"
                    "\n");
 }
 
