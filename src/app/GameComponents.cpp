@@ -5,8 +5,17 @@
 #include "app/WindowsManager.h"
 #include "base/tools/CameraFollower.h"
 #include "base/tools/ResourceManager.h"
+#include "engine/anim/StateBehaviourRegistry.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/EngineComponents.h"
+#include "gameplay/MovableUnit.h"
+#include "gameplay/Passenger.h"
+#include "gameplay/StartWaypoint.h"
+#include "gameplay/SwipeController.h"
+#include "gameplay/Waypoint.h"
+#include "gameplay/behaviours/FinishAnimationBehaviour.h"
+#include "gameplay/behaviours/IdleSwitcher.h"
+#include "gameplay/behaviours/RandomAnimationSwitcher.h"
 #include "lobby/ObjectsFactory.h"
 
 namespace Checkpoint {
@@ -19,6 +28,16 @@ void RegisterComponents(Engine::ComponentRegistry& registry) {
     registry.Register<BaseModule::Camera::CameraFollower>();
     registry.Register<BaseModule::Tools::ResourceManager>();
     registry.Register<Lobby::ObjectsFactory>();
+    registry.Register<Waypoints::Waypoint>();
+    registry.Register<Waypoints::StartWaypoint>();
+    registry.Register<Units::MovableUnit>();
+    registry.Register<Units::Passenger>();
+    registry.Register<SwipeController>();
+
+    Engine::StateBehaviourRegistry& behaviours = Engine::StateBehaviourRegistry::Global();
+    behaviours.Register<AnimationBehaviours::FinishAnimationBehaviour>();
+    behaviours.Register<AnimationBehaviours::IdleSwitcher>();
+    behaviours.Register<AnimationBehaviours::RandomAnimationSwitcher>();
 }
 
 }  // namespace Checkpoint
