@@ -46,8 +46,12 @@ protected:
     MovableUnit* AddUnit(std::vector<std::string> triggers) {
         Engine::GameObject* object = scene.CreateObject("Unit");
         auto definition = std::make_shared<Engine::AnimationControllerDefinition>();
-        definition->states = {{"Idle", 1000}, {"Other", 1000}};
-        for (const std::string& trigger : triggers) definition->transitions.push_back({0, 1, trigger, true});
+        definition->states.resize(2);
+        definition->states[0].name = "Idle";
+        definition->states[0].length = 1000;
+        definition->states[1].name = "Other";
+        definition->states[1].length = 1000;
+        for (const std::string& trigger : triggers) definition->transitions.push_back({.from = 0, .to = 1, .trigger = trigger, .exitTime = true});
         Engine::GameObject* body = object->CreateChild("Body");
         animator = body->AddComponent<Engine::AnimationController>();
         animator->SetDefinition(definition);
