@@ -1,10 +1,28 @@
 #include "engine/assets/EngineComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectLayout.h"
+#include "engine/ui/Text.h"
 
 namespace Engine {
 
-void RegisterEngineComponents(ComponentRegistry& registry) { registry.Register<Button>(); }
+void RegisterEngineComponents(ComponentRegistry& registry) {
+    registry.Register<Button>();
+    registry.Register<Camera>();
+    registry.Register<SpriteRenderer>();
+    registry.Register<MeshFilter>();
+    registry.Register<MeshRenderer>();
+    registry.Register<Canvas>();
+    registry.Register<RectLayout>();
+    registry.Register<Image>();
+    registry.Register<Text>();
+}
 
 }  // namespace Engine
