@@ -83,10 +83,10 @@ std::shared_ptr<Sprite> AssetLibrary::GetSprite(std::string_view name) {
     if (file.empty())
         throw LoadError("no sprite '" + std::string(name) + "' (sprites/" + std::string(name) +
                         ".svg or .png)");
-    std::shared_ptr<Texture> texture = _images.Load(_resources.Root() / file);
-    // The design size gives the world size whatever the rasterising scale.
-    float pixelsPerUnit = Sprite::kDefaultPixelsPerUnit * _images.Scale();
-    auto sprite = Sprite::Create(std::move(texture), {0.5f, 0.5f}, pixelsPerUnit, std::string(name));
+    LoadedImage image = _images.Load(_resources.Root() / file);
+    // The design size gives the world size, whatever the rasterising scale.
+    float pixelsPerUnit = Sprite::kDefaultPixelsPerUnit * image.pixelsPerDesignPixel;
+    auto sprite = Sprite::Create(std::move(image.texture), {0.5f, 0.5f}, pixelsPerUnit, std::string(name));
     _sprites.emplace(std::string(name), sprite);
     return sprite;
 }

@@ -14,7 +14,7 @@ namespace {
 constexpr std::streamsize kHeaderBytes = 64 * 1024;
 }  // namespace
 
-std::shared_ptr<Texture> ImageHeaderLoader::Load(const std::filesystem::path& file) {
+LoadedImage ImageHeaderLoader::Load(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in)
         throw LoadError(file.string() + ": cannot be read");
@@ -22,7 +22,7 @@ std::shared_ptr<Texture> ImageHeaderLoader::Load(const std::filesystem::path& fi
     in.read(bytes.data(), kHeaderBytes);
     bytes.resize(static_cast<size_t>(in.gcount()));
     ImageFileInfo info = ImageFileInfo::Read(bytes, file.string());
-    return Texture::Create(info.width, info.height, file.stem().string());
+    return {Texture::Create(info.width, info.height, file.stem().string()), 1};
 }
 
 }  // namespace Engine

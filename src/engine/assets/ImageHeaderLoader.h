@@ -9,8 +9,7 @@ namespace Engine {
 /// only a read of the file's first bytes.
 class ImageHeaderLoader final : public ImageLoader {
 public:
-    std::shared_ptr<Texture> Load(const std::filesystem::path& file) override;
-    float Scale() const override { return 1; }
+    LoadedImage Load(const std::filesystem::path& file) override;
 };
 
 }  // namespace Engine
