@@ -9,7 +9,7 @@ namespace Engine {
 
 void Image::VisitGraphicFields(FieldVisitor& visitor) {
     Field(visitor, "sprite", sprite);
-    Field(visitor, "type", type);
+    Field(visitor, "imageType", imageType);
     Field(visitor, "fillAmount", fillAmount);
 }
 
@@ -17,7 +17,7 @@ void Image::Draw(DrawList& list, Rect rect) const {
     if (color.a <= 0)
         return;
     Rect uv = sprite ? sprite->UvRect() : Rect{0, 0, 1, 1};
-    if (type == Type::Filled) {
+    if (imageType == Type::Filled) {
         float fill = std::clamp(fillAmount, 0.0f, 1.0f);
         rect.width *= fill;
         uv.width *= fill;

@@ -10,7 +10,8 @@ namespace Engine {
 
 /// A sprite stretched over the element's rectangle, tinted by the colour; without a sprite, a filled
 /// rectangle of the colour. A `Filled` image shows only the left `fillAmount` (0 to 1) of itself,
-/// cut, not squeezed: the way progress bars fill.
+/// cut, not squeezed: the way progress bars fill. (`imageType`, since files use "type" for the
+/// component's own type.)
 class Image : public Graphic {
     ENGINE_COMPONENT(Image)
 public:
@@ -19,7 +20,7 @@ public:
     void Draw(DrawList& list, Rect rect) const override;
 
     std::shared_ptr<Sprite> sprite;
-    Type type = Type::Simple;
+    Type imageType = Type::Simple;
     float fillAmount = 1;
 
 protected:
