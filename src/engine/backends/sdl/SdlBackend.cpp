@@ -169,19 +169,21 @@ void SdlBackend::Run(EngineLoop& loop, ScriptRunner* script) {
     };
     // The first frame counts as one whole frame period.
     Uint64 last = SDL_GetPerformanceCounter() - static_cast<Uint64>(framePeriod() * frequency);
-    while (!Application::IsQuitRequested()) {
+    // The script's next step runs right after each frame, so a finished script ends the run without
+    // waiting out the frame.
+    bool running = !script || script->BeforeFrame();
+    while (running && !Application::IsQuitRequested()) {
         Uint64 start = SDL_GetPerformanceCounter();
         PumpEvents(loop.Input());
         if (Application::IsQuitRequested())
             break;
-        if (script && !script->BeforeFrame())
-            break;
         auto delta = static_cast<float>(static_cast<double>(start - last) / frequency);
         last = start;
         loop.RunFrame(std::min(delta, kMaxDelta));
+        if (script && !script->BeforeFrame())
+            break;
 
-        double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency;
-        double rest = framePeriod() - spent;
+        double rest = framePeriod() - static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency;
         if (rest > 0.001)
             SDL_Delay(static_cast<Uint32>(rest * 1000));
     }

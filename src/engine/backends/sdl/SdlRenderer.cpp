@@ -58,10 +58,7 @@ void SdlRenderer::Draw(const DrawList& list) {
     SDL_GetRendererOutputSize(_renderer, &width, &height);
     _fit = ScreenFit(width, height, Input::ScreenWidth(), Input::ScreenHeight());
 
-    // The bars around the logical screen.
-    SDL_RenderSetClipRect(_renderer, nullptr);
-    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(_renderer);
+    ClearOutside(list);
 
     for (const DrawPass& pass : list.Passes()) {
         SDL_Rect clip = ToPixels(_fit.ToOutputRect(pass.viewport));
@@ -84,6 +81,31 @@ void SdlRenderer::Draw(const DrawList& list) {
     SDL_RenderSetClipRect(_renderer, nullptr);
     if (_frame % kTrimInterval == 0)
         DropUnused();
+}
+
+void SdlRenderer::ClearOutside(const DrawList& list) {
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+    Rect screen{0, 0, static_cast<float>(Input::ScreenWidth()), static_cast<float>(Input::ScreenHeight())};
+    std::span<const DrawPass> passes = list.Passes();
+    bool firstPassCovers = !passes.empty() && passes[0].clearColor && passes[0].viewport == screen;
+    if (!firstPassCovers) {
+        SDL_RenderClear(_renderer);
+        return;
+    }
+    // The first pass fills the logical screen: only the bars around it are left to clear, which
+    // saves a whole-screen fill every frame with the software renderer.
+    SDL_Rect inside = ToPixels(_fit.ToOutputRect(screen));
+    int width = _fit.OutputWidth();
+    int height = _fit.OutputHeight();
+    const SDL_Rect bars[] = {{0, 0, inside.x, height},
+                             {inside.x + inside.w, 0, width - inside.x - inside.w, height},
+                             {inside.x, 0, inside.w, inside.y},
+                             {inside.x, inside.y + inside.h, inside.w, height - inside.y - inside.h}};
+    for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0)
+            SDL_RenderFillRect(_renderer, &bar);
 }
 
 void SdlRenderer::Present() {

@@ -58,6 +58,7 @@ private:
         uint64_t lastUsedFrame = 0;
     };
 
+    void ClearOutside(const DrawList& list);
     SDL_Texture* Uploaded(const Texture& texture);
     void DrawTriangles(const DrawList& list, const DrawCommand& command);
     void DrawText(const DrawList& list, const DrawCommand& command);

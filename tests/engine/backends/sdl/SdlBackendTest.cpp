@@ -6,9 +6,11 @@
 
 #include <cstdlib>
 
+#include "engine/backends/EngineLoop.h"
 #include "engine/backends/ScriptRunner.h"
 #include "engine/backends/sdl/SdlRenderer.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/device/Application.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputQueue.h"
@@ -134,6 +136,27 @@ TEST_F(SdlBackendTest, PumpedEventsReachTheInputQueue) {
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].type, InputEvent::Type::KeyDown);
     EXPECT_EQ(events[0].key, KeyCode::Back);
+}
+
+TEST_F(SdlBackendTest, RunEndsRightAfterTheScriptsLastFrame) {
+    Time::Reset();
+    EngineLoop loop(scene, input);
+    int drawn = 0;
+    loop.onRender.Add([&] { ++drawn; });
+    ScriptRunner runner("three.txt", "frames 3\n", input, nullptr);
+    backend.Run(loop, &runner);
+    EXPECT_EQ(Time::FrameCount(), 3u);
+    EXPECT_EQ(drawn, 3);
+    EXPECT_TRUE(Application::IsQuitRequested()) << "the script's end quits as the platform would";
+    EXPECT_LE(Time::UnscaledDeltaTime(), SdlBackend::kMaxDelta);
+}
+
+TEST_F(SdlBackendTest, RunStopsWhenTheWindowIsClosed) {
+    Time::Reset();
+    EngineLoop loop(scene, input);
+    Push(SDL_QUIT);
+    backend.Run(loop, nullptr);
+    EXPECT_EQ(Time::FrameCount(), 0u);
 }
 
 TEST_F(SdlBackendTest, ClosingTheWindowQuits) {
