@@ -11,9 +11,12 @@
 #include "app/ScriptCommands.h"
 #include "engine/backends/ScriptRunner.h"
 #include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/backends/sdl/SdlBackend.h"
+#include "engine/backends/sdl/SdlRenderer.h"
 #include "engine/core/Log.h"
 #include "engine/device/DeviceInfo.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
+#include "engine/render/RenderSystem.h"
 
 namespace {
 
@@ -21,6 +24,38 @@ std::filesystem::path ExecutablePath(const char* argv0) {
     std::error_code error;
     std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
     return error ? std::filesystem::absolute(argv0) : self;
+}
+
+/// The script, if one was asked for. The lines logged since launch (`startupLog`, then closed) reach
+/// its first dump: the store's and the scene's start-up included.
+std::unique_ptr<Engine::ScriptRunner> LoadScript(const Checkpoint::CommandLine& line, Checkpoint::GameHost& host,
+                                                 Engine::VirtualClock* clock,
+                                                 std::unique_ptr<Engine::LogCapture>& startupLog) {
+    std::unique_ptr<Engine::ScriptRunner> script;
+    if (!line.scriptPath.empty()) {
+        script = Engine::ScriptRunner::FromFile(line.scriptPath, host.Input(), clock);
+        script->AddEarlierLogLines(startupLog->Take());
+        Checkpoint::RegisterScriptCommands(*script);
+    }
+    startupLog.reset();
+    return script;
+}
+
+/// The game window: real time, drawn every frame.
+void RunWindow(const Checkpoint::CommandLine& line, Checkpoint::GameOptions options,
+               std::unique_ptr<Engine::LogCapture>& startupLog) {
+    Engine::SdlBackend backend;
+    options.images = &backend.Images();
+    Checkpoint::GameHost host(options);
+    Engine::RenderSystem renderSystem(host.GetScene());
+    host.Loop().onRender.Add([&] { backend.GetRenderer().Render(renderSystem.Build()); });
+
+    std::unique_ptr<Engine::ScriptRunner> script = LoadScript(line, host, nullptr, startupLog);
+    if (script) {
+        backend.RegisterScriptCommands(*script);
+        script->Validate();
+    }
+    backend.Run(host.Loop(), script.get());
 }
 
 int Run(const Checkpoint::CommandLine& line, const char* argv0) {
@@ -34,28 +69,19 @@ int Run(const Checkpoint::CommandLine& line, const char* argv0) {
         line.prefsPath.empty() ? (Engine::DeviceInfo::DataFolder() / "prefs.sqlite").string() : line.prefsPath;
     std::unique_ptr<Engine::SqlitePreferenceStore> store = Engine::SqlitePreferenceStore::Open(prefsPath);
 
-    if (!line.headless) {
-        std::cerr << "error: the desktop window is not available in this build; run with --headless\n";
-        return 2;
-    }
-    Engine::HeadlessBackend backend;
     Checkpoint::GameOptions options;
     options.resources = resources;
     options.preferences = store.get();
     options.language = line.language.empty() ? Engine::DeviceInfo::PreferredLanguage() : line.language;
-    Checkpoint::GameHost host(options);
+    if (!line.headless) {
+        RunWindow(line, options, startupLog);
+        return 0;
+    }
 
-    std::unique_ptr<Engine::ScriptRunner> script;
-    if (!line.scriptPath.empty()) {
-        script = Engine::ScriptRunner::FromFile(line.scriptPath, host.Input(), &backend.GetClock());
-        // From here on the runner collects the lines itself.
-        script->AddEarlierLogLines(startupLog->Take());
-    }
-    startupLog.reset();
-    if (script) {
-        Checkpoint::RegisterScriptCommands(*script);
-        script->Validate();
-    }
+    Engine::HeadlessBackend backend;
+    Checkpoint::GameHost host(options);
+    std::unique_ptr<Engine::ScriptRunner> script = LoadScript(line, host, &backend.GetClock(), startupLog);
+    if (script) script->Validate();
     backend.Run(host.Loop(), script.get());
     return 0;
 }

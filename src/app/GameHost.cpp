@@ -22,6 +22,7 @@ Engine::PreferenceStore& Required(Engine::PreferenceStore* store) {
 GameHost::GameHost(const GameOptions& options)
     : _services(options.preferences, &_resources),
       _resources(options.resources),
+      _assets(_resources, options.images ? *options.images : _imageSizes),
       _templates(_resources, _registry),
       _preferences(Required(options.preferences)),
       _scene(),
@@ -32,6 +33,7 @@ GameHost::GameHost(const GameOptions& options)
     Engine::Input::Reset();
     Engine::Preferences::SetStore(&_preferences);
     Engine::Resources::SetCurrent(&_resources);
+    Engine::AssetLibrary::SetCurrent(&_assets);
     Engine::TemplateLibrary::SetCurrent(&_templates);
     RegisterComponents(_registry);
     Engine::AnimationSystem::Attach(_loop);

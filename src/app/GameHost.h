@@ -4,7 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/assets/AssetLibrary.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ImageHeaderLoader.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TemplateLibrary.h"
 #include "engine/backends/EngineLoop.h"
@@ -18,6 +20,8 @@ struct GameOptions {
     std::filesystem::path resources;
     /// The preference store to use; the host does not own it.
     Engine::PreferenceStore* preferences = nullptr;
+    /// How sprites are read; none reads only their sizes, for runs without a window. Not owned.
+    Engine::ImageLoader* images = nullptr;
     std::string language = "en";
     std::string sceneName = "Main";
 };
@@ -37,6 +41,7 @@ public:
     Engine::InputQueue& Input() { return _input; }
     Engine::TemplateLibrary& Templates() { return _templates; }
     const Engine::Resources& GetResources() const { return _resources; }
+    Engine::AssetLibrary& Assets() { return _assets; }
 
 private:
     /// Declared first, so it goes last: after the scene, it saves what the scene's destruction hooks
@@ -56,6 +61,8 @@ private:
 
     ServiceScope _services;
     Engine::Resources _resources;
+    Engine::ImageHeaderLoader _imageSizes;
+    Engine::AssetLibrary _assets;
     Engine::ComponentRegistry _registry;
     Engine::TemplateLibrary _templates;
     Engine::PreferenceStore& _preferences;

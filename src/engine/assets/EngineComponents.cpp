@@ -4,7 +4,15 @@
 #include "engine/anim/ClipPlayer.h"
 #include "engine/anim/ParticleEmitter.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectLayout.h"
+#include "engine/ui/Text.h"
 
 namespace Engine {
 
@@ -13,6 +21,14 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Register<AnimationController>();
     registry.Register<ClipPlayer>();
     registry.Register<ParticleEmitter>();
+    registry.Register<Camera>();
+    registry.Register<SpriteRenderer>();
+    registry.Register<MeshFilter>();
+    registry.Register<MeshRenderer>();
+    registry.Register<Canvas>();
+    registry.Register<RectLayout>();
+    registry.Register<Image>();
+    registry.Register<Text>();
 }
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/assets/AssetLibrary.h"
 #include "engine/assets/LoadError.h"
 
 namespace Engine {
@@ -183,6 +184,24 @@ void JsonFieldReader::Reference(std::string_view name, RefField field) {
     if (!target)
         Fail(label, (field.isTemplate ? "template '" : "object '") + text + "' has no " + std::string(field.typeName));
     field.ref.Reset(target);
+}
+
+void JsonFieldReader::Asset(std::string_view name, AssetField field) {
+    std::string label;
+    const json* node = Take(name, label);
+    if (!node) return;
+    if (node->is_null()) {
+        field.set(field.field, nullptr);
+        return;
+    }
+    if (!node->is_string())
+        Fail(label, "expected the name of a " + std::string(field.kind) + ", got " + KindOf(*node));
+    if (!AssetLibrary::HasCurrent()) Fail(label, "assets cannot be used here");
+    try {
+        field.set(field.field, AssetLibrary::Current().Find(field.kind, node->get<std::string>()));
+    } catch (const LoadError& error) {
+        Fail(label, error.what());
+    }
 }
 
 void JsonFieldReader::BeginArray(std::string_view name, size_t& size) {

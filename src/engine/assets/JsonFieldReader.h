@@ -41,6 +41,8 @@ public:
     void Value(std::string_view name, Color& value) override;
     void Enum(std::string_view name, int32_t& value, std::span<const EnumName> names) override;
     void Reference(std::string_view name, RefField field) override;
+    /// Asset fields name the asset; it comes from the current asset library.
+    void Asset(std::string_view name, AssetField field) override;
     void BeginArray(std::string_view name, size_t& size) override;
     void EndArray() override;
     void BeginRecord(std::string_view name) override;

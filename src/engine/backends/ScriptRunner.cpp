@@ -51,6 +51,9 @@ ScriptRunner::Validator Arguments(size_t count, const char* usage) {
     };
 }
 
+// Registered by the window backend only; elsewhere they get a clearer message than "unknown".
+bool IsWindowCommand(const std::string& command) { return command == "screenshot" || command == "resize"; }
+
 // A gesture takes this many frames between press and release, so every frame sees one step of it.
 constexpr int kGestureMoveFrames = 6;
 
@@ -118,6 +121,9 @@ void ScriptRunner::Fail(const ScriptLine& line, const std::string& problem) cons
 void ScriptRunner::Validate() const {
     for (const ScriptLine& line : _lines) {
         auto it = _commands.find(line.command);
+        if (it == _commands.end() && IsWindowCommand(line.command))
+            throw ScriptError(_fileName + ":" + std::to_string(line.number) + ": " + line.command +
+                              " needs the window backend");
         if (it == _commands.end())
             throw ScriptError(_fileName + ":" + std::to_string(line.number) + ": unknown command '" + line.command + "'");
         std::string problem = it->second.validator(line.args);

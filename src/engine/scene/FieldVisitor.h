@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -33,6 +34,16 @@ struct RefField {
     Object* (*pick)(GameObject& object);
 };
 
+/// A type-erased view of one asset field: a sprite, material or mesh shared by whoever uses it, named
+/// in files by the asset's name. `kind` is the asset type's AssetKind ("Sprite", "Material", "Mesh").
+struct AssetField {
+    std::string_view kind;
+    void* field;  // the std::shared_ptr<T> itself
+    std::shared_ptr<void> (*get)(const void* field);
+    /// `value` must be an asset of `kind` (or none).
+    void (*set)(void* field, std::shared_ptr<void> value);
+};
+
 /// Walks a component's (or record's) designer-set fields. Each component declares its fields once, in
 /// VisitFields; loading from files, error messages and copying are visitors over that declaration.
 /// Inside an array, elements are visited with an empty name.
@@ -49,6 +60,7 @@ public:
     virtual void Value(std::string_view name, Color& value) = 0;
     virtual void Enum(std::string_view name, int32_t& value, std::span<const EnumName> names) = 0;
     virtual void Reference(std::string_view name, RefField field) = 0;
+    virtual void Asset(std::string_view name, AssetField field) = 0;
     /// `size` holds the current length; a visitor that fills fields sets the new one.
     virtual void BeginArray(std::string_view name, size_t& size) = 0;
     virtual void EndArray() = 0;
@@ -104,6 +116,20 @@ void Field(FieldVisitor& v, std::string_view name, Ref<T>& ref) {
 template <class T>
 void Field(FieldVisitor& v, std::string_view name, TemplateRef<T>& ref) {
     v.Reference(name, RefField{ref, true, detail::TypeNameOf<T>(), &detail::PickTarget<T>});
+}
+
+/// An asset field: any type with a `static constexpr std::string_view AssetKind`.
+template <class T>
+    requires requires { T::AssetKind; }
+void Field(FieldVisitor& v, std::string_view name, std::shared_ptr<T>& asset) {
+    v.Asset(name, AssetField{T::AssetKind, &asset,
+                             [](const void* field) -> std::shared_ptr<void> {
+                                 return *static_cast<const std::shared_ptr<T>*>(field);
+                             },
+                             [](void* field, std::shared_ptr<void> value) {
+                                 *static_cast<std::shared_ptr<T>*>(field) =
+                                     std::static_pointer_cast<T>(value);
+                             }});
 }
 
 template <detail::Record R>

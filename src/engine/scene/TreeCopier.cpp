@@ -11,7 +11,8 @@ namespace Engine {
 
 namespace {
 
-using FieldValue = std::variant<bool, int32_t, float, std::string, Vector2, Vector3, Color, Object*, size_t>;
+using FieldValue = std::variant<bool, int32_t, float, std::string, Vector2, Vector3, Color, Object*, size_t,
+                                std::shared_ptr<void>>;
 
 /// Reads every field of the original, in declaration order.
 class FieldRecorder final : public FieldVisitor {
@@ -27,6 +28,8 @@ public:
     void Value(std::string_view, Color& v) override { _values.emplace_back(v); }
     void Enum(std::string_view, int32_t& v, std::span<const EnumName>) override { _values.emplace_back(v); }
     void Reference(std::string_view, RefField field) override { _values.emplace_back(field.ref.GetObject()); }
+    // Assets are shared, not copied: the copy uses the same sprite or material.
+    void Asset(std::string_view, AssetField field) override { _values.emplace_back(field.get(field.field)); }
     void BeginArray(std::string_view, size_t& size) override { _values.emplace_back(size); }
     void EndArray() override {}
     void BeginRecord(std::string_view) override {}
@@ -55,6 +58,9 @@ public:
         // A template field names the template, even when the template names itself (a spawner of its kind).
         auto it = field.isTemplate ? _remap.end() : _remap.find(target);
         field.ref.Reset(it != _remap.end() ? it->second : target);
+    }
+    void Asset(std::string_view, AssetField field) override {
+        field.set(field.field, Next<std::shared_ptr<void>>());
     }
     void BeginArray(std::string_view, size_t& size) override { size = Next<size_t>(); }
     void EndArray() override {}

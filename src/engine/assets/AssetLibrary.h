@@ -1,0 +1,51 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+class ImageLoader;
+class Material;
+class Mesh;
+class Resources;
+class Sprite;
+
+/// Designer-named assets from the resource folder, loaded on first use and then shared:
+/// - sprites: "sprites/<name>.svg" or "sprites/<name>.png", the whole image, pivot at the centre,
+///   100 design pixels per world unit;
+/// - materials: "materials/<name>.json", {"color", "blend": "Alpha"|"Additive",
+///   "textures": [{"property": "_MainTex", "sprite": "<sprite>"}], "tags": [{"key", "value"}]};
+/// - meshes: "Quad", a unit square (other meshes are made by code).
+/// Files name assets in asset fields; they come from the current library.
+class AssetLibrary {
+public:
+    AssetLibrary(const Resources& resources, ImageLoader& images);
+    ~AssetLibrary();
+    AssetLibrary(const AssetLibrary&) = delete;
+    AssetLibrary& operator=(const AssetLibrary&) = delete;
+
+    static AssetLibrary& Current();
+    static void SetCurrent(AssetLibrary* library);
+    static bool HasCurrent();
+
+    /// Each throws LoadError when there is no such asset or its file is broken.
+    std::shared_ptr<Sprite> GetSprite(std::string_view name);
+    std::shared_ptr<Material> GetMaterial(std::string_view name);
+    std::shared_ptr<Mesh> GetMesh(std::string_view name);
+    /// By asset kind ("Sprite", "Material", "Mesh"), for asset fields.
+    std::shared_ptr<void> Find(std::string_view kind, std::string_view name);
+
+private:
+    std::shared_ptr<Material> LoadMaterial(std::string_view name);
+
+    const Resources& _resources;
+    ImageLoader& _images;
+    std::map<std::string, std::shared_ptr<Sprite>, std::less<>> _sprites;
+    std::map<std::string, std::shared_ptr<Material>, std::less<>> _materials;
+    std::shared_ptr<Mesh> _quad;
+};
+
+}  // namespace Engine

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+/// The format and design size of an image file, read without decoding it: a PNG's from its header;
+/// an SVG's from the root element's width and height (plain numbers or px, pt, pc, in, cm, mm at
+/// 96 dots per inch, rounded up to whole pixels, as the SVG rasteriser does) or, without them, its viewBox.
+struct ImageFileInfo {
+    enum class Format { Png, Svg };
+
+    Format format;
+    int width;
+    int height;
+
+    /// `bytes` is the file's start (the whole file is not needed); throws LoadError naming `fileName`
+    /// when the format or the size cannot be read.
+    static ImageFileInfo Read(std::string_view bytes, const std::string& fileName);
+};
+
+}  // namespace Engine

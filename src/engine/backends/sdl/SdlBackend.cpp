@@ -1,0 +1,254 @@
+#include "engine/backends/sdl/SdlBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <stdexcept>
+
+#include "engine/backends/EngineLoop.h"
+#include "engine/backends/ScriptRunner.h"
+#include "engine/backends/sdl/FontLocator.h"
+#include "engine/backends/sdl/SdlImageLoader.h"
+#include "engine/backends/sdl/SdlRenderer.h"
+#include "engine/backends/sdl/SdlTextCache.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputQueue.h"
+#include "engine/prefs/Preferences.h"
+
+namespace Engine {
+
+namespace {
+[[noreturn]] void FailWithSdl(const std::string& what) {
+    throw std::runtime_error(what + ": " + SDL_GetError());
+}
+
+bool IsHeadlessDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy");
+}
+
+bool ParseSide(const std::string& text, int& value) {
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc{} && end == text.data() + text.size() && value > 0 && value <= 16384;
+}
+
+/// Vector art is rasterised for the largest the window can get on this screen, never below its design size.
+float SvgScaleFor(SDL_Window* window, SDL_Renderer* renderer) {
+    int windowHeight = 0;
+    int outputHeight = 0;
+    int width = 0;
+    SDL_GetWindowSize(window, &width, &windowHeight);
+    SDL_GetRendererOutputSize(renderer, &width, &outputHeight);
+    SDL_Rect usable{};
+    if (windowHeight <= 0 || SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window), &usable) != 0)
+        return 1;
+    float pixelsPerPoint = static_cast<float>(outputHeight) / static_cast<float>(windowHeight);
+    return std::max(
+        1.0f, static_cast<float>(usable.h) * pixelsPerPoint / static_cast<float>(Input::ScreenHeight()));
+}
+}  // namespace
+
+SdlBackend::SdlSession::SdlSession() {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        FailWithSdl("SDL cannot start its video");
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
+        SDL_Quit();
+        throw std::runtime_error(std::string("SDL_image cannot read PNG: ") + IMG_GetError());
+    }
+}
+
+SdlBackend::SdlSession::~SdlSession() {
+    IMG_Quit();
+    SDL_Quit();
+}
+
+void SdlBackend::WindowDeleter::operator()(SDL_Window* window) const {
+    SDL_DestroyWindow(window);
+}
+void SdlBackend::RendererDeleter::operator()(SDL_Renderer* renderer) const {
+    SDL_DestroyRenderer(renderer);
+}
+
+SdlBackend::SdlBackend(const SdlBackendOptions& options) {
+    int width = options.windowWidth;
+    int height = options.windowHeight;
+    if (IsHeadlessDriver()) {
+        // No GPU behind these drivers: SDL's own software renderer, without a hidden GL context.
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    } else if (SDL_Rect usable{}; SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
+        // Keep the portrait shape on a screen too short for the window.
+        int fitHeight = usable.h * 9 / 10;
+        if (height > fitHeight) {
+            width = width * fitHeight / height;
+            height = fitHeight;
+        }
+    }
+    _window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!_window)
+        FailWithSdl("SDL cannot open the window");
+    SDL_SetWindowMinimumSize(_window.get(), 180, 320);
+    // No vertical sync: the frame rate is held by sleeping.
+    _sdlRenderer.reset(SDL_CreateRenderer(_window.get(), -1, 0));
+    if (!_sdlRenderer)
+        FailWithSdl("SDL cannot draw in the window");
+
+    std::vector<std::filesystem::path> folders = FontLocator::DefaultFolders();
+    _texts = std::make_unique<SdlTextCache>(_sdlRenderer.get(), FontLocator::Find("DejaVuSans.ttf", folders),
+                                            FontLocator::Find("DejaVuSans-Bold.ttf", folders));
+    _images = std::make_unique<SdlImageLoader>(SvgScaleFor(_window.get(), _sdlRenderer.get()));
+    _renderer = std::make_unique<SdlRenderer>(_sdlRenderer.get(), *_texts);
+    UpdateGeometry();
+    Application::SetPlatform(this);
+}
+
+SdlBackend::~SdlBackend() {
+    Application::SetPlatform(nullptr);
+}
+
+ImageLoader& SdlBackend::Images() {
+    return *_images;
+}
+
+void SdlBackend::UpdateGeometry() {
+    int windowWidth = 1;
+    int windowHeight = 1;
+    int outputWidth = 1;
+    int outputHeight = 1;
+    SDL_GetWindowSize(_window.get(), &windowWidth, &windowHeight);
+    SDL_GetRendererOutputSize(_sdlRenderer.get(), &outputWidth, &outputHeight);
+    _translator.SetGeometry(
+        windowWidth, windowHeight,
+        ScreenFit(outputWidth, outputHeight, Input::ScreenWidth(), Input::ScreenHeight()));
+}
+
+void SdlBackend::SavePreferences() {
+    if (Preferences::HasStore() && Preferences::Store().HasPendingChanges())
+        Preferences::Store().Save();
+}
+
+void SdlBackend::PumpEvents(InputQueue& input) {
+    UpdateGeometry();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+            case SDL_QUIT:
+            case SDL_APP_TERMINATING:
+                Application::Quit();
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                // The system may end a backgrounded app without telling it: keep the progress now.
+                SavePreferences();
+                break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    UpdateGeometry();
+#if defined(__ANDROID__) || defined(__IPHONEOS__)
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                    SavePreferences();
+#endif
+                break;
+            default:
+                break;
+        }
+        if (std::optional<InputEvent> translated = _translator.Translate(event))
+            input.Push(*translated);
+    }
+}
+
+void SdlBackend::Run(EngineLoop& loop, ScriptRunner* script) {
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    auto framePeriod = [] {
+        int rate = Application::TargetFrameRate();
+        return 1.0 / (rate > 0 ? rate : kDefaultFrameRate);
+    };
+    // The first frame counts as one whole frame period.
+    Uint64 last = SDL_GetPerformanceCounter() - static_cast<Uint64>(framePeriod() * frequency);
+    // The script's next step runs right after each frame, so a finished script ends the run without
+    // waiting out the frame.
+    bool running = !script || script->BeforeFrame();
+    while (running && !Application::IsQuitRequested()) {
+        Uint64 start = SDL_GetPerformanceCounter();
+        PumpEvents(loop.Input());
+        if (Application::IsQuitRequested())
+            break;
+        auto delta = static_cast<float>(static_cast<double>(start - last) / frequency);
+        last = start;
+        loop.RunFrame(std::min(delta, kMaxDelta));
+        if (script && !script->BeforeFrame())
+            break;
+
+        double rest = framePeriod() - static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency;
+        if (rest > 0.001)
+            SDL_Delay(static_cast<Uint32>(rest * 1000));
+    }
+}
+
+void SdlBackend::Resize(int width, int height) {
+    SDL_SetWindowSize(_window.get(), width, height);
+    UpdateGeometry();
+}
+
+void SdlBackend::RegisterScriptCommands(ScriptRunner& runner) {
+    runner.RegisterCommand(
+        "screenshot",
+        [](const std::vector<std::string>& args) {
+            return args.size() == 1 ? std::string() : std::string("expected: screenshot PATH");
+        },
+        [this](ScriptRunner::Context& c) {
+            // The next frame is drawn, saved before it is shown, and the result checked after it.
+            if (c.frame == 0) {
+                _renderer->RequestScreenshot(c.line.args[0]);
+                return ScriptRunner::Step::NeedsFrame;
+            }
+            std::optional<std::string> problem = _renderer->TakeScreenshotResult();
+            if (!problem)
+                c.runner.Fail(c.line, "no frame was drawn to take it from");
+            if (!problem->empty())
+                c.runner.Fail(c.line, *problem);
+            return ScriptRunner::Step::Done;
+        });
+    runner.RegisterCommand(
+        "resize",
+        [](const std::vector<std::string>& args) {
+            int side = 0;
+            bool ok = args.size() == 2 && ParseSide(args[0], side) && ParseSide(args[1], side);
+            return ok ? std::string() : std::string("expected: resize W H (window points, 1 to 16384)");
+        },
+        [this](ScriptRunner::Context& c) {
+            if (c.frame > 0)
+                return ScriptRunner::Step::Done;
+            Resize(std::stoi(c.line.args[0]), std::stoi(c.line.args[1]));
+            return ScriptRunner::Step::NeedsFrame;
+        });
+}
+
+bool SdlBackend::IsWebAddress(std::string_view url) {
+    auto startsWith = [url](std::string_view scheme) {
+        if (url.size() <= scheme.size())
+            return false;
+        for (size_t i = 0; i < scheme.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i])
+                return false;
+        return true;
+    };
+    return startsWith("http://") || startsWith("https://");
+}
+
+void SdlBackend::OpenURL(std::string_view url) {
+    if (!IsWebAddress(url)) {
+        Log::Warning("Refusing to open an address that is not http or https: " + std::string(url));
+        return;
+    }
+    if (SDL_OpenURL(std::string(url).c_str()) != 0)
+        Log::Warning("Cannot open " + std::string(url) + ": " + SDL_GetError());
+}
+
+void SdlBackend::Vibrate(int /*milliseconds*/) {}
+
+}  // namespace Engine

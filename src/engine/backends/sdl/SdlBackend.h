@@ -1,0 +1,89 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/backends/sdl/SdlEventTranslator.h"
+#include "engine/device/Application.h"
+
+struct SDL_Renderer;
+struct SDL_Window;
+
+namespace Engine {
+
+class EngineLoop;
+class ImageLoader;
+class InputQueue;
+class ScriptRunner;
+class SdlImageLoader;
+class SdlRenderer;
+class SdlTextCache;
+
+struct SdlBackendOptions {
+    /// The window's first size in points; shrunk to fit a smaller screen.
+    int windowWidth = 540;
+    int windowHeight = 960;
+    std::string title = "Checkpoint";
+};
+
+/// The desktop (and later mobile) window: SDL2 video, events, an SDL_Renderer, images and text.
+///
+/// Frames run on real time: the delta is the time since the last frame, at most kMaxDelta, and each
+/// frame is held to Application::TargetFrameRate() by sleeping out the rest of it (vertical sync is
+/// off). Without a display, SDL_VIDEODRIVER=offscreen runs the same path with SDL's software renderer.
+class SdlBackend final : public Platform {
+public:
+    static constexpr float kMaxDelta = 0.1f;
+    static constexpr int kDefaultFrameRate = 60;
+
+    /// Opens the window; throws std::runtime_error with SDL's message, or naming a missing font.
+    explicit SdlBackend(const SdlBackendOptions& options = {});
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    /// The image loader sprites should come from: it rasterises vector art for this screen.
+    ImageLoader& Images();
+    SdlRenderer& GetRenderer() { return *_renderer; }
+
+    /// Runs frames until the application quits, the window is closed or the script ends.
+    void Run(EngineLoop& loop, ScriptRunner* script);
+    /// Moves the window's pending events into the input queue, and handles closing and going to the
+    /// background.
+    void PumpEvents(InputQueue& input);
+    /// Adds "screenshot PATH" and "resize W H".
+    void RegisterScriptCommands(ScriptRunner& runner);
+    void Resize(int width, int height);
+
+    /// Opens http and https addresses in the browser; anything else is refused with a warning.
+    void OpenURL(std::string_view url) override;
+    /// Desktops cannot vibrate.
+    void Vibrate(int milliseconds) override;
+    static bool IsWebAddress(std::string_view url);
+
+private:
+    struct SdlSession {
+        SdlSession();
+        ~SdlSession();
+    };
+    struct WindowDeleter {
+        void operator()(SDL_Window* window) const;
+    };
+    struct RendererDeleter {
+        void operator()(SDL_Renderer* renderer) const;
+    };
+
+    void UpdateGeometry();
+    static void SavePreferences();
+
+    SdlSession _session;
+    std::unique_ptr<SDL_Window, WindowDeleter> _window;
+    std::unique_ptr<SDL_Renderer, RendererDeleter> _sdlRenderer;
+    std::unique_ptr<SdlImageLoader> _images;
+    std::unique_ptr<SdlTextCache> _texts;
+    std::unique_ptr<SdlRenderer> _renderer;
+    SdlEventTranslator _translator;
+};
+
+}  // namespace Engine

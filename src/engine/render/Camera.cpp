@@ -1,0 +1,57 @@
+#include "engine/render/Camera.h"
+
+#include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
+
+namespace Engine {
+
+void Camera::VisitFields(FieldVisitor& visitor) {
+    Field(visitor, "orthographicSize", orthographicSize);
+    Field(visitor, "depth", depth);
+    visitor.BeginRecord("viewport");
+    Field(visitor, "x", viewport.x);
+    Field(visitor, "y", viewport.y);
+    Field(visitor, "width", viewport.width);
+    Field(visitor, "height", viewport.height);
+    visitor.EndRecord();
+    Field(visitor, "clearFlags", clearFlags);
+    Field(visitor, "backgroundColor", backgroundColor);
+    Field(visitor, "cullingMask", cullingMask);
+}
+
+void Camera::SetReplacementShader(std::shared_ptr<Material> look, std::string tag) {
+    _replacement = std::move(look);
+    _replacementTag = std::move(tag);
+}
+
+void Camera::ResetReplacementShader() {
+    _replacement.reset();
+    _replacementTag.clear();
+}
+
+std::optional<DrawLook> Camera::LookFor(const Material* objectMaterial, int32_t layer) const {
+    if (layer < 0 || layer > 31 || !(static_cast<uint32_t>(cullingMask) & (1u << layer)))
+        return std::nullopt;
+    if (!_replacement)
+        return DrawLook{objectMaterial, false};
+    std::string_view value = objectMaterial ? objectMaterial->ShaderTag(_replacementTag) : std::string_view();
+    if (value.empty())
+        return std::nullopt;
+    std::string_view wanted = _replacement->ShaderTag(_replacementTag);
+    if (!wanted.empty() && wanted != value)
+        return std::nullopt;
+    return DrawLook{_replacement.get(), true};
+}
+
+Rect Camera::ScreenRect() const {
+    auto width = static_cast<float>(Input::ScreenWidth());
+    auto height = static_cast<float>(Input::ScreenHeight());
+    return {viewport.x * width, viewport.y * height, viewport.width * width, viewport.height * height};
+}
+
+ViewProjection Camera::Projection() const {
+    const Transform& transform = GetTransform();
+    return ViewProjection(transform.Position(), transform.Rotation(), orthographicSize, ScreenRect());
+}
+
+}  // namespace Engine

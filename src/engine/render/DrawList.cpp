@@ -1,0 +1,74 @@
+#include "engine/render/DrawList.h"
+
+#include <stdexcept>
+
+namespace Engine {
+
+void DrawList::Clear() {
+    _passes.clear();
+    _commands.clear();
+    _vertices.clear();
+    _indices.clear();
+    _texts.clear();
+}
+
+void DrawList::BeginPass(ObjectId camera, Rect viewport, std::optional<Color> clearColor) {
+    auto first = static_cast<uint32_t>(_commands.size());
+    _passes.push_back(DrawPass{camera, viewport, clearColor, first, 0});
+}
+
+DrawCommand& DrawList::NewCommand() {
+    if (_passes.empty())
+        throw std::logic_error("A draw command needs a pass; call BeginPass first");
+    ++_passes.back().commandCount;
+    return _commands.emplace_back();
+}
+
+void DrawList::BeginTriangles(const Texture* texture, BlendMode blend, ObjectId source) {
+    DrawCommand& command = NewCommand();
+    command.kind = DrawCommand::Kind::Triangles;
+    command.texture = texture;
+    command.blend = blend;
+    command.firstVertex = static_cast<uint32_t>(_vertices.size());
+    command.firstIndex = static_cast<uint32_t>(_indices.size());
+    command.source = source;
+}
+
+DrawCommand& DrawList::CurrentTriangles() {
+    if (_commands.empty() || _commands.back().kind != DrawCommand::Kind::Triangles)
+        throw std::logic_error("Vertices need a run of triangles; call BeginTriangles first");
+    return _commands.back();
+}
+
+int32_t DrawList::AddVertex(const DrawVertex& vertex) {
+    DrawCommand& command = CurrentTriangles();
+    _vertices.push_back(vertex);
+    return static_cast<int32_t>(command.vertexCount++);
+}
+
+void DrawList::AddTriangle(int32_t a, int32_t b, int32_t c) {
+    DrawCommand& command = CurrentTriangles();
+    _indices.insert(_indices.end(), {a, b, c});
+    command.indexCount += 3;
+}
+
+void DrawList::AddQuad(const Texture* texture, BlendMode blend, const std::array<Vector2, 4>& corners,
+                       Rect uv, Color color, ObjectId source) {
+    BeginTriangles(texture, blend, source);
+    AddVertex({corners[0], {uv.x, uv.y}, color});
+    AddVertex({corners[1], {uv.XMax(), uv.y}, color});
+    AddVertex({corners[2], {uv.XMax(), uv.YMax()}, color});
+    AddVertex({corners[3], {uv.x, uv.YMax()}, color});
+    AddTriangle(0, 1, 2);
+    AddTriangle(0, 2, 3);
+}
+
+void DrawList::AddText(const TextRun& run, ObjectId source) {
+    DrawCommand& command = NewCommand();
+    command.kind = DrawCommand::Kind::Text;
+    command.text = static_cast<uint32_t>(_texts.size());
+    command.source = source;
+    _texts.push_back(run);
+}
+
+}  // namespace Engine

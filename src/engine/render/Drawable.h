@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/math/Color.h"
+#include "engine/core/math/Quaternion.h"
+#include "engine/core/math/Vector3.h"
+#include "engine/render/DrawLook.h"
+#include "engine/render/Material.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Tintable.h"
+
+namespace Engine {
+
+class DrawList;
+class Texture;
+class ViewProjection;
+
+/// A component that draws into the world through the cameras (a sprite or a mesh).
+///
+/// Cameras draw them by `sortingOrder` (lower first), equal orders in scene order. `layer` (0 to 31)
+/// is matched against each camera's culling mask. The drawn colour is `color` times the material's.
+class Drawable : public Component, public Tintable {
+public:
+    /// The shared fields, then the concrete type's (VisitDrawableFields).
+    void VisitFields(FieldVisitor& visitor) final;
+
+    Color GetColor() const override { return color; }
+    void SetColor(Color value) override { color = value; }
+
+    /// Adds this object's drawing for one camera: positions through `view`, drawn with `look`.
+    virtual void Draw(DrawList& list, const ViewProjection& view, const DrawLook& look) const = 0;
+
+    int32_t sortingOrder = 0;
+    int32_t layer = 0;
+    std::shared_ptr<Material> material;
+    Color color;
+
+protected:
+    virtual void VisitDrawableFields(FieldVisitor& /*visitor*/) {}
+
+    /// The colour, blend and texture a look gives; `own` is the texture the object draws by itself.
+    Color TintFor(const DrawLook& look) const;
+    static BlendMode BlendFor(const DrawLook& look);
+    static const Texture* TextureFor(const DrawLook& look, const Texture* own);
+
+    /// The object's world placement, read once per drawing.
+    struct Placement {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+        Vector3 ToWorld(Vector3 local) const { return position + rotation * Vector3::Scale(scale, local); }
+    };
+    Placement WorldPlacement() const;
+};
+
+/// Component-wise product.
+constexpr Color Multiply(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+}  // namespace Engine

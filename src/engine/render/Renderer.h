@@ -1,0 +1,15 @@
+#pragma once
+
+namespace Engine {
+
+class DrawList;
+
+/// What a backend that shows pictures implements: draw one frame's list and show it. Runs without a
+/// window have no renderer at all, so they spend nothing on drawing.
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    virtual void Render(const DrawList& list) = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/render/Drawable.h"
+#include "engine/render/Sprite.h"
+
+namespace Engine {
+
+/// Draws a sprite at its object: the sprite's pivot on the object's position, one world unit per
+/// `PixelsPerUnit` texture pixels, turned and scaled with the object.
+class SpriteRenderer : public Drawable {
+    ENGINE_COMPONENT(SpriteRenderer)
+public:
+    void Draw(DrawList& list, const ViewProjection& view, const DrawLook& look) const override;
+
+    std::shared_ptr<Sprite> sprite;
+    bool flipX = false;
+    bool flipY = false;
+
+protected:
+    void VisitDrawableFields(FieldVisitor& visitor) override;
+};
+
+}  // namespace Engine

@@ -1,0 +1,35 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/input/Input.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectLayout.h"
+
+namespace Engine {
+
+namespace {
+void DrawElement(const GameObject& object, Rect rect, DrawList& list) {
+    for (size_t i = 0; i < object.ComponentCount(); ++i) {
+        auto* graphic = dynamic_cast<const Graphic*>(object.ComponentAt(i));
+        if (graphic && graphic->Enabled())
+            graphic->Draw(list, rect);
+    }
+    for (size_t i = 0; i < object.ChildCount(); ++i) {
+        const GameObject& child = *object.Child(i);
+        if (child.ActiveInHierarchy())
+            DrawElement(child, RectLayout::RectOf(child, rect), list);
+    }
+}
+}  // namespace
+
+void Canvas::VisitFields(FieldVisitor& visitor) {
+    Field(visitor, "sortingOrder", sortingOrder);
+}
+
+void Canvas::Draw(DrawList& list) const {
+    Rect screen{0, 0, static_cast<float>(Input::ScreenWidth()), static_cast<float>(Input::ScreenHeight())};
+    DrawElement(Owner(), screen, list);
+}
+
+}  // namespace Engine

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "engine/render/TextAlignment.h"
+#include "engine/ui/Graphic.h"
+
+namespace Engine {
+
+/// A text label (UTF-8) inside the element's rectangle, wrapped at its width and placed by the
+/// alignment. `fontSize` is the font's size in logical pixels.
+class Text : public Graphic {
+    ENGINE_COMPONENT(Text)
+public:
+    void Draw(DrawList& list, Rect rect) const override;
+
+    std::string text;
+    float fontSize = 40;
+    TextAlignment alignment = TextAlignment::Center;
+    bool bold = false;
+
+protected:
+    void VisitGraphicFields(FieldVisitor& visitor) override;
+};
+
+}  // namespace Engine

@@ -1,0 +1,87 @@
+#include "engine/backends/sdl/SdlImageLoader.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/assets/ImageHeaderLoader.h"
+#include "engine/assets/LoadError.h"
+#include "engine/render/Texture.h"
+#include "support/TempFolder.h"
+
+namespace Engine {
+namespace {
+
+const std::filesystem::path kFixtures = std::filesystem::path(CHECKPOINT_FIXTURES_DIR) / "render";
+constexpr Color32 kRed{255, 0, 0, 255};
+constexpr Color32 kBlue{0, 0, 255, 255};
+
+TEST(SdlImageLoaderTest, SvgRowsStartAtTheBottom) {
+    SdlImageLoader loader;
+    LoadedImage image = loader.Load(kFixtures / "TwoTone.svg");  // red above, blue below
+    ASSERT_EQ(image.texture->Width(), 4);
+    ASSERT_EQ(image.texture->Height(), 4);
+    EXPECT_EQ(image.texture->Name(), "TwoTone");
+    EXPECT_EQ(image.texture->GetPixel(1, 0), kBlue);
+    EXPECT_EQ(image.texture->GetPixel(2, 3), kRed);
+    EXPECT_EQ(image.pixelsPerDesignPixel, 1);
+}
+
+TEST(SdlImageLoaderTest, SvgIsRasterisedFinerForDenseScreensAtTheSameDesignSize) {
+    SdlImageLoader loader(2.5f);
+    LoadedImage image = loader.Load(kFixtures / "TwoTone.svg");
+    EXPECT_EQ(image.texture->Width(), 10);
+    EXPECT_EQ(image.texture->Height(), 10);
+    EXPECT_FLOAT_EQ(image.pixelsPerDesignPixel, 2.5f);
+    EXPECT_EQ(image.texture->GetPixel(5, 1), kBlue);
+    EXPECT_EQ(image.texture->GetPixel(5, 8), kRed);
+
+    ImageHeaderLoader sizes;
+    LoadedImage measured = sizes.Load(kFixtures / "TwoTone.svg");
+    EXPECT_EQ(measured.texture->Width(), 4) << "without a window the design size is read from the file";
+    EXPECT_EQ(measured.texture->Height(), 4);
+}
+
+TEST(SdlImageLoaderTest, PngKeepsItsPixelsWhateverTheSvgScale) {
+    Testing::TempFolder folder;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    auto* pixels = static_cast<Color32*>(surface->pixels);
+    const int stride = surface->pitch / 4;
+    for (int x = 0; x < 3; ++x) {
+        pixels[x] = kRed;            // top row
+        pixels[stride + x] = kBlue;  // bottom row
+    }
+    pixels[2] = Color32{10, 20, 30, 128};
+    std::string file = folder.File("Icon.png");
+    ASSERT_EQ(IMG_SavePNG(surface, file.c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(surface);
+
+    SdlImageLoader loader(3);
+    LoadedImage image = loader.Load(file);
+    ASSERT_EQ(image.texture->Width(), 3);
+    ASSERT_EQ(image.texture->Height(), 2);
+    EXPECT_EQ(image.pixelsPerDesignPixel, 1);
+    EXPECT_EQ(image.texture->GetPixel(0, 0), kBlue);
+    EXPECT_EQ(image.texture->GetPixel(0, 1), kRed);
+    EXPECT_EQ(image.texture->GetPixel(2, 1), (Color32{10, 20, 30, 128}));
+}
+
+TEST(SdlImageLoaderTest, BrokenFilesAreLoadErrorsNamingThem) {
+    Testing::TempFolder folder;
+    std::ofstream(folder.File("Broken.png")) << "\x89PNG\r\n\x1a\n and then nothing";
+    SdlImageLoader loader;
+    for (const std::string& file : {folder.File("Broken.png"), folder.File("Missing.svg")}) {
+        try {
+            loader.Load(file);
+            ADD_FAILURE() << file << " loaded";
+        } catch (const LoadError& error) {
+            EXPECT_NE(std::string(error.what()).find(file), std::string::npos) << error.what();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace Engine

@@ -1,0 +1,200 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/assets/ImageLoader.h"
+#include "engine/backends/sdl/SdlBackend.h"
+#include "engine/backends/sdl/SdlRenderer.h"
+#include "engine/device/Application.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputQueue.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectLayout.h"
+#include "engine/ui/Text.h"
+
+namespace Engine {
+namespace {
+
+const std::filesystem::path kFixtures = std::filesystem::path(CHECKPOINT_FIXTURES_DIR) / "render";
+constexpr Color kBackground{0.125f, 0.125f, 0.125f, 1};
+
+bool Near(Color32 actual, Color32 expected, int tolerance = 3) {
+    return std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&
+           std::abs(actual.b - expected.b) <= tolerance;
+}
+
+std::string Describe(Color32 c) {
+    return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
+           std::to_string(c.a);
+}
+
+/// The window backend on SDL's offscreen driver, at half the logical size (540x960 pixels), with a
+/// camera that shows 100 logical pixels per world unit and the world origin at the screen's centre.
+class SdlRenderTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "offscreen", 1); }
+
+    SdlRenderTest() {
+        Input::SetScreenSize(1080, 1920);
+        GameObject* cameraObject = scene.CreateObject("Camera");
+        cameraObject->GetTransform().SetLocalPosition({0, 0, -10});
+        auto* camera = cameraObject->AddComponent<Camera>();
+        camera->orthographicSize = 9.6f;
+        camera->backgroundColor = kBackground;
+    }
+    ~SdlRenderTest() override { Application::Reset(); }
+
+    void Draw() { backend.GetRenderer().Draw(system.Build()); }
+    Color32 At(float x, float y) { return backend.GetRenderer().ReadPixel({x, y}); }
+
+    SpriteRenderer& AddSprite(std::shared_ptr<Sprite> sprite, Vector3 position) {
+        GameObject* object = scene.CreateObject("Sprite");
+        object->GetTransform().SetLocalPosition(position);
+        auto* renderer = object->AddComponent<SpriteRenderer>();
+        renderer->sprite = std::move(sprite);
+        return *renderer;
+    }
+
+    GameObject* AddElement(GameObject* canvas, Rect rect) {
+        GameObject* object = canvas->CreateChild("Element");
+        auto* layout = object->AddComponent<RectLayout>();
+        layout->anchorMin = layout->anchorMax = layout->pivot = {0, 0};
+        layout->anchoredPosition = {rect.x, rect.y};
+        layout->sizeDelta = {rect.width, rect.height};
+        return object;
+    }
+
+    SdlBackend backend{SdlBackendOptions{540, 960}};
+    Scene scene;
+    RenderSystem system{scene};
+};
+
+TEST_F(SdlRenderTest, FixtureSceneDrawsEachPartWhereItBelongs) {
+    const Color32 background{32, 32, 32, 255};
+    const Color32 red{255, 0, 0, 255};
+    const Color32 green{0, 255, 0, 255};
+
+    // A 200x200 SVG sprite centred three units left and five up of the origin: (240, 1460) on the screen.
+    LoadedImage image = backend.Images().Load(kFixtures / "RedSquare.svg");
+    AddSprite(Sprite::Create(image.texture, {0.5f, 0.5f}, 100 * image.pixelsPerDesignPixel), {-3, 5, 0});
+
+    GameObject* canvas = scene.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    AddElement(canvas, {600, 200, 300, 200})->AddComponent<Image>()->color = {0, 1, 0, 1};
+    auto* label = AddElement(canvas, {0, 800, 1080, 300})->AddComponent<Text>();
+    label->text = "Привет, мир";
+    label->fontSize = 100;
+    label->color = {1, 1, 0, 1};
+
+    Draw();
+    struct Spot {
+        const char* what;
+        Vector2 at;
+        Color32 expected;
+    };
+    const Spot spots[] = {
+        {"sprite centre", {240, 1460}, red},
+        {"sprite near its bottom-left corner", {150, 1370}, red},
+        {"right of the sprite", {360, 1460}, background},
+        {"below the sprite", {240, 1340}, background},
+        {"filled rectangle", {750, 300}, green},
+        {"filled rectangle near its top-right corner", {890, 390}, green},
+        {"right of the rectangle", {920, 300}, background},
+        {"above the rectangle", {750, 420}, background},
+    };
+    for (const Spot& spot : spots) {
+        Color32 actual = At(spot.at.x, spot.at.y);
+        EXPECT_TRUE(Near(actual, spot.expected)) << spot.what << ": " << Describe(actual);
+    }
+
+    // The label: yellow glyph pixels inside its rectangle, centred, nothing of it above or below.
+    int glyphPixels = 0;
+    float left = 1080;
+    float right = 0;
+    for (float y = 700; y < 1200; y += 4) {
+        for (float x = 2; x < 1080; x += 4) {
+            Color32 c = At(x, y);
+            if (c.r < 160 || c.g < 160 || c.b > 100)
+                continue;
+            EXPECT_GE(y, 800) << "text below its rectangle at " << x;
+            EXPECT_LT(y, 1100) << "text above its rectangle at " << x;
+            ++glyphPixels;
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+    }
+    EXPECT_GT(glyphPixels, 300);
+    EXPECT_NEAR((left + right) / 2, 540, 30) << "centred: " << left << " to " << right;
+    EXPECT_GT(right - left, 400) << "eleven letters of 100 pixels";
+}
+
+TEST_F(SdlRenderTest, ATextureIsUploadedAgainOnlyAfterApply) {
+    auto texture = Texture::Create(2, 2);
+    auto fill = [&](Color32 color) {
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 2; ++x)
+                texture->SetPixel(x, y, color);
+    };
+    fill({0, 0, 255, 255});
+    AddSprite(Sprite::Create(texture, {0.5f, 0.5f}, 1), {0, 0, 0});  // two units square at the centre
+
+    Draw();
+    EXPECT_TRUE(Near(At(540, 960), {0, 0, 255, 255})) << Describe(At(540, 960));
+    fill({255, 255, 0, 255});
+    Draw();
+    EXPECT_TRUE(Near(At(540, 960), {0, 0, 255, 255})) << "changed pixels wait for Apply";
+    texture->Apply();
+    Draw();
+    EXPECT_TRUE(Near(At(540, 960), {255, 255, 0, 255})) << Describe(At(540, 960));
+    EXPECT_EQ(backend.GetRenderer().UploadedTextureCount(), 1u);
+}
+
+TEST_F(SdlRenderTest, TheReplacementLookTintsTaggedObjectsInItsViewport) {
+    auto item = std::make_shared<Material>("Item");
+    item->SetShaderTag("XRay", "Item");
+    auto look = std::make_shared<Material>("XRay");
+    look->color = {0.5f, 1, 1, 1};
+    GameObject* xrayObject = scene.CreateObject("XRayCamera");
+    xrayObject->GetTransform().SetLocalPosition({0, 0, -10});
+    auto* xray = xrayObject->AddComponent<Camera>();
+    xray->orthographicSize = 4.8f;
+    xray->depth = 1;
+    xray->viewport = {0.5f, 0, 0.5f, 0.5f};  // the lower right quarter
+    xray->backgroundColor = {0, 0, 0, 1};
+    xray->SetReplacementShader(look, "XRay");
+
+    LoadedImage image = backend.Images().Load(kFixtures / "RedSquare.svg");
+    AddSprite(Sprite::Create(image.texture), {0, 0, 0}).material = item;
+    AddSprite(Sprite::Create(image.texture), {-1, 6, 0});  // untagged, above the X-ray view
+
+    Draw();
+    EXPECT_TRUE(Near(At(500, 1000), {255, 0, 0, 255})) << "the main camera draws the item as it is";
+    EXPECT_TRUE(Near(At(810, 480), {128, 0, 0, 255})) << "the X-ray camera draws it with the look's colour";
+    EXPECT_TRUE(Near(At(1000, 100), {0, 0, 0, 255})) << "the X-ray viewport's own background";
+    EXPECT_TRUE(Near(At(440, 1560), {255, 0, 0, 255})) << "the untagged sprite in the main view";
+}
+
+TEST_F(SdlRenderTest, ResizingKeepsTheLogicalScreenLetterboxedAtTheNewPixelSize) {
+    backend.Resize(800, 600);
+    InputQueue input;
+    backend.PumpEvents(input);
+    Draw();
+    const ScreenFit& fit = backend.GetRenderer().Fit();
+    EXPECT_EQ(fit.OutputWidth(), 800);
+    EXPECT_EQ(fit.OutputHeight(), 600);
+    EXPECT_FLOAT_EQ(fit.Scale(), 0.3125f);
+    EXPECT_TRUE(Near(At(540, 960), {32, 32, 32, 255}));
+    EXPECT_TRUE(Near(At(-60, 960), {0, 0, 0, 255})) << "the bar left of the logical screen";
+    EXPECT_TRUE(Near(At(1140, 960), {0, 0, 0, 255})) << "the bar right of it";
+}
+
+}  // namespace
+}  // namespace Engine
