@@ -6,61 +6,59 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
-#include "engine/core/Object.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
 namespace BaseModule::Tools {
 namespace {
 
-class TestSprite : public Engine::Object {};
+std::shared_ptr<Engine::Sprite> NamedSprite(const std::string& name) {
+    return Engine::Sprite::Create(Engine::Texture::Create(4, 4), {0.5f, 0.5f}, 100, name);
+}
 
 class ResourceManagerTest : public testing::Test {
 protected:
+    /// A manager holding these sprites, created in the scene (its creation hook builds the map).
+    ResourceManager& Manager(std::vector<std::shared_ptr<Engine::Sprite>> sprites) {
+        auto object = std::make_unique<Engine::GameObject>("Resources");
+        object->AddComponent<ResourceManager>()->spites = std::move(sprites);
+        return *_scene.AddRoot(std::move(object))->GetComponent<ResourceManager>();
+    }
+
     Engine::Scene _scene;
-    ResourceManager& _manager = *_scene.CreateObject("Resources")->AddComponent<ResourceManager>();
-    TestSprite _uniform;
-    TestSprite _photo;
+    std::shared_ptr<Engine::Sprite> _uniform = NamedSprite("OfficerUniform3");
+    std::shared_ptr<Engine::Sprite> _photo = NamedSprite("passenger_ann");
 };
 
 TEST_F(ResourceManagerTest, FindsASpriteInAnyLetterCase) {
-    _manager.AddSprite("OfficerUniform3", _uniform);
-    _manager.AddSprite("passenger_ann", _photo);
+    ResourceManager& manager = Manager({_uniform, _photo});
     for (const char* name : {"OfficerUniform3", "officeruniform3", "OFFICERUNIFORM3", "oFfIcErUnIfOrM3"})
-        EXPECT_EQ(_manager.GetSprite(name), &_uniform) << name;
-    EXPECT_EQ(_manager.GetSprite("Passenger_Ann"), &_photo);
+        EXPECT_EQ(manager.GetSprite(name), _uniform) << name;
+    EXPECT_EQ(manager.GetSprite("Passenger_Ann"), _photo);
 }
 
 TEST_F(ResourceManagerTest, AMissingSpriteIsNoneWithAWarningNamingTheLowerCaseKey) {
-    _manager.AddSprite("OfficerUniform3", _uniform);
+    ResourceManager& manager = Manager({_uniform});
     Engine::LogCapture log;
-    EXPECT_EQ(_manager.GetSprite("OfficerUniform9"), nullptr);
+    EXPECT_EQ(manager.GetSprite("OfficerUniform9"), nullptr);
     EXPECT_EQ(log.Lines().size(), 1u);
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "Can`t find sprite with key: officeruniform9"));
 }
 
-TEST_F(ResourceManagerTest, ASpriteThatNoLongerExistsIsMissing) {
-    auto passing = std::make_unique<TestSprite>();
-    _manager.AddSprite("Ann", *passing);
-    passing.reset();
-    Engine::LogCapture log;
-    EXPECT_EQ(_manager.GetSprite("Ann"), nullptr);
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "Can`t find sprite with key: ann"));
-}
-
-TEST_F(ResourceManagerTest, NamesThatDifferOnlyInCaseCannotBothBeKept) {
-    _manager.AddSprite("Ann", _uniform);
-    EXPECT_THROW(_manager.AddSprite("ANN", _photo), std::invalid_argument);
-    EXPECT_EQ(_manager.GetSprite("ann"), &_uniform);
+TEST_F(ResourceManagerTest, NamesThatDifferOnlyInCaseStopTheManagerBeforeItIsRecorded) {
+    EXPECT_THROW(Manager({NamedSprite("Ann"), NamedSprite("ANN")}), std::invalid_argument);
+    EXPECT_EQ(ResourceManager::Instance(), nullptr);
 }
 
 TEST_F(ResourceManagerTest, TheManagerCreatedLastIsTheInstanceAndSurvivesSceneLoads) {
-    EXPECT_EQ(ResourceManager::Instance(), &_manager);
-    EXPECT_TRUE(_scene.IsKeptAcrossLoads(_manager.Owner()));
+    ResourceManager& first = Manager({_uniform});
+    EXPECT_EQ(ResourceManager::Instance(), &first);
+    EXPECT_TRUE(_scene.IsKeptAcrossLoads(first.Owner()));
 
-    ResourceManager* later = _scene.CreateObject("More")->AddComponent<ResourceManager>();
-    EXPECT_EQ(ResourceManager::Instance(), later);
-    Engine::DestroyImmediate(&later->Owner());
+    ResourceManager& later = Manager({_photo});
+    EXPECT_EQ(ResourceManager::Instance(), &later);
+    Engine::DestroyImmediate(&later.Owner());
     EXPECT_EQ(ResourceManager::Instance(), nullptr);
 }
 
