@@ -20,7 +20,7 @@ class Scene;
 ///   2. one user-interface pass over the whole logical screen: canvases by sorting order (equal
 ///      orders in scene order), each tree in tree order.
 ///
-/// Only runs with a window build one; headless runs never make a render system.
+/// Only window runs make one: headless runs draw nothing and spend nothing on drawing.
 class RenderSystem {
 public:
     explicit RenderSystem(Scene& scene) : _scene(scene) {}
