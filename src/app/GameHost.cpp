@@ -4,6 +4,7 @@
 
 #include "app/GameComponents.h"
 #include "engine/anim/AnimationSystem.h"
+#include "engine/ui/PointerEvents.h"
 #include "engine/core/Time.h"
 #include "engine/device/Application.h"
 #include "engine/input/Input.h"
@@ -36,6 +37,7 @@ GameHost::GameHost(const GameOptions& options)
     Engine::AssetLibrary::SetCurrent(&_assets);
     Engine::TemplateLibrary::SetCurrent(&_templates);
     RegisterComponents(_registry);
+    Engine::PointerEvents::Attach(_loop);
     Engine::AnimationSystem::Attach(_loop);
     _templates.LoadScene(_scene, options.sceneName);
 }

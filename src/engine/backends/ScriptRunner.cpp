@@ -14,6 +14,9 @@
 #include "engine/device/Application.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectLayout.h"
+#include "engine/ui/Text.h"
 
 namespace Engine {
 
@@ -280,6 +283,32 @@ void ScriptRunner::RegisterBuiltins() {
 
     RegisterCommand("dump", Arguments(0, "dump"), [](Context& c) {
         c.runner.Print(c.runner.DumpLine());
+        return Step::Done;
+    });
+
+    RegisterCommand("click", Arguments(1, "click PATH"), [](Context& c) {
+        // A press and a release at the button's centre, through the input queue like a finger.
+        GameObject& object = FindPath(c.runner, c.line);
+        Vector2 centre = RectLayout::ScreenRectOf(object).Center();
+        if (c.frame == 0) {
+            if (!object.ActiveInHierarchy()) c.runner.Fail(c.line, "'" + c.line.args[0] + "' is not active");
+            if (!object.GetComponent<Button>()) c.runner.Fail(c.line, "'" + c.line.args[0] + "' is not a button");
+            c.runner.Input().Push(InputEvent::Pointer(InputEvent::Type::PointerDown, centre));
+            return Step::NeedsFrame;
+        }
+        if (c.frame == 1) {
+            c.runner.Input().Push(InputEvent::Pointer(InputEvent::Type::PointerUp, centre));
+            return Step::NeedsFrame;
+        }
+        return Step::Done;
+    });
+
+    RegisterCommand("text", Arguments(1, "text PATH"), [](Context& c) {
+        GameObject& object = FindPath(c.runner, c.line);
+        auto* label = object.GetComponent<Text>();
+        if (!label) c.runner.Fail(c.line, "'" + c.line.args[0] + "' has no text label");
+        nlohmann::ordered_json line{{"path", c.line.args[0]}, {"text", label->text}};
+        c.runner.Print(line.dump());
         return Step::Done;
     });
 
