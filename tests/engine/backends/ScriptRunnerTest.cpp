@@ -17,6 +17,12 @@
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerEvents.h"
+#include "engine/ui/RectLayout.h"
+#include "engine/ui/Text.h"
 
 namespace Engine {
 namespace {
@@ -331,6 +337,33 @@ TEST_F(ScriptRunnerTest, AnAddedCommandIsCalledOncePerFrameUntilItIsDone) {
 
     EXPECT_EQ(calls, (std::vector<int>{0, 1, 2, 3}));
     EXPECT_EQ(FramesRun(), 4u);
+}
+
+TEST_F(ScriptRunnerTest, ClickPressesAndReleasesAtTheButtonsCentreThroughTheInputQueue) {
+    PointerEvents::Attach(_loop);
+    GameObject* canvas = _scene.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* object = canvas->CreateChild("Play");
+    auto* layout = object->AddComponent<RectLayout>();
+    layout->anchorMin = layout->anchorMax = {0, 0};
+    layout->anchoredPosition = {300, 400};
+    object->AddComponent<Image>();
+    int clicks = 0;
+    object->AddComponent<Button>()->onClick.Add([&] { ++clicks; });
+    object->CreateChild("Label")->AddComponent<Text>()->text = "Играть";
+
+    std::string out = Run("click Canvas/Play\ntext Canvas/Play/Label\n");
+    EXPECT_EQ(clicks, 1);
+    ASSERT_GE(FramesRun(), 2u);
+    EXPECT_TRUE(_probe->frames[0].pointerDown);
+    EXPECT_EQ(_probe->frames[0].pointer, (Vector2{300, 400}));
+    EXPECT_TRUE(_probe->frames[1].pointerUp);
+    EXPECT_EQ(out, "{\"path\":\"Canvas/Play/Label\",\"text\":\"Играть\"}\n");
+
+    Application::Reset();  // the script's end asked to quit
+    EXPECT_EQ(ErrorOf([&] { Run("click Root\n"); }), "test.script:1: click: 'Root' is not a button");
+    EXPECT_EQ(ErrorOf([&] { Run("click Root/Hidden\n"); }), "test.script:1: click: 'Root/Hidden' is not active");
+    EXPECT_EQ(ErrorOf([&] { Run("text Root\n"); }), "test.script:1: text: 'Root' has no text label");
 }
 
 }  // namespace
