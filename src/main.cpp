@@ -28,8 +28,8 @@ std::filesystem::path ExecutablePath(const char* argv0) {
 
 /// The script, if one was asked for. The lines logged since launch (`startupLog`, then closed) reach
 /// its first dump: the store's and the scene's start-up included.
-std::unique_ptr<Engine::ScriptRunner> LoadScript(const Checkpoint::CommandLine& line, Checkpoint::GameHost& host,
-                                                 Engine::VirtualClock* clock,
+std::unique_ptr<Engine::ScriptRunner> LoadScript(const Checkpoint::CommandLine& line,
+                                                 Checkpoint::GameHost& host, Engine::VirtualClock* clock,
                                                  std::unique_ptr<Engine::LogCapture>& startupLog) {
     std::unique_ptr<Engine::ScriptRunner> script;
     if (!line.scriptPath.empty()) {
@@ -65,8 +65,9 @@ int Run(const Checkpoint::CommandLine& line, const char* argv0) {
     std::filesystem::path resources = line.resourcesDir.empty()
                                           ? Engine::Resources::DefaultRoot(ExecutablePath(argv0))
                                           : std::filesystem::path(line.resourcesDir);
-    std::string prefsPath =
-        line.prefsPath.empty() ? (Engine::DeviceInfo::DataFolder() / "prefs.sqlite").string() : line.prefsPath;
+    std::string prefsPath = line.prefsPath.empty()
+                                ? (Engine::DeviceInfo::DataFolder() / "prefs.sqlite").string()
+                                : line.prefsPath;
     std::unique_ptr<Engine::SqlitePreferenceStore> store = Engine::SqlitePreferenceStore::Open(prefsPath);
 
     Checkpoint::GameOptions options;
@@ -81,7 +82,8 @@ int Run(const Checkpoint::CommandLine& line, const char* argv0) {
     Engine::HeadlessBackend backend;
     Checkpoint::GameHost host(options);
     std::unique_ptr<Engine::ScriptRunner> script = LoadScript(line, host, &backend.GetClock(), startupLog);
-    if (script) script->Validate();
+    if (script)
+        script->Validate();
     backend.Run(host.Loop(), script.get());
     return 0;
 }

@@ -20,7 +20,8 @@ void ApplicationController::OnCreate() {
     Engine::Application::SetTargetFrameRate(frameRate);
     Engine::Random::InitState(kRandomSeed);
     BaseModule::Windows::WindowsManager* manager = windowsManager.Get();
-    if (!manager) throw std::runtime_error("ApplicationController has no windows manager");
+    if (!manager)
+        throw std::runtime_error("ApplicationController has no windows manager");
     WindowType first = Storage::LicenseAgreementWasShown() ? WindowType::Lobby : WindowType::License;
     manager->OpenWindow(static_cast<int32_t>(first));
 }

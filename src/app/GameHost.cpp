@@ -4,11 +4,11 @@
 
 #include "app/GameComponents.h"
 #include "engine/anim/AnimationSystem.h"
-#include "engine/ui/PointerEvents.h"
 #include "engine/core/Time.h"
 #include "engine/device/Application.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/ui/PointerEvents.h"
 
 namespace Checkpoint {
 

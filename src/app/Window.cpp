@@ -13,23 +13,31 @@ void Window::VisitFields(Engine::FieldVisitor& visitor) {
     Engine::Field(visitor, "backButton", backButton);
 }
 
-bool Window::Active() const { return Owner().ActiveSelf(); }
+bool Window::Active() const {
+    return Owner().ActiveSelf();
+}
 
-void Window::SetActive(bool active) { Owner().SetActive(active); }
+void Window::SetActive(bool active) {
+    Owner().SetActive(active);
+}
 
 void Window::Show(const std::any&) {}
 
 void Window::Close() {
     onClosed.Raise();
-    if (WindowsManager* manager = windowsManager.Get()) manager->CloseWindow(id);
+    if (WindowsManager* manager = windowsManager.Get())
+        manager->CloseWindow(id);
 }
 
-void Window::OnBackButtonPressed() { Close(); }
+void Window::OnBackButtonPressed() {
+    Close();
+}
 
 void Window::OnCreate() {
     windowsManager = Owner().GetComponentInParent<WindowsManager>();
     // Through the virtual slot, so a screen's own override is the one the button reaches.
-    if (Engine::Button* button = backButton.Get()) button->onClick.Add(this, &Window::OnBackButtonPressed);
+    if (Engine::Button* button = backButton.Get())
+        button->onClick.Add(this, &Window::OnBackButtonPressed);
     OnWindowCreated();
 }
 

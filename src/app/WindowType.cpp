@@ -2,6 +2,8 @@
 
 namespace Checkpoint {
 
-std::string WindowTypeName(int32_t id) { return Engine::EnumNameOf(kWindowTypeNames, id); }
+std::string WindowTypeName(int32_t id) {
+    return Engine::EnumNameOf(kWindowTypeNames, id);
+}
 
 }  // namespace Checkpoint

@@ -16,14 +16,19 @@ void WindowsManager::VisitFields(Engine::FieldVisitor& visitor) {
     Engine::Field(visitor, "canExit", canExit);
 }
 
-WindowsManager* WindowsManager::Instance() { return Engine::SingleInstance<WindowsManager>::Get(); }
+WindowsManager* WindowsManager::Instance() {
+    return Engine::SingleInstance<WindowsManager>::Get();
+}
 
 void WindowsManager::OnCreate() {
-    if (!Engine::SingleInstance<WindowsManager>::Claim(*this)) return;
-    if (Engine::Scene* scene = Owner().GetScene()) scene->KeepAcrossLoads(Owner());
+    if (!Engine::SingleInstance<WindowsManager>::Claim(*this))
+        return;
+    if (Engine::Scene* scene = Owner().GetScene())
+        scene->KeepAcrossLoads(Owner());
     for (const Engine::TemplateRef<Window>& entry : windows) {
         Window* window = entry.Get();
-        if (!window) continue;
+        if (!window)
+            continue;
         if (!_templates.emplace(window->id, entry).second)
             throw std::runtime_error(
                 Engine::Format("Window with id {0} is assigned twice in windows manager", window->id));
@@ -31,18 +36,22 @@ void WindowsManager::OnCreate() {
 }
 
 void WindowsManager::OnUpdate() {
-    if (!Engine::Input::GetKeyDown(Engine::KeyCode::Back)) return;
+    if (!Engine::Input::GetKeyDown(Engine::KeyCode::Back))
+        return;
     if (_stack.Count() == 1) {
-        if (canExit) Exit();
+        if (canExit)
+            Exit();
         return;
     }
-    if (Window* top = Top()) top->OnBackButtonPressed();
+    if (Window* top = Top())
+        top->OnBackButtonPressed();
 }
 
 Window* WindowsManager::OpenWindow(int32_t id, std::any parameters) {
     auto found = _templates.find(id);
     Window* windowTemplate = found == _templates.end() ? nullptr : found->second.Get();
-    if (!windowTemplate) throw std::runtime_error(Engine::Format("Window with id {0} not assign in windows manager", id));
+    if (!windowTemplate)
+        throw std::runtime_error(Engine::Format("Window with id {0} not assign in windows manager", id));
 
     if (Window* top = Top()) {
         if (!windowTemplate->isPopup) {
@@ -57,16 +66,20 @@ Window* WindowsManager::OpenWindow(int32_t id, std::any parameters) {
     }
 
     Window* window = Engine::Instantiate(*windowTemplate, &Owner());
-    if (!window) return nullptr;
+    if (!window)
+        return nullptr;
     Engine::Ref<Window> handle = window;
     window->Show(parameters);
     // Show may have destroyed the window at once; the stack only holds live windows.
-    if (!handle) return nullptr;
+    if (!handle)
+        return nullptr;
     _stack.Push(handle);
     return window;
 }
 
-void WindowsManager::CloseWindow(Window& window) { CloseWindow(window.id); }
+void WindowsManager::CloseWindow(Window& window) {
+    CloseWindow(window.id);
+}
 
 void WindowsManager::CloseWindow(int32_t id) {
     int position = -1;
@@ -77,7 +90,8 @@ void WindowsManager::CloseWindow(int32_t id) {
             break;
         }
     }
-    if (position < 0) return;
+    if (position < 0)
+        return;
     Window* closing = _stack.Get(position).Get();
 
     if (position == _stack.Count() - 1) {
@@ -97,31 +111,38 @@ void WindowsManager::CloseWindow(int32_t id) {
     Engine::Destroy(&closing->Owner());
     Window* top = Top();
     if (top && top->isPopup)
-        if (Window* below = GetFirstNotPopupWindow()) below->SetActive(true);
+        if (Window* below = GetFirstNotPopupWindow())
+            below->SetActive(true);
 }
 
 Window* WindowsManager::GetOpennedWindow(int32_t id) const {
     for (const Engine::Ref<Window>& entry : _stack.Items())
-        if (Window* window = entry.Get(); window && window->id == id) return window;
+        if (Window* window = entry.Get(); window && window->id == id)
+            return window;
     return nullptr;
 }
 
 Window* WindowsManager::GetFirstNotPopupWindow() const {
     const auto& items = _stack.Items();
     for (auto it = items.rbegin(); it != items.rend(); ++it)
-        if (Window* window = it->Get(); window && !window->isPopup) return window;
+        if (Window* window = it->Get(); window && !window->isPopup)
+            return window;
     return nullptr;
 }
 
-void WindowsManager::Exit() { Engine::Application::Quit(); }
+void WindowsManager::Exit() {
+    Engine::Application::Quit();
+}
 
 void WindowsManager::OpenDialog(const std::string&, const std::string&, const std::string&,
-                                const std::function<void()>&, const std::string&, const std::function<void()>&) {}
+                                const std::function<void()>&, const std::string&,
+                                const std::function<void()>&) {}
 
 std::vector<Window*> WindowsManager::OpenWindows() const {
     std::vector<Window*> open;
     for (const Engine::Ref<Window>& entry : _stack.Items())
-        if (Window* window = entry.Get()) open.push_back(window);
+        if (Window* window = entry.Get())
+            open.push_back(window);
     return open;
 }
 

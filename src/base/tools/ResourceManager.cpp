@@ -15,32 +15,41 @@ namespace {
 Engine::Ref<ResourceManager> g_instance;
 }
 
-void ResourceManager::VisitFields(Engine::FieldVisitor& visitor) { Engine::Field(visitor, "spites", spites); }
+void ResourceManager::VisitFields(Engine::FieldVisitor& visitor) {
+    Engine::Field(visitor, "spites", spites);
+}
 
-ResourceManager* ResourceManager::Instance() { return g_instance.Get(); }
+ResourceManager* ResourceManager::Instance() {
+    return g_instance.Get();
+}
 
 std::string ResourceManager::ToKey(std::string_view name) {
     std::string key(name);
-    for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : key)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return key;
 }
 
 std::shared_ptr<Engine::Sprite> ResourceManager::GetSprite(std::string_view name) const {
     std::string key = ToKey(name);
     auto it = _sprites.find(key);
-    if (it != _sprites.end() && it->second) return it->second;
+    if (it != _sprites.end() && it->second)
+        return it->second;
     Engine::Log::Warning("Can`t find sprite with key: " + key);
     return nullptr;
 }
 
 void ResourceManager::OnCreate() {
     for (const std::shared_ptr<Engine::Sprite>& sprite : spites) {
-        if (!sprite) continue;
+        if (!sprite)
+            continue;
         auto [it, added] = _sprites.emplace(ToKey(sprite->Name()), sprite);
-        if (!added) throw std::invalid_argument("Two sprites are named '" + it->first + "' ignoring letter case");
+        if (!added)
+            throw std::invalid_argument("Two sprites are named '" + it->first + "' ignoring letter case");
     }
     g_instance = this;
-    if (Engine::Scene* scene = Owner().GetScene()) scene->KeepAcrossLoads(Owner());
+    if (Engine::Scene* scene = Owner().GetScene())
+        scene->KeepAcrossLoads(Owner());
 }
 
 }  // namespace BaseModule::Tools

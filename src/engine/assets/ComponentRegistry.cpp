@@ -7,6 +7,8 @@ std::unique_ptr<Component> ComponentRegistry::Create(std::string_view typeName) 
     return it == _factories.end() ? nullptr : it->second();
 }
 
-bool ComponentRegistry::Contains(std::string_view typeName) const { return _factories.contains(typeName); }
+bool ComponentRegistry::Contains(std::string_view typeName) const {
+    return _factories.contains(typeName);
+}
 
 }  // namespace Engine

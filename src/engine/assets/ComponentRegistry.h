@@ -16,8 +16,10 @@ class ComponentRegistry {
 public:
     template <class T>
     void Register() {
-        auto [it, added] = _factories.emplace(std::string(T::StaticTypeName), [] { return std::make_unique<T>(); });
-        if (!added) throw std::logic_error("Component type '" + it->first + "' is registered twice");
+        auto [it, added] =
+            _factories.emplace(std::string(T::StaticTypeName), [] { return std::make_unique<T>(); });
+        if (!added)
+            throw std::logic_error("Component type '" + it->first + "' is registered twice");
     }
 
     /// A new component of that type, or nullptr if no such type is registered.

@@ -12,21 +12,29 @@ using nlohmann::json;
 
 namespace {
 std::string KindOf(const json& value) {
-    if (value.is_null()) return "null";
-    if (value.is_boolean()) return "a bool";
-    if (value.is_number()) return "a number";
-    if (value.is_string()) return "a string";
-    if (value.is_array()) return "an array";
+    if (value.is_null())
+        return "null";
+    if (value.is_boolean())
+        return "a bool";
+    if (value.is_number())
+        return "a number";
+    if (value.is_string())
+        return "a string";
+    if (value.is_array())
+        return "an array";
     return "an object";
 }
 
-float HexByte(const std::string& text, size_t at) { return std::stoi(text.substr(at, 2), nullptr, 16) / 255.0f; }
+float HexByte(const std::string& text, size_t at) {
+    return std::stoi(text.substr(at, 2), nullptr, 16) / 255.0f;
+}
 }  // namespace
 
 JsonFieldReader::JsonFieldReader(const json& object, std::string context, ReferenceResolver* resolver,
                                  std::set<std::string> ignoredKeys)
     : _context(std::move(context)), _resolver(resolver) {
-    if (!object.is_object()) Fail("", "expected a JSON object, got " + KindOf(object));
+    if (!object.is_object())
+        Fail("", "expected a JSON object, got " + KindOf(object));
     _levels.push_back(Level{&object, "", {}, std::move(ignoredKeys)});
 }
 
@@ -35,27 +43,32 @@ void JsonFieldReader::Fail(const std::string& label, const std::string& problem)
 }
 
 const json* JsonFieldReader::Take(std::string_view name, std::string& label) {
-    if (_skipDepth > 0) return nullptr;
+    if (_skipDepth > 0)
+        return nullptr;
     Level& level = _levels.back();
     std::string prefix = level.label.empty() ? "" : level.label.substr(0, level.label.size() - 1);
     if (name.empty()) {
         // An array element: the next one in order.
         size_t index = level.nextElement++;
         label = prefix + "[" + std::to_string(index) + "]'";
-        if (!level.node->is_array() || index >= level.node->size()) return nullptr;
+        if (!level.node->is_array() || index >= level.node->size())
+            return nullptr;
         return &(*level.node)[index];
     }
     std::string key(name);
     label = level.label.empty() ? "field '" + key + "'" : prefix + "." + key + "'";
-    if (!level.node->is_object()) return nullptr;
+    if (!level.node->is_object())
+        return nullptr;
     auto it = level.node->find(key);
-    if (it == level.node->end()) return nullptr;
+    if (it == level.node->end())
+        return nullptr;
     level.used.insert(key);
     return &*it;
 }
 
 float JsonFieldReader::Number(const json& value, const std::string& label) const {
-    if (!value.is_number()) Fail(label, "expected a number, got " + KindOf(value));
+    if (!value.is_number())
+        Fail(label, "expected a number, got " + KindOf(value));
     auto number = value.get<float>();
     if (!std::isfinite(number))
         Fail(label, "the number is outside the float range");
@@ -76,61 +89,77 @@ int32_t JsonFieldReader::WholeNumber(const json& value, const std::string& label
 void JsonFieldReader::Value(std::string_view name, bool& value) {
     std::string label;
     const json* node = Take(name, label);
-    if (!node) return;
-    if (!node->is_boolean()) Fail(label, "expected true or false, got " + KindOf(*node));
+    if (!node)
+        return;
+    if (!node->is_boolean())
+        Fail(label, "expected true or false, got " + KindOf(*node));
     value = node->get<bool>();
 }
 
 void JsonFieldReader::Value(std::string_view name, int32_t& value) {
     std::string label;
     const json* node = Take(name, label);
-    if (!node) return;
-    if (!node->is_number_integer()) Fail(label, "expected a whole number, got " + KindOf(*node));
+    if (!node)
+        return;
+    if (!node->is_number_integer())
+        Fail(label, "expected a whole number, got " + KindOf(*node));
     value = WholeNumber(*node, label);
 }
 
 void JsonFieldReader::Value(std::string_view name, float& value) {
     std::string label;
-    if (const json* node = Take(name, label)) value = Number(*node, label);
+    if (const json* node = Take(name, label))
+        value = Number(*node, label);
 }
 
 void JsonFieldReader::Value(std::string_view name, std::string& value) {
     std::string label;
     const json* node = Take(name, label);
-    if (!node) return;
-    if (!node->is_string()) Fail(label, "expected a string, got " + KindOf(*node));
+    if (!node)
+        return;
+    if (!node->is_string())
+        Fail(label, "expected a string, got " + KindOf(*node));
     value = node->get<std::string>();
 }
 
 void JsonFieldReader::Value(std::string_view name, Vector2& value) {
     std::string label;
     const json* node = Take(name, label);
-    if (!node) return;
-    if (!node->is_array() || node->size() != 2) Fail(label, "expected [x, y]");
+    if (!node)
+        return;
+    if (!node->is_array() || node->size() != 2)
+        Fail(label, "expected [x, y]");
     value = {Number((*node)[0], label), Number((*node)[1], label)};
 }
 
 void JsonFieldReader::Value(std::string_view name, Vector3& value) {
     std::string label;
     const json* node = Take(name, label);
-    if (!node) return;
-    if (!node->is_array() || node->size() < 2 || node->size() > 3) Fail(label, "expected [x, y] or [x, y, z]");
-    value = {Number((*node)[0], label), Number((*node)[1], label), node->size() == 3 ? Number((*node)[2], label) : 0};
+    if (!node)
+        return;
+    if (!node->is_array() || node->size() < 2 || node->size() > 3)
+        Fail(label, "expected [x, y] or [x, y, z]");
+    value = {Number((*node)[0], label), Number((*node)[1], label),
+             node->size() == 3 ? Number((*node)[2], label) : 0};
 }
 
 void JsonFieldReader::Value(std::string_view name, Color& value) {
     std::string label;
     const json* node = Take(name, label);
-    if (!node) return;
+    if (!node)
+        return;
     if (node->is_string()) {
         std::string text = node->get<std::string>();
         bool hex = (text.size() == 7 || text.size() == 9) && text[0] == '#' &&
                    text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
-        if (!hex) Fail(label, "expected a colour as \"#RRGGBB\" or \"#RRGGBBAA\", got \"" + text + "\"");
-        value = {HexByte(text, 1), HexByte(text, 3), HexByte(text, 5), text.size() == 9 ? HexByte(text, 7) : 1.0f};
+        if (!hex)
+            Fail(label, "expected a colour as \"#RRGGBB\" or \"#RRGGBBAA\", got \"" + text + "\"");
+        value = {HexByte(text, 1), HexByte(text, 3), HexByte(text, 5),
+                 text.size() == 9 ? HexByte(text, 7) : 1.0f};
         return;
     }
-    if (!node->is_array() || node->size() < 3 || node->size() > 4) Fail(label, "expected [r, g, b] or [r, g, b, a]");
+    if (!node->is_array() || node->size() < 3 || node->size() > 4)
+        Fail(label, "expected [r, g, b] or [r, g, b, a]");
     value = {Number((*node)[0], label), Number((*node)[1], label), Number((*node)[2], label),
              node->size() == 4 ? Number((*node)[3], label) : 1.0f};
 }
@@ -138,7 +167,8 @@ void JsonFieldReader::Value(std::string_view name, Color& value) {
 void JsonFieldReader::Enum(std::string_view name, int32_t& value, std::span<const EnumName> names) {
     std::string label;
     const json* node = Take(name, label);
-    if (!node) return;
+    if (!node)
+        return;
     if (node->is_number_integer()) {
         value = WholeNumber(*node, label);
         return;
@@ -159,15 +189,18 @@ void JsonFieldReader::Enum(std::string_view name, int32_t& value, std::span<cons
 void JsonFieldReader::Reference(std::string_view name, RefField field) {
     std::string label;
     const json* node = Take(name, label);
-    if (!node) return;
+    if (!node)
+        return;
     if (node->is_null()) {
         field.ref.Reset();
         return;
     }
-    if (!node->is_string()) Fail(label, "expected a " + std::string(field.isTemplate ? "template name" : "path") +
-                                            ", got " + KindOf(*node));
+    if (!node->is_string())
+        Fail(label, "expected a " + std::string(field.isTemplate ? "template name" : "path") + ", got " +
+                        KindOf(*node));
     std::string text = node->get<std::string>();
-    if (!_resolver) Fail(label, "references cannot be used here");
+    if (!_resolver)
+        Fail(label, "references cannot be used here");
     GameObject* object = nullptr;
     if (!field.isTemplate) {
         object = _resolver->FindObject(text);
@@ -179,24 +212,28 @@ void JsonFieldReader::Reference(std::string_view name, RefField field) {
             Fail(label, "template '" + text + "' cannot be loaded: " + error.what());
         }
     }
-    if (!object) Fail(label, "no object at path '" + text + "'");
+    if (!object)
+        Fail(label, "no object at path '" + text + "'");
     Object* target = field.pick(*object);
     if (!target)
-        Fail(label, (field.isTemplate ? "template '" : "object '") + text + "' has no " + std::string(field.typeName));
+        Fail(label, (field.isTemplate ? "template '" : "object '") + text + "' has no " +
+                        std::string(field.typeName));
     field.ref.Reset(target);
 }
 
 void JsonFieldReader::Asset(std::string_view name, AssetField field) {
     std::string label;
     const json* node = Take(name, label);
-    if (!node) return;
+    if (!node)
+        return;
     if (node->is_null()) {
         field.set(field.field, nullptr);
         return;
     }
     if (!node->is_string())
         Fail(label, "expected the name of a " + std::string(field.kind) + ", got " + KindOf(*node));
-    if (!AssetLibrary::HasCurrent()) Fail(label, "assets cannot be used here");
+    if (!AssetLibrary::HasCurrent())
+        Fail(label, "assets cannot be used here");
     try {
         field.set(field.field, AssetLibrary::Current().Find(field.kind, node->get<std::string>()));
     } catch (const LoadError& error) {
@@ -211,7 +248,8 @@ void JsonFieldReader::BeginArray(std::string_view name, size_t& size) {
         ++_skipDepth;
         return;
     }
-    if (!node->is_array()) Fail(label, "expected an array, got " + KindOf(*node));
+    if (!node->is_array())
+        Fail(label, "expected an array, got " + KindOf(*node));
     size = node->size();
     _levels.push_back(Level{node, label, {}, {}});
 }
@@ -231,7 +269,8 @@ void JsonFieldReader::BeginRecord(std::string_view name) {
         ++_skipDepth;
         return;
     }
-    if (!node->is_object()) Fail(label, "expected an object, got " + KindOf(*node));
+    if (!node->is_object())
+        Fail(label, "expected an object, got " + KindOf(*node));
     _levels.push_back(Level{node, label, {}, {}});
 }
 
@@ -246,12 +285,15 @@ void JsonFieldReader::EndRecord() {
 
 void JsonFieldReader::CheckLevel(const Level& level) const {
     for (const auto& [key, value] : level.node->items()) {
-        if (level.used.contains(key) || level.ignored.contains(key)) continue;
+        if (level.used.contains(key) || level.ignored.contains(key))
+            continue;
         std::string prefix = level.label.empty() ? "" : level.label.substr(0, level.label.size() - 1) + ".";
         Fail(prefix.empty() ? "field '" + key + "'" : prefix + key + "'", "unknown field");
     }
 }
 
-void JsonFieldReader::CheckAllKeysUsed() const { CheckLevel(_levels.front()); }
+void JsonFieldReader::CheckAllKeysUsed() const {
+    CheckLevel(_levels.front());
+}
 
 }  // namespace Engine

@@ -16,18 +16,24 @@ Resources* g_current = nullptr;
 Resources::Resources(std::filesystem::path root) : _root(std::move(root)) {}
 
 Resources& Resources::Current() {
-    if (!g_current) throw std::logic_error("No resource folder has been set");
+    if (!g_current)
+        throw std::logic_error("No resource folder has been set");
     return *g_current;
 }
 
-void Resources::SetCurrent(Resources* resources) { g_current = resources; }
+void Resources::SetCurrent(Resources* resources) {
+    g_current = resources;
+}
 
-bool Resources::HasCurrent() { return g_current != nullptr; }
+bool Resources::HasCurrent() {
+    return g_current != nullptr;
+}
 
 std::filesystem::path Resources::DefaultRoot(const std::filesystem::path& executable) {
     std::filesystem::path folder = executable.parent_path();
     for (const std::filesystem::path& candidate : {folder / "resources", folder.parent_path() / "resources"})
-        if (std::filesystem::is_directory(candidate / "scenes")) return candidate;
+        if (std::filesystem::is_directory(candidate / "scenes"))
+            return candidate;
     return std::filesystem::path(CHECKPOINT_SOURCE_DIR) / "resources";
 }
 
@@ -36,8 +42,10 @@ std::filesystem::path Resources::Resolve(std::string_view relativePath) const {
     // Asset names come from files and scripts; keep them inside the folder.
     bool escapes = relative.is_absolute() || relative.has_root_name();
     for (const auto& part : relative)
-        if (part == "..") escapes = true;
-    if (escapes) throw LoadError("Resource path '" + std::string(relativePath) + "' leaves the resource folder");
+        if (part == "..")
+            escapes = true;
+    if (escapes)
+        throw LoadError("Resource path '" + std::string(relativePath) + "' leaves the resource folder");
     return _root / relative;
 }
 
@@ -48,7 +56,8 @@ bool Resources::Exists(std::string_view relativePath) const {
 std::string Resources::ReadFile(std::string_view relativePath) const {
     std::filesystem::path path = Resolve(relativePath);
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw LoadError(path.string() + ": cannot be read");
+    if (!in)
+        throw LoadError(path.string() + ": cannot be read");
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
@@ -57,12 +66,14 @@ std::string Resources::ReadFile(std::string_view relativePath) const {
 std::optional<std::string> Resources::LoadText(std::string_view path) const {
     for (const char* ending : {".json", ".txt"}) {
         std::string candidate = std::string(path) + ending;
-        if (Exists(candidate)) return ReadFile(candidate);
+        if (Exists(candidate))
+            return ReadFile(candidate);
     }
     return std::nullopt;
 }
 
-void Resources::LoadConfigFields(std::string_view name, const std::function<void(FieldVisitor&)>& visit) const {
+void Resources::LoadConfigFields(std::string_view name,
+                                 const std::function<void(FieldVisitor&)>& visit) const {
     std::string file = std::string(name) + ".json";
     std::string fullName = (_root / file).string();
     nlohmann::json document;

@@ -20,7 +20,8 @@ public:
     static void SetCurrent(Resources* resources);
     static bool HasCurrent();
 
-    /// The folder to use when none is given: "resources" next to the binary, one level up, or in the source tree.
+    /// The folder to use when none is given: "resources" next to the binary, one level up, or in the source
+    /// tree.
     static std::filesystem::path DefaultRoot(const std::filesystem::path& executable);
 
     const std::filesystem::path& Root() const { return _root; }

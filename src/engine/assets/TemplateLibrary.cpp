@@ -14,8 +14,8 @@ using nlohmann::json;
 namespace {
 TemplateLibrary* g_current = nullptr;
 
-const std::set<std::string> kObjectKeys = {"name", "active", "position", "rotation", "scale",
-                                           "components", "children", "template"};
+const std::set<std::string> kObjectKeys = {"name",  "active",     "position", "rotation",
+                                           "scale", "components", "children", "template"};
 }  // namespace
 
 /// Builds the objects of one file: first every object and component, then their fields, so that a
@@ -26,8 +26,10 @@ public:
         : _library(library), _fileName(std::move(fileName)), _isScene(isScene) {}
 
     std::unique_ptr<GameObject> BuildObject(const json& node, const std::string& parentPath) {
-        if (!node.is_object()) Fail(parentPath, "an object must be a JSON object");
-        std::string name = node.contains("name") && node["name"].is_string() ? node["name"].get<std::string>() : "";
+        if (!node.is_object())
+            Fail(parentPath, "an object must be a JSON object");
+        std::string name =
+            node.contains("name") && node["name"].is_string() ? node["name"].get<std::string>() : "";
         // Until an unnamed copy of a template is loaded, messages call it by the template's name.
         std::string shownName = name.empty() && node.contains("template") && node["template"].is_string()
                                     ? node["template"].get<std::string>()
@@ -35,11 +37,13 @@ public:
         std::string path =
             parentPath.empty() ? (shownName.empty() ? "." : shownName) : parentPath + "/" + shownName;
         for (const auto& [key, value] : node.items())
-            if (!kObjectKeys.contains(key)) Fail(path, "unknown key '" + key + "'");
+            if (!kObjectKeys.contains(key))
+                Fail(path, "unknown key '" + key + "'");
 
         std::unique_ptr<GameObject> object;
         if (node.contains("template")) {
-            if (!node["template"].is_string()) Fail(path, "'template' must name a template");
+            if (!node["template"].is_string())
+                Fail(path, "'template' must name a template");
             std::string templateName = node["template"].get<std::string>();
             try {
                 object = CopyTree(_library.Get(templateName));
@@ -51,8 +55,10 @@ public:
                 path = parentPath.empty() ? name : parentPath + "/" + name;
             }
         } else {
-            if (node.contains("name") && !node["name"].is_string()) Fail(path, "'name' must be a string");
-            if (name.empty() && _isScene) Fail(path, "every scene object needs a name");
+            if (node.contains("name") && !node["name"].is_string())
+                Fail(path, "'name' must be a string");
+            if (name.empty() && _isScene)
+                Fail(path, "every scene object needs a name");
             object = std::make_unique<GameObject>(name.empty() ? "GameObject" : name);
         }
         object->SetName(name.empty() ? object->Name() : name);
@@ -60,21 +66,25 @@ public:
 
         if (node.contains("components")) {
             const json& components = node["components"];
-            if (!components.is_array()) Fail(path, "'components' must be an array");
+            if (!components.is_array())
+                Fail(path, "'components' must be an array");
             for (const json& entry : components) {
                 if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
                     Fail(path, "a component needs a \"type\"");
                 std::string type = entry["type"].get<std::string>();
                 std::unique_ptr<Component> component = _library._registry.Create(type);
-                if (!component) Fail(path, "unknown component type '" + type + "'");
+                if (!component)
+                    Fail(path, "unknown component type '" + type + "'");
                 Component* attached = object->AttachComponent(std::move(component));
                 _pending.push_back({attached, &entry, path});
             }
         }
         if (node.contains("children")) {
             const json& children = node["children"];
-            if (!children.is_array()) Fail(path, "'children' must be an array");
-            for (const json& child : children) object->AdoptChild(BuildObject(child, path == "." ? "" : path));
+            if (!children.is_array())
+                Fail(path, "'children' must be an array");
+            for (const json& child : children)
+                object->AdoptChild(BuildObject(child, path == "." ? "" : path));
         }
         return object;
     }
@@ -92,13 +102,17 @@ public:
     }
 
     GameObject* FindObject(std::string_view path) override {
-        if (!_isScene) return _roots.empty() ? nullptr : _roots.front()->Find(path);
+        if (!_isScene)
+            return _roots.empty() ? nullptr : _roots.front()->Find(path);
         size_t slash = path.find('/');
         std::string_view head = path.substr(0, slash);
         for (GameObject* root : _roots) {
-            if (root->Name() != head) continue;
-            if (slash == std::string_view::npos) return root;
-            if (GameObject* found = root->Find(path.substr(slash + 1))) return found;
+            if (root->Name() != head)
+                continue;
+            if (slash == std::string_view::npos)
+                return root;
+            if (GameObject* found = root->Find(path.substr(slash + 1)))
+                return found;
         }
         return nullptr;
     }
@@ -112,20 +126,26 @@ public:
 private:
     void ReadPlacement(const json& node, GameObject& object, const std::string& path) {
         auto vector = [&](const char* key, Vector3 fallback) {
-            if (!node.contains(key)) return fallback;
+            if (!node.contains(key))
+                return fallback;
             const json& value = node[key];
             bool ok = value.is_array() && (value.size() == 2 || value.size() == 3);
             for (const json& part : value)
-                if (!part.is_number()) ok = false;
-            if (!ok) Fail(path, "'" + std::string(key) + "' must be [x, y] or [x, y, z]");
-            return Vector3{value[0].get<float>(), value[1].get<float>(), value.size() == 3 ? value[2].get<float>() : 0};
+                if (!part.is_number())
+                    ok = false;
+            if (!ok)
+                Fail(path, "'" + std::string(key) + "' must be [x, y] or [x, y, z]");
+            return Vector3{value[0].get<float>(), value[1].get<float>(),
+                           value.size() == 3 ? value[2].get<float>() : 0};
         };
         Transform& transform = object.GetTransform();
         transform.SetLocalPosition(vector("position", transform.LocalPosition()));
-        if (node.contains("rotation")) transform.SetLocalRotation(Quaternion::Euler(vector("rotation", {})));
+        if (node.contains("rotation"))
+            transform.SetLocalRotation(Quaternion::Euler(vector("rotation", {})));
         transform.SetLocalScale(vector("scale", transform.LocalScale()));
         if (node.contains("active")) {
-            if (!node["active"].is_boolean()) Fail(path, "'active' must be true or false");
+            if (!node["active"].is_boolean())
+                Fail(path, "'active' must be true or false");
             object.SetActive(node["active"].get<bool>());
         }
     }
@@ -147,19 +167,24 @@ TemplateLibrary::TemplateLibrary(const Resources& resources, const ComponentRegi
     : _resources(resources), _registry(registry) {}
 
 TemplateLibrary::~TemplateLibrary() {
-    if (g_current == this) g_current = nullptr;
+    if (g_current == this)
+        g_current = nullptr;
 }
 
 TemplateLibrary& TemplateLibrary::Current() {
-    if (!g_current) throw std::logic_error("No template library has been set");
+    if (!g_current)
+        throw std::logic_error("No template library has been set");
     return *g_current;
 }
 
-void TemplateLibrary::SetCurrent(TemplateLibrary* library) { g_current = library; }
+void TemplateLibrary::SetCurrent(TemplateLibrary* library) {
+    g_current = library;
+}
 
 namespace {
 json ParseFile(const Resources& resources, const std::string& relative, const std::string& fullName) {
-    if (!resources.Exists(relative)) throw LoadError(fullName + ": no such file");
+    if (!resources.Exists(relative))
+        throw LoadError(fullName + ": no such file");
     try {
         return json::parse(resources.ReadFile(relative));
     } catch (const json::parse_error& error) {
@@ -169,10 +194,12 @@ json ParseFile(const Resources& resources, const std::string& relative, const st
 }  // namespace
 
 GameObject& TemplateLibrary::Get(std::string_view name) {
-    if (auto it = _templates.find(name); it != _templates.end()) return *it->second;
+    if (auto it = _templates.find(name); it != _templates.end())
+        return *it->second;
     std::string relative = "templates/" + std::string(name) + ".json";
     std::string fullName = (_resources.Root() / relative).string();
-    if (_loading.contains(name)) throw LoadError(fullName + ": the template contains itself");
+    if (_loading.contains(name))
+        throw LoadError(fullName + ": the template contains itself");
     _loading.emplace(name);
     try {
         json document = ParseFile(_resources, relative, fullName);
@@ -195,7 +222,8 @@ std::vector<std::unique_ptr<GameObject>> TemplateLibrary::BuildScene(std::string
     if (!document.is_object() || !document.contains("objects") || !document["objects"].is_array())
         throw LoadError(fullName + ": a scene file is {\"objects\": [...]}");
     for (const auto& [key, value] : document.items())
-        if (key != "objects") throw LoadError(fullName + ": unknown key '" + key + "'");
+        if (key != "objects")
+            throw LoadError(fullName + ": unknown key '" + key + "'");
     FileBuilder builder(*this, fullName, true);
     std::vector<std::unique_ptr<GameObject>> roots;
     for (const json& node : document["objects"]) {
@@ -217,7 +245,8 @@ void TemplateLibrary::LoadScene(Scene& scene, std::string_view name) {
         added.emplace_back(scene.AddRoot(std::move(root))->Id(), active);
     }
     for (auto [id, active] : added)
-        if (auto* root = static_cast<GameObject*>(Object::Find(id))) root->SetActive(active);
+        if (auto* root = static_cast<GameObject*>(Object::Find(id)))
+            root->SetActive(active);
 }
 
 }  // namespace Engine

@@ -24,7 +24,8 @@ namespace {
 std::vector<std::string> SplitWords(const std::string& text) {
     std::istringstream in(text);
     std::vector<std::string> words;
-    for (std::string word; in >> word;) words.push_back(word);
+    for (std::string word; in >> word;)
+        words.push_back(word);
     return words;
 }
 
@@ -55,7 +56,9 @@ ScriptRunner::Validator Arguments(size_t count, const char* usage) {
 }
 
 // Registered by the window backend only; elsewhere they get a clearer message than "unknown".
-bool IsWindowCommand(const std::string& command) { return command == "screenshot" || command == "resize"; }
+bool IsWindowCommand(const std::string& command) {
+    return command == "screenshot" || command == "resize";
+}
 
 // A gesture takes this many frames between press and release, so every frame sees one step of it.
 constexpr int kGestureMoveFrames = 6;
@@ -80,12 +83,14 @@ ScriptRunner::Handler Gesture(std::function<std::pair<Vector2, Vector2>(const Sc
 GameObject& FindPath(const ScriptRunner& runner, const ScriptLine& line) {
     Scene* scene = Scene::Current();
     GameObject* object = scene ? scene->Find(line.args[0]) : nullptr;
-    if (!object) runner.Fail(line, "no object at path '" + line.args[0] + "'");
+    if (!object)
+        runner.Fail(line, "no object at path '" + line.args[0] + "'");
     return *object;
 }
 }  // namespace
 
-ScriptRunner::ScriptRunner(std::string fileName, const std::string& text, InputQueue& input, VirtualClock* clock)
+ScriptRunner::ScriptRunner(std::string fileName, const std::string& text, InputQueue& input,
+                           VirtualClock* clock)
     : _fileName(std::move(fileName)), _input(input), _clock(clock) {
     std::istringstream in(text);
     int number = 0;
@@ -93,7 +98,8 @@ ScriptRunner::ScriptRunner(std::string fileName, const std::string& text, InputQ
         ++number;
         size_t hash = raw.find('#');
         std::vector<std::string> words = SplitWords(hash == std::string::npos ? raw : raw.substr(0, hash));
-        if (words.empty()) continue;
+        if (words.empty())
+            continue;
         ScriptLine line{number, words.front(), {}};
         line.args.assign(words.begin() + 1, words.end());
         _lines.push_back(std::move(line));
@@ -101,9 +107,11 @@ ScriptRunner::ScriptRunner(std::string fileName, const std::string& text, InputQ
     RegisterBuiltins();
 }
 
-std::unique_ptr<ScriptRunner> ScriptRunner::FromFile(const std::string& path, InputQueue& input, VirtualClock* clock) {
+std::unique_ptr<ScriptRunner> ScriptRunner::FromFile(const std::string& path, InputQueue& input,
+                                                     VirtualClock* clock) {
     std::ifstream in(path);
-    if (!in) throw ScriptError(path + ": cannot read the script");
+    if (!in)
+        throw ScriptError(path + ": cannot read the script");
     std::ostringstream text;
     text << in.rdbuf();
     return std::make_unique<ScriptRunner>(path, text.str(), input, clock);
@@ -128,9 +136,11 @@ void ScriptRunner::Validate() const {
             throw ScriptError(_fileName + ":" + std::to_string(line.number) + ": " + line.command +
                               " needs the window backend");
         if (it == _commands.end())
-            throw ScriptError(_fileName + ":" + std::to_string(line.number) + ": unknown command '" + line.command + "'");
+            throw ScriptError(_fileName + ":" + std::to_string(line.number) + ": unknown command '" +
+                              line.command + "'");
         std::string problem = it->second.validator(line.args);
-        if (!problem.empty()) Fail(line, problem);
+        if (!problem.empty())
+            Fail(line, problem);
     }
 }
 
@@ -161,7 +171,8 @@ void ScriptRunner::AddEarlierLogLines(std::vector<LogLine> lines) {
 
 std::string ScriptRunner::DumpLine() {
     nlohmann::ordered_json dump = nlohmann::ordered_json::object();
-    for (const auto& [key, json] : _dumpSections) dump[key] = nlohmann::ordered_json::parse(json());
+    for (const auto& [key, json] : _dumpSections)
+        dump[key] = nlohmann::ordered_json::parse(json());
     // A whole scale prints as a whole number ("timeScale": 1), as tools reading dumps expect.
     float scale = Time::TimeScale();
     if (scale == std::floor(scale))
@@ -183,7 +194,8 @@ void ScriptRunner::RegisterBuiltins() {
         "frames",
         [](const std::vector<std::string>& args) {
             int count;
-            return args.size() == 1 && ParseCount(args[0], count) ? "" : "expected: frames N (a whole number)";
+            return args.size() == 1 && ParseCount(args[0], count) ? ""
+                                                                  : "expected: frames N (a whole number)";
         },
         [](Context& c) {
             int count = std::stoi(c.line.args[0]);
@@ -194,14 +206,16 @@ void ScriptRunner::RegisterBuiltins() {
         "wait",
         [](const std::vector<std::string>& args) {
             double seconds;
-            return args.size() == 1 && ParseNumber(args[0], seconds) && seconds >= 0 ? ""
-                                                                                      : "expected: wait SECONDS";
+            return args.size() == 1 && ParseNumber(args[0], seconds) && seconds >= 0
+                       ? ""
+                       : "expected: wait SECONDS";
         },
         [](Context& c) {
             // Real (unscaled) time, so a paused game does not stall the script.
             if (c.frame == 0)
                 c.runner._waitUntil = Time::UnscaledTimeSinceStart() + Seconds(c.line.args[0]);
-            return Time::UnscaledTimeSinceStart() + 1e-9 < c.runner._waitUntil ? Step::NeedsFrame : Step::Done;
+            return Time::UnscaledTimeSinceStart() + 1e-9 < c.runner._waitUntil ? Step::NeedsFrame
+                                                                               : Step::Done;
         });
 
     RegisterCommand(
@@ -221,10 +235,13 @@ void ScriptRunner::RegisterBuiltins() {
     RegisterCommand(
         "focus",
         [](const std::vector<std::string>& args) {
-            return args.size() == 1 && (args[0] == "gained" || args[0] == "lost") ? "" : "expected: focus gained|lost";
+            return args.size() == 1 && (args[0] == "gained" || args[0] == "lost")
+                       ? ""
+                       : "expected: focus gained|lost";
         },
         [](Context& c) {
-            if (c.frame > 0) return Step::Done;
+            if (c.frame > 0)
+                return Step::Done;
             c.runner._input.Push(InputEvent::FocusChange(c.line.args[0] == "gained"));
             return Step::NeedsFrame;
         });
@@ -239,7 +256,8 @@ void ScriptRunner::RegisterBuiltins() {
                        : "expected: clock +SECONDS";
         },
         [](Context& c) {
-            if (!c.runner._clock) c.runner.Fail(c.line, "the wall clock can only be moved in a headless run");
+            if (!c.runner._clock)
+                c.runner.Fail(c.line, "the wall clock can only be moved in a headless run");
             c.runner._clock->AdvanceWall(Seconds(c.line.args[0].substr(1)));
             return Step::Done;
         });
@@ -291,8 +309,10 @@ void ScriptRunner::RegisterBuiltins() {
         GameObject& object = FindPath(c.runner, c.line);
         Vector2 centre = RectLayout::ScreenRectOf(object).Center();
         if (c.frame == 0) {
-            if (!object.ActiveInHierarchy()) c.runner.Fail(c.line, "'" + c.line.args[0] + "' is not active");
-            if (!object.GetComponent<Button>()) c.runner.Fail(c.line, "'" + c.line.args[0] + "' is not a button");
+            if (!object.ActiveInHierarchy())
+                c.runner.Fail(c.line, "'" + c.line.args[0] + "' is not active");
+            if (!object.GetComponent<Button>())
+                c.runner.Fail(c.line, "'" + c.line.args[0] + "' is not a button");
             c.runner.Input().Push(InputEvent::Pointer(InputEvent::Type::PointerDown, centre));
             return Step::NeedsFrame;
         }
@@ -306,7 +326,8 @@ void ScriptRunner::RegisterBuiltins() {
     RegisterCommand("text", Arguments(1, "text PATH"), [](Context& c) {
         GameObject& object = FindPath(c.runner, c.line);
         auto* label = object.GetComponent<Text>();
-        if (!label) c.runner.Fail(c.line, "'" + c.line.args[0] + "' has no text label");
+        if (!label)
+            c.runner.Fail(c.line, "'" + c.line.args[0] + "' has no text label");
         nlohmann::ordered_json line{{"path", c.line.args[0]}, {"text", label->text}};
         c.runner.Print(line.dump());
         return Step::Done;

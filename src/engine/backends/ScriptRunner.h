@@ -46,7 +46,8 @@ public:
 
     /// `clock` is the virtual clock "clock +S" moves; nullptr where time is real.
     ScriptRunner(std::string fileName, const std::string& text, InputQueue& input, VirtualClock* clock);
-    static std::unique_ptr<ScriptRunner> FromFile(const std::string& path, InputQueue& input, VirtualClock* clock);
+    static std::unique_ptr<ScriptRunner> FromFile(const std::string& path, InputQueue& input,
+                                                  VirtualClock* clock);
 
     void RegisterCommand(const std::string& name, Validator validator, Handler handler);
     /// Adds a key to every dump: `json` returns that key's value as JSON text.

@@ -82,7 +82,8 @@ public:
 
     /// Calls every listener in the order added, over the list as it was when the raise started.
     void Raise(Args... args) {
-        if (_listeners.empty()) return;
+        if (_listeners.empty())
+            return;
         // Nothing of `this` is touched after the snapshot is taken: a listener may destroy the event's owner.
         std::vector<std::shared_ptr<const Listener>> snapshot = _listeners;
         for (const auto& listener : snapshot) {

@@ -16,7 +16,9 @@ std::string ToText(const T& value) {
     out << value;
     return out.str();
 }
-inline std::string ToText(bool value) { return value ? "True" : "False"; }
+inline std::string ToText(bool value) {
+    return value ? "True" : "False";
+}
 }  // namespace detail
 
 /// Replaces "{0}", "{1}", ... in `pattern` with the arguments' text; "{{" and "}}" are literal braces.

@@ -35,7 +35,8 @@ void Log::Write(LogLevel level, std::string_view text) {
     LogLine line{level, std::string(text)};
     // A sink may add or remove sinks; walk a copy.
     std::vector<SinkEntry> snapshot = Sinks();
-    for (const SinkEntry& entry : snapshot) entry.sink(line);
+    for (const SinkEntry& entry : snapshot)
+        entry.sink(line);
 }
 
 Log::SinkId Log::AddSink(Sink sink) {
@@ -64,16 +65,23 @@ Log::SinkId Log::AddStandardErrorSink() {
 
 LogCapture::LogCapture() : _sink(Log::AddSink([this](const LogLine& line) { _lines.push_back(line); })) {}
 
-LogCapture::~LogCapture() { Log::RemoveSink(_sink); }
+LogCapture::~LogCapture() {
+    Log::RemoveSink(_sink);
+}
 
-std::vector<LogLine> LogCapture::Take() { return std::exchange(_lines, {}); }
+std::vector<LogLine> LogCapture::Take() {
+    return std::exchange(_lines, {});
+}
 
-bool LogCapture::Contains(LogLevel level, std::string_view text) const { return Count(level, text) > 0; }
+bool LogCapture::Contains(LogLevel level, std::string_view text) const {
+    return Count(level, text) > 0;
+}
 
 size_t LogCapture::Count(LogLevel level, std::string_view text) const {
     size_t count = 0;
     for (const LogLine& line : _lines)
-        if (line.level == level && line.text == text) ++count;
+        if (line.level == level && line.text == text)
+            ++count;
     return count;
 }
 

@@ -42,19 +42,24 @@ Object::~Object() {
     Registry& registry = TheRegistry();
     Slot& slot = registry.slots[_id.index];
     slot.object = nullptr;
-    if (++slot.generation == 0) slot.generation = 1;
+    if (++slot.generation == 0)
+        slot.generation = 1;
     registry.freeSlots.push_back(_id.index);
     --registry.live;
 }
 
 Object* Object::Find(ObjectId id) {
-    if (id.IsNone()) return nullptr;
+    if (id.IsNone())
+        return nullptr;
     Registry& registry = TheRegistry();
-    if (id.index >= registry.slots.size()) return nullptr;
+    if (id.index >= registry.slots.size())
+        return nullptr;
     const Slot& slot = registry.slots[id.index];
     return slot.generation == id.generation ? slot.object : nullptr;
 }
 
-size_t Object::LiveCount() { return TheRegistry().live; }
+size_t Object::LiveCount() {
+    return TheRegistry().live;
+}
 
 }  // namespace Engine

@@ -24,7 +24,8 @@ RoutineId RoutineScheduler::Start(ObjectId owner, RoutineStep step) {
         } unlist{_starting};
         Advance(routine);
     }
-    if (routine.wait.GetKind() == Wait::Kind::Done || routine.stopped) return id;
+    if (routine.wait.GetKind() == Wait::Kind::Done || routine.stopped)
+        return id;
     (_resuming ? _started : _routines).push_back(std::move(routine));
     return id;
 }
@@ -32,7 +33,8 @@ RoutineId RoutineScheduler::Start(ObjectId owner, RoutineStep step) {
 void RoutineScheduler::Stop(RoutineId id) {
     for (auto* list : {&_routines, &_started})
         for (Routine& routine : *list)
-            if (routine.id == id) routine.stopped = true;
+            if (routine.id == id)
+                routine.stopped = true;
     for (Routine* routine : _starting)
         if (routine->id == id)
             routine->stopped = true;
@@ -41,7 +43,8 @@ void RoutineScheduler::Stop(RoutineId id) {
 void RoutineScheduler::StopAll(ObjectId owner) {
     for (auto* list : {&_routines, &_started})
         for (Routine& routine : *list)
-            if (routine.owner == owner) routine.stopped = true;
+            if (routine.owner == owner)
+                routine.stopped = true;
     for (Routine* routine : _starting)
         if (routine->owner == owner)
             routine->stopped = true;
@@ -51,13 +54,18 @@ size_t RoutineScheduler::Count() const {
     size_t count = 0;
     for (const auto* list : {&_routines, &_started})
         for (const Routine& routine : *list)
-            if (!routine.stopped && Object::IsAlive(routine.owner)) ++count;
+            if (!routine.stopped && Object::IsAlive(routine.owner))
+                ++count;
     return count;
 }
 
-void RoutineScheduler::ResumeFrame(uint64_t frame, float deltaTime) { Resume(false, frame, deltaTime); }
+void RoutineScheduler::ResumeFrame(uint64_t frame, float deltaTime) {
+    Resume(false, frame, deltaTime);
+}
 
-void RoutineScheduler::ResumeEndOfFrame(uint64_t frame) { Resume(true, frame, 0); }
+void RoutineScheduler::ResumeEndOfFrame(uint64_t frame) {
+    Resume(true, frame, 0);
+}
 
 void RoutineScheduler::Advance(Routine& routine) {
     // The step may stop this very routine (through Stop or StopAll), which marks the entry.
@@ -97,7 +105,8 @@ void RoutineScheduler::Resume(bool endOfFrame, uint64_t frame, float deltaTime) 
                 routine.stopped = true;
                 break;
         }
-        if (!due) continue;
+        if (!due)
+            continue;
         // Moved out and back, not copied: the step keeps its progress in its captures.
         RoutineStep step = std::move(routine.step);
         Wait next = step();
@@ -105,12 +114,14 @@ void RoutineScheduler::Resume(bool endOfFrame, uint64_t frame, float deltaTime) 
         again.step = std::move(step);
         again.wait = std::move(next);
         again.startedFrame = frame;
-        if (again.wait.GetKind() == Wait::Kind::Done) again.stopped = true;
+        if (again.wait.GetKind() == Wait::Kind::Done)
+            again.stopped = true;
     }
     _resuming = false;
     std::erase_if(_routines, [](const Routine& r) { return r.stopped; });
     for (Routine& routine : _started)
-        if (!routine.stopped) _routines.push_back(std::move(routine));
+        if (!routine.stopped)
+            _routines.push_back(std::move(routine));
     _started.clear();
 }
 

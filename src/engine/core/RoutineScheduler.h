@@ -22,7 +22,8 @@ public:
 
     /// Called when a frame begins, so routines started in it know which frame that is.
     void BeginFrame(uint64_t frame) { _frame = frame; }
-    /// The frame phase: routines waiting a frame, a condition or game time (`deltaTime` passed since the last call).
+    /// The frame phase: routines waiting a frame, a condition or game time (`deltaTime` passed since the last
+    /// call).
     void ResumeFrame(uint64_t frame, float deltaTime);
     /// The end-of-frame phase, after rendering.
     void ResumeEndOfFrame(uint64_t frame);

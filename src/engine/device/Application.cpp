@@ -20,17 +20,39 @@ State& S() {
 }
 }  // namespace
 
-void Application::Quit() { S().quitRequested = true; }
-bool Application::IsQuitRequested() { return S().quitRequested; }
-void Application::SetTargetFrameRate(int framesPerSecond) { S().targetFrameRate = framesPerSecond; }
-int Application::TargetFrameRate() { return S().targetFrameRate; }
-void Application::SetVSyncCount(int count) { S().vSyncCount = count; }
-int Application::VSyncCount() { return S().vSyncCount; }
-bool Application::HasFocus() { return S().hasFocus; }
-void Application::SetFocus(bool hasFocus) { S().hasFocus = hasFocus; }
-const std::string& Application::SystemLanguage() { return S().language; }
-void Application::SetSystemLanguage(std::string code) { S().language = std::move(code); }
-void Application::SetPlatform(Platform* platform) { S().platform = platform; }
+void Application::Quit() {
+    S().quitRequested = true;
+}
+bool Application::IsQuitRequested() {
+    return S().quitRequested;
+}
+void Application::SetTargetFrameRate(int framesPerSecond) {
+    S().targetFrameRate = framesPerSecond;
+}
+int Application::TargetFrameRate() {
+    return S().targetFrameRate;
+}
+void Application::SetVSyncCount(int count) {
+    S().vSyncCount = count;
+}
+int Application::VSyncCount() {
+    return S().vSyncCount;
+}
+bool Application::HasFocus() {
+    return S().hasFocus;
+}
+void Application::SetFocus(bool hasFocus) {
+    S().hasFocus = hasFocus;
+}
+const std::string& Application::SystemLanguage() {
+    return S().language;
+}
+void Application::SetSystemLanguage(std::string code) {
+    S().language = std::move(code);
+}
+void Application::SetPlatform(Platform* platform) {
+    S().platform = platform;
+}
 
 void Application::OpenURL(std::string_view url) {
     if (S().platform)
@@ -40,7 +62,8 @@ void Application::OpenURL(std::string_view url) {
 }
 
 void Application::Vibrate(int milliseconds) {
-    if (S().platform) S().platform->Vibrate(milliseconds);
+    if (S().platform)
+        S().platform->Vibrate(milliseconds);
 }
 
 void Application::Reset() {

@@ -30,7 +30,8 @@ std::vector<bool> Input::BeginFrame(const std::vector<InputEvent>& events) {
     s.pointerDown = false;
     s.pointerUp = false;
     std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
-    for (Touch& touch : s.touches) touch.phase = TouchPhase::Stationary;
+    for (Touch& touch : s.touches)
+        touch.phase = TouchPhase::Stationary;
 
     std::vector<bool> focusChanges;
     for (const InputEvent& event : events) {
@@ -54,7 +55,8 @@ std::vector<bool> Input::BeginFrame(const std::vector<InputEvent>& events) {
             case InputEvent::Type::TouchMove:
             case InputEvent::Type::TouchUp:
                 for (Touch& touch : s.touches) {
-                    if (touch.fingerId != event.fingerId) continue;
+                    if (touch.fingerId != event.fingerId)
+                        continue;
                     touch.position = event.position;
                     if (event.type == InputEvent::Type::TouchUp)
                         touch.phase = TouchPhase::Ended;
@@ -63,7 +65,8 @@ std::vector<bool> Input::BeginFrame(const std::vector<InputEvent>& events) {
                 }
                 break;
             case InputEvent::Type::KeyDown:
-                if (!s.backHeld) s.backDown = true;
+                if (!s.backHeld)
+                    s.backDown = true;
                 s.backHeld = true;
                 break;
             case InputEvent::Type::KeyUp:
@@ -85,21 +88,40 @@ void Input::Reset() {
     S().height = height;
 }
 
-bool Input::GetKeyDown(KeyCode) { return S().backDown; }
-bool Input::GetKey(KeyCode) { return S().backHeld; }
-bool Input::GetMouseButtonDown(int button) { return button == 0 && S().pointerDown; }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && S().pointerUp; }
-bool Input::GetMouseButton(int button) { return button == 0 && S().pointerHeld; }
-Vector2 Input::MousePosition() { return S().pointer; }
-int Input::TouchCount() { return static_cast<int>(S().touches.size()); }
+bool Input::GetKeyDown(KeyCode) {
+    return S().backDown;
+}
+bool Input::GetKey(KeyCode) {
+    return S().backHeld;
+}
+bool Input::GetMouseButtonDown(int button) {
+    return button == 0 && S().pointerDown;
+}
+bool Input::GetMouseButtonUp(int button) {
+    return button == 0 && S().pointerUp;
+}
+bool Input::GetMouseButton(int button) {
+    return button == 0 && S().pointerHeld;
+}
+Vector2 Input::MousePosition() {
+    return S().pointer;
+}
+int Input::TouchCount() {
+    return static_cast<int>(S().touches.size());
+}
 
 Touch Input::GetTouch(int index) {
-    if (index < 0 || index >= TouchCount()) throw std::out_of_range("No touch at index " + std::to_string(index));
+    if (index < 0 || index >= TouchCount())
+        throw std::out_of_range("No touch at index " + std::to_string(index));
     return S().touches[static_cast<size_t>(index)];
 }
 
-int Input::ScreenWidth() { return S().width; }
-int Input::ScreenHeight() { return S().height; }
+int Input::ScreenWidth() {
+    return S().width;
+}
+int Input::ScreenHeight() {
+    return S().height;
+}
 
 void Input::SetScreenSize(int width, int height) {
     S().width = width;

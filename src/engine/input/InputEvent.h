@@ -11,7 +11,17 @@ enum class KeyCode { Back };
 /// One input event as a backend (or the input script) reports it. Positions are in the game's logical
 /// pixels, origin at the bottom left, y upwards.
 struct InputEvent {
-    enum class Type { PointerDown, PointerMove, PointerUp, TouchDown, TouchMove, TouchUp, KeyDown, KeyUp, Focus };
+    enum class Type {
+        PointerDown,
+        PointerMove,
+        PointerUp,
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        KeyDown,
+        KeyUp,
+        Focus
+    };
 
     Type type;
     Vector2 position;
@@ -20,7 +30,9 @@ struct InputEvent {
     bool hasFocus = true;
 
     static InputEvent Pointer(Type type, Vector2 position) { return {type, position}; }
-    static InputEvent Touch(Type type, int32_t fingerId, Vector2 position) { return {type, position, fingerId}; }
+    static InputEvent Touch(Type type, int32_t fingerId, Vector2 position) {
+        return {type, position, fingerId};
+    }
     static InputEvent Key(Type type, KeyCode key) { return {type, {}, 0, key}; }
     static InputEvent FocusChange(bool hasFocus) { return {Type::Focus, {}, 0, KeyCode::Back, hasFocus}; }
 };

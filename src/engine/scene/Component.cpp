@@ -19,14 +19,20 @@ RoutineScheduler& SchedulerOf(const Component& component) {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return _owner->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return _owner->GetTransform();
+}
 
-const std::string& Component::Name() const { return _owner->Name(); }
+const std::string& Component::Name() const {
+    return _owner->Name();
+}
 
 void Component::SetEnabled(bool enabled) {
-    if (_enabled == enabled) return;
+    if (_enabled == enabled)
+        return;
     _enabled = enabled;
-    if (!_owner || !_owner->ActiveInHierarchy() || !_created) return;
+    if (!_owner || !_owner->ActiveInHierarchy() || !_created)
+        return;
     if (enabled) {
         _owner->RunEnableHooks(*this);
     } else if (_enableHookActive) {
@@ -35,18 +41,24 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
-bool Component::IsActiveAndEnabled() const { return _enabled && _owner && _owner->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+    return _enabled && _owner && _owner->ActiveInHierarchy();
+}
 
 void Component::VisitFields(FieldVisitor&) {}
 
-RoutineId Component::StartRoutine(RoutineStep step) { return SchedulerOf(*this).Start(Id(), std::move(step)); }
+RoutineId Component::StartRoutine(RoutineStep step) {
+    return SchedulerOf(*this).Start(Id(), std::move(step));
+}
 
 void Component::StopRoutine(RoutineId id) {
-    if (Scene* scene = _owner->GetScene()) scene->Routines().Stop(id);
+    if (Scene* scene = _owner->GetScene())
+        scene->Routines().Stop(id);
 }
 
 void Component::StopAllRoutines() {
-    if (Scene* scene = _owner->GetScene()) scene->Routines().StopAll(Id());
+    if (Scene* scene = _owner->GetScene())
+        scene->Routines().StopAll(Id());
 }
 
 }  // namespace Engine

@@ -76,8 +76,12 @@ private:
 }  // namespace Engine
 
 /// Names a concrete component type: its type name for files and messages, and how to make another.
-#define ENGINE_COMPONENT(T)                                                                      \
-public:                                                                                          \
-    static constexpr std::string_view StaticTypeName = #T;                                       \
-    std::string_view TypeName() const override { return StaticTypeName; }                        \
-    std::unique_ptr<::Engine::Component> NewOfSameType() const override { return std::make_unique<T>(); }
+#define ENGINE_COMPONENT(T)                                               \
+public:                                                                   \
+    static constexpr std::string_view StaticTypeName = #T;                \
+    std::string_view TypeName() const override {                          \
+        return StaticTypeName;                                            \
+    }                                                                     \
+    std::unique_ptr<::Engine::Component> NewOfSameType() const override { \
+        return std::make_unique<T>();                                     \
+    }

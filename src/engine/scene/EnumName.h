@@ -21,12 +21,15 @@ struct EnumNames;
 /// The enumerator's name, or the number for a value outside the table.
 inline std::string EnumNameOf(std::span<const EnumName> names, int32_t value) {
     for (const EnumName& entry : names)
-        if (entry.value == value) return std::string(entry.name);
+        if (entry.value == value)
+            return std::string(entry.name);
     return std::to_string(value);
 }
 
 template <class E>
-    requires std::is_enum_v<E> && requires { EnumNames<E>::names; }
+requires std::is_enum_v<E> && requires {
+    EnumNames<E>::names;
+}
 std::string EnumNameOf(E value) {
     return EnumNameOf(EnumNames<E>::names, static_cast<int32_t>(value));
 }

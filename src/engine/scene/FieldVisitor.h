@@ -86,19 +86,35 @@ std::string_view TypeNameOf() {
 }
 
 template <class T>
-concept Record = requires(T& record, FieldVisitor& visitor) { record.VisitFields(visitor); };
+concept Record = requires(T& record, FieldVisitor& visitor) {
+    record.VisitFields(visitor);
+};
 }  // namespace detail
 
-inline void Field(FieldVisitor& v, std::string_view name, bool& value) { v.Value(name, value); }
-inline void Field(FieldVisitor& v, std::string_view name, int32_t& value) { v.Value(name, value); }
-inline void Field(FieldVisitor& v, std::string_view name, float& value) { v.Value(name, value); }
-inline void Field(FieldVisitor& v, std::string_view name, std::string& value) { v.Value(name, value); }
-inline void Field(FieldVisitor& v, std::string_view name, Vector2& value) { v.Value(name, value); }
-inline void Field(FieldVisitor& v, std::string_view name, Vector3& value) { v.Value(name, value); }
-inline void Field(FieldVisitor& v, std::string_view name, Color& value) { v.Value(name, value); }
+inline void Field(FieldVisitor& v, std::string_view name, bool& value) {
+    v.Value(name, value);
+}
+inline void Field(FieldVisitor& v, std::string_view name, int32_t& value) {
+    v.Value(name, value);
+}
+inline void Field(FieldVisitor& v, std::string_view name, float& value) {
+    v.Value(name, value);
+}
+inline void Field(FieldVisitor& v, std::string_view name, std::string& value) {
+    v.Value(name, value);
+}
+inline void Field(FieldVisitor& v, std::string_view name, Vector2& value) {
+    v.Value(name, value);
+}
+inline void Field(FieldVisitor& v, std::string_view name, Vector3& value) {
+    v.Value(name, value);
+}
+inline void Field(FieldVisitor& v, std::string_view name, Color& value) {
+    v.Value(name, value);
+}
 
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 void Field(FieldVisitor& v, std::string_view name, E& value) {
     auto raw = static_cast<int32_t>(value);
     if constexpr (requires { EnumNames<E>::names; })
@@ -120,7 +136,9 @@ void Field(FieldVisitor& v, std::string_view name, TemplateRef<T>& ref) {
 
 /// An asset field: any type with a `static constexpr std::string_view AssetKind`.
 template <class T>
-    requires requires { T::AssetKind; }
+requires requires {
+    T::AssetKind;
+}
 void Field(FieldVisitor& v, std::string_view name, std::shared_ptr<T>& asset) {
     v.Asset(name, AssetField{T::AssetKind, &asset,
                              [](const void* field) -> std::shared_ptr<void> {
@@ -144,7 +162,8 @@ void Field(FieldVisitor& v, std::string_view name, std::vector<T>& list) {
     size_t size = list.size();
     v.BeginArray(name, size);
     list.resize(size);
-    for (T& element : list) Field(v, {}, element);
+    for (T& element : list)
+        Field(v, {}, element);
     v.EndArray();
 }
 

@@ -16,7 +16,8 @@ GameObject::~GameObject() {
 }
 
 void GameObject::SetActive(bool active) {
-    if (_activeSelf == active) return;
+    if (_activeSelf == active)
+        return;
     _activeSelf = active;
     RefreshActivation();
 }
@@ -24,10 +25,12 @@ void GameObject::SetActive(bool active) {
 size_t GameObject::SiblingIndex() const {
     if (_parent) {
         for (size_t i = 0; i < _parent->_children.size(); ++i)
-            if (_parent->_children[i].get() == this) return i;
+            if (_parent->_children[i].get() == this)
+                return i;
     } else if (_scene) {
         for (size_t i = 0; i < _scene->_roots.size(); ++i)
-            if (_scene->_roots[i].get() == this) return i;
+            if (_scene->_roots[i].get() == this)
+                return i;
     }
     return 0;
 }
@@ -47,12 +50,14 @@ GameObject* GameObject::AdoptChild(std::unique_ptr<GameObject> child) {
 
 bool GameObject::IsDescendantOf(const GameObject& ancestor) const {
     for (const GameObject* object = _parent; object; object = object->_parent)
-        if (object == &ancestor) return true;
+        if (object == &ancestor)
+            return true;
     return false;
 }
 
 void GameObject::SetParent(GameObject* parent, bool keepWorldPlacement) {
-    if (parent == _parent) return;
+    if (parent == _parent)
+        return;
     if (parent == this || (parent && parent->IsDescendantOf(*this)))
         throw std::logic_error("Cannot make '" + _name + "' a child of itself or of its own descendant");
     if (!_parent && !_scene)
@@ -83,14 +88,19 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPlacement) {
 }
 
 GameObject* GameObject::Find(std::string_view path) const {
-    if (path.empty()) return nullptr;
-    if (path == ".") return const_cast<GameObject*>(this);
+    if (path.empty())
+        return nullptr;
+    if (path == ".")
+        return const_cast<GameObject*>(this);
     size_t slash = path.find('/');
     std::string_view head = path.substr(0, slash);
     for (const auto& child : _children) {
-        if (child->_name != head) continue;
-        if (slash == std::string_view::npos) return child.get();
-        if (GameObject* found = child->Find(path.substr(slash + 1))) return found;
+        if (child->_name != head)
+            continue;
+        if (slash == std::string_view::npos)
+            return child.get();
+        if (GameObject* found = child->Find(path.substr(slash + 1)))
+            return found;
     }
     return nullptr;
 }
@@ -118,59 +128,73 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
 }
 
 void GameObject::RunEnableHooks(Component& component) {
-    if (!component._enabled || component._enableHookActive) return;
+    if (!component._enabled || component._enableHookActive)
+        return;
     component._enableHookActive = true;
-    if (_scene) _scene->QueueStart(component);
+    if (_scene)
+        _scene->QueueStart(component);
     component.OnEnable();
 }
 
 void GameObject::RefreshActivation() {
     bool shouldBeActive = _scene && _activeSelf && (!_parent || _parent->_activeInHierarchy) && !_destroying;
-    if (shouldBeActive == _activeInHierarchy) return;
+    if (shouldBeActive == _activeInHierarchy)
+        return;
     _activeInHierarchy = shouldBeActive;
     ObjectId self = Id();
 
     // Hooks may add, remove or destroy components and children: walk identities, not positions.
     std::vector<ObjectId> components;
     components.reserve(_components.size());
-    for (const auto& component : _components) components.push_back(component->Id());
+    for (const auto& component : _components)
+        components.push_back(component->Id());
     for (ObjectId id : components) {
         auto* component = static_cast<Component*>(Object::Find(id));
-        if (!component || &component->Owner() != this) continue;
+        if (!component || &component->Owner() != this)
+            continue;
         if (shouldBeActive) {
             if (!component->_created) {
                 component->_created = true;
                 component->OnCreate();
-                if (!Object::IsAlive(self)) return;
+                if (!Object::IsAlive(self))
+                    return;
             }
             // A creation hook may have deactivated the object; then the rest waits for the next activation.
-            if (!_activeInHierarchy) return;
-            if (Object::IsAlive(id)) RunEnableHooks(*component);
+            if (!_activeInHierarchy)
+                return;
+            if (Object::IsAlive(id))
+                RunEnableHooks(*component);
         } else if (component->_enableHookActive) {
             component->_enableHookActive = false;
             component->OnDisable();
         }
-        if (!Object::IsAlive(self) || _activeInHierarchy != shouldBeActive) return;
+        if (!Object::IsAlive(self) || _activeInHierarchy != shouldBeActive)
+            return;
     }
 
     std::vector<ObjectId> children;
     children.reserve(_children.size());
-    for (const auto& child : _children) children.push_back(child->Id());
+    for (const auto& child : _children)
+        children.push_back(child->Id());
     for (ObjectId id : children) {
         auto* child = static_cast<GameObject*>(Object::Find(id));
-        if (child && child->_parent == this) child->RefreshActivation();
-        if (!Object::IsAlive(self) || _activeInHierarchy != shouldBeActive) return;
+        if (child && child->_parent == this)
+            child->RefreshActivation();
+        if (!Object::IsAlive(self) || _activeInHierarchy != shouldBeActive)
+            return;
     }
 }
 
 void GameObject::SetSceneRecursive(Scene* scene) {
     _scene = scene;
-    for (const auto& child : _children) child->SetSceneRecursive(scene);
+    for (const auto& child : _children)
+        child->SetSceneRecursive(scene);
 }
 
 std::unique_ptr<GameObject> GameObject::Detach() {
     auto& siblings = _parent ? _parent->_children : _scene->_roots;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
+    auto it =
+        std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
     std::unique_ptr<GameObject> self = std::move(*it);
     siblings.erase(it);
     _parent = nullptr;

@@ -70,30 +70,36 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& component : _components)
-            if (auto* match = dynamic_cast<T*>(component.get())) return match;
+            if (auto* match = dynamic_cast<T*>(component.get()))
+                return match;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& component : _components)
-            if (auto* match = dynamic_cast<T*>(component.get())) found.push_back(match);
+            if (auto* match = dynamic_cast<T*>(component.get()))
+                found.push_back(match);
         return found;
     }
     /// On this object or the nearest ancestor that has one.
     template <class T>
     T* GetComponentInParent() const {
         for (const GameObject* object = this; object; object = object->_parent)
-            if (T* match = object->GetComponent<T>()) return match;
+            if (T* match = object->GetComponent<T>())
+                return match;
         return nullptr;
     }
     /// On this object or its descendants, depth first; inactive descendants only if asked.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
-        if (!includeInactive && _scene && !_activeInHierarchy) return nullptr;
-        if (T* match = GetComponent<T>()) return match;
+        if (!includeInactive && _scene && !_activeInHierarchy)
+            return nullptr;
+        if (T* match = GetComponent<T>())
+            return match;
         for (const auto& child : _children)
-            if (T* match = child->GetComponentInChildren<T>(includeInactive)) return match;
+            if (T* match = child->GetComponentInChildren<T>(includeInactive))
+                return match;
         return nullptr;
     }
     template <class T>
@@ -110,10 +116,13 @@ private:
 
     template <class T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
-        if (!includeInactive && _scene && !_activeInHierarchy) return;
+        if (!includeInactive && _scene && !_activeInHierarchy)
+            return;
         for (const auto& component : _components)
-            if (auto* match = dynamic_cast<T*>(component.get())) found.push_back(match);
-        for (const auto& child : _children) child->CollectInChildren<T>(found, includeInactive);
+            if (auto* match = dynamic_cast<T*>(component.get()))
+                found.push_back(match);
+        for (const auto& child : _children)
+            child->CollectInChildren<T>(found, includeInactive);
     }
 
     void RefreshActivation();

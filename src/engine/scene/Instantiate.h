@@ -22,11 +22,11 @@ GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr
 
 /// The same for a component: returns the matching component of the copy, or nullptr if it is gone.
 template <class T>
-    requires std::is_base_of_v<Component, T>
-T* Instantiate(const T& original, GameObject* parent = nullptr) {
+requires std::is_base_of_v<Component, T> T* Instantiate(const T& original, GameObject* parent = nullptr) {
     const GameObject& source = original.Owner();
     size_t index = 0;
-    while (source.ComponentAt(index) != &original) ++index;
+    while (source.ComponentAt(index) != &original)
+        ++index;
     std::unique_ptr<GameObject> copy = CopyTree(source);
     // Known by identity, not position: a creation hook may destroy the copy or any of its components.
     ObjectId componentId = copy->ComponentAt(index)->Id();

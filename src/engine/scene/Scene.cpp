@@ -9,22 +9,31 @@ Scene* g_current = nullptr;
 
 GameObject& RootOf(GameObject& object) {
     GameObject* root = &object;
-    while (root->Parent()) root = root->Parent();
+    while (root->Parent())
+        root = root->Parent();
     return *root;
 }
 }  // namespace
 
-Scene::Scene() : _previousCurrent(g_current) { g_current = this; }
+Scene::Scene() : _previousCurrent(g_current) {
+    g_current = this;
+}
 
 Scene::~Scene() {
     // Destroy roots last-first with their hooks, so nothing outlives the scene it refers to.
-    while (!_roots.empty()) DestroyObjectNow(*_roots.back());
-    if (g_current == this) g_current = _previousCurrent;
+    while (!_roots.empty())
+        DestroyObjectNow(*_roots.back());
+    if (g_current == this)
+        g_current = _previousCurrent;
 }
 
-Scene* Scene::Current() { return g_current; }
+Scene* Scene::Current() {
+    return g_current;
+}
 
-GameObject* Scene::CreateObject(std::string name) { return AddRoot(std::make_unique<GameObject>(std::move(name))); }
+GameObject* Scene::CreateObject(std::string name) {
+    return AddRoot(std::make_unique<GameObject>(std::move(name)));
+}
 
 GameObject* Scene::AddRoot(std::unique_ptr<GameObject> root) {
     GameObject* raw = root.get();
@@ -39,19 +48,24 @@ GameObject* Scene::Find(std::string_view path) const {
     size_t slash = path.find('/');
     std::string_view head = path.substr(0, slash);
     for (const auto& root : _roots) {
-        if (root->Name() != head) continue;
-        if (slash == std::string_view::npos) return root.get();
-        if (GameObject* found = root->Find(path.substr(slash + 1))) return found;
+        if (root->Name() != head)
+            continue;
+        if (slash == std::string_view::npos)
+            return root.get();
+        if (GameObject* found = root->Find(path.substr(slash + 1)))
+            return found;
     }
     return nullptr;
 }
 
 void Scene::Destroy(Object& object) {
     if (auto* gameObject = dynamic_cast<GameObject*>(&object)) {
-        if (gameObject->_destroyPending) return;
+        if (gameObject->_destroyPending)
+            return;
         gameObject->_destroyPending = true;
     } else if (auto* component = dynamic_cast<Component*>(&object)) {
-        if (component->_destroyPending) return;
+        if (component->_destroyPending)
+            return;
         component->_destroyPending = true;
     }
     _destroyQueue.push_back(object.Id());
@@ -66,7 +80,8 @@ void Scene::DestroyImmediate(Object& object) {
 
 void Scene::KeepAcrossLoads(GameObject& object) {
     ObjectId root = RootOf(object).Id();
-    if (std::find(_kept.begin(), _kept.end(), root) == _kept.end()) _kept.push_back(root);
+    if (std::find(_kept.begin(), _kept.end(), root) == _kept.end())
+        _kept.push_back(root);
 }
 
 bool Scene::IsKeptAcrossLoads(const GameObject& object) const {
@@ -78,13 +93,16 @@ void Scene::UnloadExceptKept() {
     std::erase_if(_kept, [](ObjectId id) { return !Object::IsAlive(id); });
     std::vector<ObjectId> doomed;
     for (const auto& root : _roots)
-        if (std::find(_kept.begin(), _kept.end(), root->Id()) == _kept.end()) doomed.push_back(root->Id());
+        if (std::find(_kept.begin(), _kept.end(), root->Id()) == _kept.end())
+            doomed.push_back(root->Id());
     for (ObjectId id : doomed)
-        if (auto* object = static_cast<GameObject*>(Object::Find(id))) DestroyObjectNow(*object);
+        if (auto* object = static_cast<GameObject*>(Object::Find(id)))
+            DestroyObjectNow(*object);
 }
 
 void Scene::QueueStart(Component& component) {
-    if (!component._started) _pendingStarts.push_back(component.Id());
+    if (!component._started)
+        _pendingStarts.push_back(component.Id());
 }
 
 void Scene::RunPendingStarts() {
@@ -94,7 +112,8 @@ void Scene::RunPendingStarts() {
         batch.swap(_pendingStarts);
         for (ObjectId id : batch) {
             auto* component = static_cast<Component*>(Object::Find(id));
-            if (!component || component->_started || !component->_enableHookActive) continue;
+            if (!component || component->_started || !component->_enableHookActive)
+                continue;
             component->_started = true;
             component->OnStart();
         }
@@ -104,12 +123,16 @@ void Scene::RunPendingStarts() {
 void Scene::CollectEnabled(std::vector<ObjectId>& out) const {
     out.clear();
     auto visit = [&out](auto&& self, const GameObject& object) -> void {
-        if (!object.ActiveInHierarchy()) return;
+        if (!object.ActiveInHierarchy())
+            return;
         for (const auto& component : object._components)
-            if (component->_enableHookActive) out.push_back(component->Id());
-        for (const auto& child : object._children) self(self, *child);
+            if (component->_enableHookActive)
+                out.push_back(component->Id());
+        for (const auto& child : object._children)
+            self(self, *child);
     };
-    for (const auto& root : _roots) visit(visit, *root);
+    for (const auto& root : _roots)
+        visit(visit, *root);
 }
 
 void Scene::RunUpdates() {
@@ -118,7 +141,8 @@ void Scene::RunUpdates() {
     list.swap(_frameList);  // a hook may reenter (a nested frame in tests); keep our own list
     for (ObjectId id : list) {
         auto* component = static_cast<Component*>(Object::Find(id));
-        if (component && component->_started && component->_enableHookActive) component->OnUpdate();
+        if (component && component->_started && component->_enableHookActive)
+            component->OnUpdate();
     }
     list.swap(_frameList);
 }
@@ -128,7 +152,8 @@ void Scene::BroadcastFocus(bool hasFocus) {
     CollectEnabled(list);
     for (ObjectId id : list) {
         auto* component = static_cast<Component*>(Object::Find(id));
-        if (component && component->_enableHookActive) component->OnFocusChanged(hasFocus);
+        if (component && component->_enableHookActive)
+            component->OnFocusChanged(hasFocus);
     }
 }
 
@@ -139,7 +164,8 @@ void Scene::FlushDestroys() {
         batch.swap(_destroyQueue);
         for (ObjectId id : batch) {
             Object* object = Object::Find(id);
-            if (!object) continue;
+            if (!object)
+                continue;
             if (auto* gameObject = dynamic_cast<GameObject*>(object))
                 DestroyObjectNow(*gameObject);
             else if (auto* component = dynamic_cast<Component*>(object))
@@ -151,7 +177,8 @@ void Scene::FlushDestroys() {
 void Scene::MarkDestroyPending(GameObject& object) {
     object._destroyPending = true;
     object._destroying = true;
-    for (const auto& child : object._children) MarkDestroyPending(*child);
+    for (const auto& child : object._children)
+        MarkDestroyPending(*child);
 }
 
 void Scene::RunDestroyHooks(GameObject& root) {
@@ -160,28 +187,35 @@ void Scene::RunDestroyHooks(GameObject& root) {
     std::vector<ObjectId> objects;
     auto collect = [&objects](auto&& self, const GameObject& object) -> void {
         objects.push_back(object.Id());
-        for (const auto& child : object._children) self(self, *child);
+        for (const auto& child : object._children)
+            self(self, *child);
     };
     collect(collect, root);
     auto forEachComponent = [&objects](auto&& hook) {
         for (ObjectId objectId : objects) {
             auto* object = static_cast<GameObject*>(Object::Find(objectId));
-            if (!object) continue;
+            if (!object)
+                continue;
             std::vector<ObjectId> components;
-            for (const auto& component : object->_components) components.push_back(component->Id());
+            for (const auto& component : object->_components)
+                components.push_back(component->Id());
             for (ObjectId id : components)
-                if (auto* component = static_cast<Component*>(Object::Find(id))) hook(*component);
+                if (auto* component = static_cast<Component*>(Object::Find(id)))
+                    hook(*component);
         }
     };
     for (ObjectId objectId : objects)
-        if (auto* object = static_cast<GameObject*>(Object::Find(objectId))) object->_activeInHierarchy = false;
+        if (auto* object = static_cast<GameObject*>(Object::Find(objectId)))
+            object->_activeInHierarchy = false;
     forEachComponent([](Component& component) {
-        if (!component._enableHookActive) return;
+        if (!component._enableHookActive)
+            return;
         component._enableHookActive = false;
         component.OnDisable();
     });
     forEachComponent([](Component& component) {
-        if (!component._created) return;
+        if (!component._created)
+            return;
         component._created = false;
         component.OnDestroy();
     });
@@ -192,7 +226,8 @@ void Scene::DestroyObjectNow(GameObject& object) {
     MarkDestroyPending(object);
     RunDestroyHooks(object);
     auto* alive = static_cast<GameObject*>(Object::Find(id));
-    if (!alive) return;
+    if (!alive)
+        return;
     if (alive->_parent || alive->_scene) {
         std::unique_ptr<GameObject> owned = alive->Detach();
         owned.reset();
@@ -210,11 +245,13 @@ void Scene::DestroyComponentNow(Component& component) {
         component._created = false;
         component.OnDestroy();
     }
-    if (Object::IsAlive(id)) component._owner->DetachComponent(component).reset();
+    if (Object::IsAlive(id))
+        component._owner->DetachComponent(component).reset();
 }
 
 void Destroy(Object* object) {
-    if (!object) return;
+    if (!object)
+        return;
     Scene* scene = nullptr;
     if (auto* gameObject = dynamic_cast<GameObject*>(object))
         scene = gameObject->GetScene();
@@ -227,16 +264,19 @@ void Destroy(Object* object) {
 }
 
 void DestroyImmediate(Object* object) {
-    if (!object) return;
+    if (!object)
+        return;
     if (auto* gameObject = dynamic_cast<GameObject*>(object)) {
-        if (Scene* scene = gameObject->GetScene()) return scene->DestroyObjectNow(*gameObject);
+        if (Scene* scene = gameObject->GetScene())
+            return scene->DestroyObjectNow(*gameObject);
         if (GameObject* parent = gameObject->Parent()) {
             // A part of a template: no hooks ever ran, so it simply goes.
             auto& siblings = parent->_children;
             std::erase_if(siblings, [gameObject](const auto& child) { return child.get() == gameObject; });
         }
     } else if (auto* component = dynamic_cast<Component*>(object)) {
-        if (Scene* scene = component->Owner().GetScene()) return scene->DestroyComponentNow(*component);
+        if (Scene* scene = component->Owner().GetScene())
+            return scene->DestroyComponentNow(*component);
         component->Owner().DetachComponent(*component).reset();
     }
 }

@@ -40,7 +40,8 @@ public:
     template <class T>
     T* FindObjectOfType() const {
         for (const auto& root : _roots)
-            if (T* match = root->GetComponentInChildren<T>(false)) return match;
+            if (T* match = root->GetComponentInChildren<T>(false))
+                return match;
         return nullptr;
     }
     template <class T>

@@ -16,7 +16,8 @@ public:
     static bool Claim(T& self) {
         T* live = _instance.Get();
         // An instance already on its way out does not count: its replacement takes over.
-        if (live && live->Owner().IsDestroyPending()) live = nullptr;
+        if (live && live->Owner().IsDestroyPending())
+            live = nullptr;
         if (live && live != &self) {
             Destroy(&self.Owner());
             return false;

@@ -42,7 +42,8 @@ private:
 /// Writes the recorded values into the copy, in the same order, remapping references.
 class FieldReplayer final : public FieldVisitor {
 public:
-    FieldReplayer(const std::vector<FieldValue>& values, const std::unordered_map<const Object*, Object*>& remap)
+    FieldReplayer(const std::vector<FieldValue>& values,
+                  const std::unordered_map<const Object*, Object*>& remap)
         : _values(values), _remap(remap) {}
 
     void Value(std::string_view, bool& v) override { v = Next<bool>(); }
@@ -85,7 +86,8 @@ struct PendingFields {
     Component* copy;
 };
 
-std::unique_ptr<GameObject> CopyStructure(const GameObject& original, std::unordered_map<const Object*, Object*>& remap,
+std::unique_ptr<GameObject> CopyStructure(const GameObject& original,
+                                          std::unordered_map<const Object*, Object*>& remap,
                                           std::vector<PendingFields>& pending) {
     auto copy = std::make_unique<GameObject>(original.Name());
     copy->SetActive(original.ActiveSelf());

@@ -15,7 +15,8 @@ public:
 
     /// Raises onClick if the button is interactable and active.
     void Click() {
-        if (interactable && IsActiveAndEnabled()) onClick.Raise();
+        if (interactable && IsActiveAndEnabled())
+            onClick.Raise();
     }
 
     bool interactable = true;

@@ -19,7 +19,8 @@ std::vector<Canvas*> RootCanvasesInDrawOrder(const Scene& scene) {
     std::vector<Canvas*> roots;
     for (Canvas* canvas : scene.FindObjectsOfType<Canvas>()) {
         GameObject* parent = canvas->Owner().Parent();
-        if (!parent || !parent->GetComponentInParent<Canvas>()) roots.push_back(canvas);
+        if (!parent || !parent->GetComponentInParent<Canvas>())
+            roots.push_back(canvas);
     }
     std::stable_sort(roots.begin(), roots.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
@@ -31,15 +32,18 @@ Graphic* PointerEvents::ElementAt(const Scene& scene, Vector2 position) {
     Graphic* top = nullptr;
     for (Canvas* canvas : RootCanvasesInDrawOrder(scene))
         for (Graphic* graphic : canvas->Owner().GetComponentsInChildren<Graphic>(false))
-            if (graphic->raycastTarget && graphic->IsActiveAndEnabled() && graphic->ScreenRect().Contains(position))
+            if (graphic->raycastTarget && graphic->IsActiveAndEnabled() &&
+                graphic->ScreenRect().Contains(position))
                 top = graphic;
     return top;
 }
 
 bool PointerEvents::IsPointerOverElement(const Scene& scene) {
-    if (ElementAt(scene, Input::MousePosition())) return true;
+    if (ElementAt(scene, Input::MousePosition()))
+        return true;
     for (int i = 0; i < Input::TouchCount(); ++i)
-        if (ElementAt(scene, Input::GetTouch(i).position)) return true;
+        if (ElementAt(scene, Input::GetTouch(i).position))
+            return true;
     return false;
 }
 
@@ -63,11 +67,14 @@ void PointerEvents::Dispatch(Scene& scene) {
         released = touch.phase == TouchPhase::Ended;
         position = touch.position;
     }
-    if (pressed) g_pressed = ButtonAt(scene, position);
-    if (!released) return;
+    if (pressed)
+        g_pressed = ButtonAt(scene, position);
+    if (!released)
+        return;
     Button* button = g_pressed.Get();
     g_pressed = nullptr;
-    if (button && ButtonAt(scene, position) == button) button->Click();
+    if (button && ButtonAt(scene, position) == button)
+        button->Click();
 }
 
 }  // namespace Engine

@@ -88,7 +88,8 @@ TEST(ExtensionsShuffleTest, DrawsNothingUntilEnumeratedAndStartsAgainOnEachEnume
 
     source.clear();  // the sequence keeps its own copy
     Sequence first;
-    for (const std::string& element : shuffled) first.push_back(element);
+    for (const std::string& element : shuffled)
+        first.push_back(element);
     Sequence second = shuffled.ToVector();
     EXPECT_EQ(first, (Sequence{"a", "b", "c"}));
     EXPECT_EQ(second, first);

@@ -362,7 +362,8 @@ TEST_F(ScriptRunnerTest, ClickPressesAndReleasesAtTheButtonsCentreThroughTheInpu
 
     Application::Reset();  // the script's end asked to quit
     EXPECT_EQ(ErrorOf([&] { Run("click Root\n"); }), "test.script:1: click: 'Root' is not a button");
-    EXPECT_EQ(ErrorOf([&] { Run("click Root/Hidden\n"); }), "test.script:1: click: 'Root/Hidden' is not active");
+    EXPECT_EQ(ErrorOf([&] { Run("click Root/Hidden\n"); }),
+              "test.script:1: click: 'Root/Hidden' is not active");
     EXPECT_EQ(ErrorOf([&] { Run("text Root\n"); }), "test.script:1: text: 'Root' has no text label");
 }
 

@@ -189,7 +189,8 @@ TEST_F(Destruction, EveryDisableHookOfATreeRunsBeforeAnyDestructionHook) {
     Probe* parent = ProbeRoot("Parent");
     Probe* child = ProbeChild(parent->Owner(), "Child");
     bool childSawActiveParent = true;
-    child->Once("Disable", [&](Probe& self) { childSawActiveParent = self.Owner().Parent()->ActiveInHierarchy(); });
+    child->Once("Disable",
+                [&](Probe& self) { childSawActiveParent = self.Owner().Parent()->ActiveInHierarchy(); });
     HookLog::Take();
     DestroyImmediate(&parent->Owner());
     Log log = HookLog::Take();

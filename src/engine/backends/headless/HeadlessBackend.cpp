@@ -23,7 +23,8 @@ void HeadlessBackend::Step(EngineLoop& loop) {
 
 void HeadlessBackend::Run(EngineLoop& loop, ScriptRunner* script) {
     while (!Application::IsQuitRequested()) {
-        if (script && !script->BeforeFrame()) break;
+        if (script && !script->BeforeFrame())
+            break;
         Step(loop);
     }
 }
@@ -33,6 +34,8 @@ void HeadlessBackend::OpenURL(std::string_view url) {
     Log::Info("Open URL: " + std::string(url));
 }
 
-void HeadlessBackend::Vibrate(int milliseconds) { _vibrations.push_back(milliseconds); }
+void HeadlessBackend::Vibrate(int milliseconds) {
+    _vibrations.push_back(milliseconds);
+}
 
 }  // namespace Engine

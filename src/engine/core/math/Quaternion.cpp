@@ -12,15 +12,18 @@ constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
 
 float NormalizeDegrees(float degrees) {
     float d = std::fmod(degrees, 360.0f);
-    if (d < 0) d += 360.0f;
-    if (d >= 359.9995f) d = 0;
+    if (d < 0)
+        d += 360.0f;
+    if (d >= 359.9995f)
+        d = 0;
     return d;
 }
 }  // namespace
 
 Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
     float length = axis.Magnitude();
-    if (length == 0) return Identity();
+    if (length == 0)
+        return Identity();
     Vector3 n = axis * (1.0f / length);
     float half = degrees * kDegToRad * 0.5f;
     float s = std::sin(half);
@@ -32,11 +35,14 @@ Quaternion Quaternion::Euler(Vector3 d) {
 }
 
 Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
-    if (forward.SqrMagnitude() == 0) return Identity();
+    if (forward.SqrMagnitude() == 0)
+        return Identity();
     Vector3 f = forward * (1.0f / forward.Magnitude());
     Vector3 r = Vector3::Cross(up, f);
-    if (r.SqrMagnitude() < 1e-12f) r = Vector3::Cross({1, 0, 0}, f);
-    if (r.SqrMagnitude() < 1e-12f) r = Vector3::Cross({0, 0, 1}, f);
+    if (r.SqrMagnitude() < 1e-12f)
+        r = Vector3::Cross({1, 0, 0}, f);
+    if (r.SqrMagnitude() < 1e-12f)
+        r = Vector3::Cross({0, 0, 1}, f);
     r = r * (1.0f / r.Magnitude());
     Vector3 u = Vector3::Cross(f, r);
     // Rotation matrix with columns r, u, f to quaternion.
@@ -71,7 +77,8 @@ Vector3 Quaternion::EulerAngles() const {
         ey = std::atan2(-2 * (x * z - w * y), 1 - 2 * (y * y + z * z));
         ez = 0;
     }
-    return {NormalizeDegrees(ex * kRadToDeg), NormalizeDegrees(ey * kRadToDeg), NormalizeDegrees(ez * kRadToDeg)};
+    return {NormalizeDegrees(ex * kRadToDeg), NormalizeDegrees(ey * kRadToDeg),
+            NormalizeDegrees(ez * kRadToDeg)};
 }
 
 Quaternion Quaternion::operator*(const Quaternion& o) const {

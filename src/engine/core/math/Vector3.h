@@ -33,7 +33,8 @@ struct Vector3 {
     static Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDistance) {
         Vector3 delta = target - current;
         float distance = delta.Magnitude();
-        if (distance <= maxDistance || distance == 0) return target;
+        if (distance <= maxDistance || distance == 0)
+            return target;
         return current + delta * (maxDistance / distance);
     }
     /// Equal within the engine's tolerance: squared distance below 1e-10.
