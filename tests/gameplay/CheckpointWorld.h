@@ -125,6 +125,7 @@ protected:
             scene.AddRoot(std::move(root));
         _roots.clear();
         scene.AddRoot(std::move(controllerObject));
+        game->onInitialAnimFinished.Add([this] { ++openingsFinished; });
     }
 
     // [SECTION] driving
@@ -167,14 +168,30 @@ protected:
     /// Activates the controller, loads a day and starts it once the opening animation has ended.
     void StartDay(int passengers, int prohibited, bool wanted) {
         game->Owner().SetActive(true);
-        bool opened = false;
-        game->onInitialAnimFinished.Add([&opened] { opened = true; });
+        int openings = openingsFinished;
         game->LoadLevel(passengers, prohibited, wanted);
-        ASSERT_TRUE(RunUntil([&] { return opened; }, 5)) << "the opening animation never ended";
+        ASSERT_TRUE(RunUntil([&] { return openingsFinished > openings; }, 5))
+            << "the opening animation never ended";
         game->StartGame();
     }
     bool AtXRay() {
         return RunUntil([this] { return game->CanAction(); });
+    }
+
+    /// How the game screen judges a decision: the wanted person must be turned back whatever they
+    /// carry; anyone else is let through exactly when the item is not prohibited.
+    bool IsRightDecision(bool approved, const std::string& passengerName, ItemType item) const {
+        if (passengerName == game->MostWantedPassengerName())
+            return !approved;
+        const std::vector<ItemType>& prohibited = game->ProhibitedItems();
+        bool isProhibited = std::find(prohibited.begin(), prohibited.end(), item) != prohibited.end();
+        return approved != isProhibited;
+    }
+    /// Has the controller judge every decision as the game screen does.
+    void JudgeDecisions() {
+        game->onMakeChoose.Add([this](bool approved, std::string name, ItemType item) {
+            game->SetIsCorrect(IsRightDecision(approved, name, item));
+        });
     }
 
     /// The day's passengers in queue order, without those of an earlier day still waiting for the end
@@ -204,6 +221,7 @@ protected:
     Engine::EngineLoop loop{scene, input};
 
     GameController* game = nullptr;
+    int openingsFinished = 0;
     SwipeController* swipes = nullptr;
     Lobby::ObjectsFactory* factory = nullptr;
     CustomOfficer* officer = nullptr;

@@ -188,6 +188,19 @@ TEST_F(GameControllerLoadLevelTest, LoadingADayPutsThePolicemanAtHisPost) {
     EXPECT_EQ(policeman->RouteLength(), 3) << "his route is the other policeman waypoints";
 }
 
+TEST_F(GameControllerLoadLevelTest, LoadingADayStopsAPolicemanWhoIsStillWalking) {
+    Build();
+    Load(4, 2, 1, false);
+    policeman->MoveToNextWaypoint(false);
+    Frames(3);
+    ASSERT_TRUE(policeman->IsMoving());
+    Load(5, 2, 1, false);
+    EXPECT_TRUE(PolicemanAtPost());
+    Frames(60);
+    EXPECT_TRUE(PolicemanAtPost()) << "he does not walk on to where he was going";
+    EXPECT_EQ(policeman->RouteLength(), 3);
+}
+
 TEST_F(GameControllerLoadLevelTest, ChangingTheChosenDeskOrDetectorReplacesItAtOnce) {
     Build();
     auto names = [](Engine::GameObject* holder) {
