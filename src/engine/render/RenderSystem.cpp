@@ -1,7 +1,10 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
+#include "engine/anim/ParticleEmitter.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
@@ -20,6 +23,8 @@ void RenderSystem::Collect(GameObject& object, bool insideCanvas) {
             continue;
         if (auto* drawable = dynamic_cast<Drawable*>(component)) {
             _drawables.push_back(drawable);
+        } else if (auto* emitter = dynamic_cast<ParticleEmitter*>(component)) {
+            _emitters.push_back(emitter);
         } else if (auto* camera = dynamic_cast<Camera*>(component)) {
             _cameras.push_back(camera);
         } else if (auto* canvas = dynamic_cast<Canvas*>(component); canvas && !insideCanvas && !canvasHere) {
@@ -31,11 +36,33 @@ void RenderSystem::Collect(GameObject& object, bool insideCanvas) {
         Collect(*object.Child(i), insideCanvas || canvasHere);
 }
 
+void RenderSystem::DrawParticles(const ViewProjection& view) {
+    for (const ParticleEmitter* emitter : _emitters) {
+        if (emitter->Particles().empty())
+            continue;
+        _list.BeginTriangles(nullptr, BlendMode::Alpha, emitter->Id());
+        for (const Particle& particle : emitter->Particles()) {
+            Vector2 centre = view.WorldToScreen(particle.position);
+            float half = particle.size * 0.5f * view.PixelsPerUnit();
+            float radians = particle.rotation * std::numbers::pi_v<float> / 180.0f;
+            Vector2 along{std::cos(radians) * half, std::sin(radians) * half};
+            Vector2 across{-along.y, along.x};
+            int32_t first = _list.AddVertex({centre - along - across, {0, 0}, particle.color});
+            _list.AddVertex({centre + along - across, {1, 0}, particle.color});
+            _list.AddVertex({centre + along + across, {1, 1}, particle.color});
+            _list.AddVertex({centre - along + across, {0, 1}, particle.color});
+            _list.AddTriangle(first, first + 1, first + 2);
+            _list.AddTriangle(first, first + 2, first + 3);
+        }
+    }
+}
+
 const DrawList& RenderSystem::Build() {
     _list.Clear();
     _cameras.clear();
     _drawables.clear();
     _canvases.clear();
+    _emitters.clear();
     for (size_t i = 0; i < _scene.RootCount(); ++i)
         Collect(*_scene.Root(i), false);
 
@@ -55,6 +82,8 @@ const DrawList& RenderSystem::Build() {
         for (const Drawable* drawable : _drawables)
             if (std::optional<DrawLook> look = camera->LookFor(drawable->material.get(), drawable->layer))
                 drawable->Draw(_list, view, *look);
+        if (camera->LookFor(nullptr, 0) && !camera->ReplacementShader())
+            DrawParticles(view);
     }
 
     Rect screen{0, 0, static_cast<float>(Input::ScreenWidth()), static_cast<float>(Input::ScreenHeight())};

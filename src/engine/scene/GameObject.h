@@ -70,31 +70,32 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& component : _components)
-            if (auto* match = dynamic_cast<T*>(component.get())) return match;
+            if (auto* match = dynamic_cast<T*>(component.get()))
+                return match;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& component : _components)
-            if (auto* match = dynamic_cast<T*>(component.get())) found.push_back(match);
+            if (auto* match = dynamic_cast<T*>(component.get()))
+                found.push_back(match);
         return found;
     }
     /// On this object or the nearest ancestor that has one.
     template <class T>
     T* GetComponentInParent() const {
         for (const GameObject* object = this; object; object = object->_parent)
-            if (T* match = object->GetComponent<T>()) return match;
+            if (T* match = object->GetComponent<T>())
+                return match;
         return nullptr;
     }
     /// On this object or its descendants, depth first; inactive descendants only if asked.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
-        if (!includeInactive && _scene && !_activeInHierarchy) return nullptr;
-        if (T* match = GetComponent<T>()) return match;
-        for (const auto& child : _children)
-            if (T* match = child->GetComponentInChildren<T>(includeInactive)) return match;
-        return nullptr;
+        if (!includeInactive && _scene && !ActiveInTree())
+            return nullptr;
+        return FirstInChildren<T>(includeInactive);
     }
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
@@ -108,12 +109,46 @@ private:
     friend class Component;
     friend void DestroyImmediate(Object* object);
 
+    // Below an object that is active in the hierarchy, a descendant is active exactly when it and the
+    // objects between are active by themselves. Asking that, rather than the descendants' own flags,
+    // also holds while an ancestor's creation hooks run, before its activation has reached them.
+    bool ActiveInTree() const {
+        for (const GameObject* object = this; object; object = object->_parent) {
+            if (object->_activeInHierarchy)
+                return true;
+            if (!object->_activeSelf)
+                return false;
+        }
+        return false;
+    }
+    bool SkippedBelow(bool includeInactive) const { return !includeInactive && _scene && !_activeSelf; }
+
+    template <class T>
+    T* FirstInChildren(bool includeInactive) const {
+        if (T* match = GetComponent<T>())
+            return match;
+        for (const auto& child : _children)
+            if (!child->SkippedBelow(includeInactive))
+                if (T* match = child->FirstInChildren<T>(includeInactive))
+                    return match;
+        return nullptr;
+    }
+
     template <class T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
-        if (!includeInactive && _scene && !_activeInHierarchy) return;
+        if (!includeInactive && _scene && !ActiveInTree())
+            return;
+        CollectBelow<T>(found, includeInactive);
+    }
+
+    template <class T>
+    void CollectBelow(std::vector<T*>& found, bool includeInactive) const {
         for (const auto& component : _components)
-            if (auto* match = dynamic_cast<T*>(component.get())) found.push_back(match);
-        for (const auto& child : _children) child->CollectInChildren<T>(found, includeInactive);
+            if (auto* match = dynamic_cast<T*>(component.get()))
+                found.push_back(match);
+        for (const auto& child : _children)
+            if (!child->SkippedBelow(includeInactive))
+                child->CollectBelow<T>(found, includeInactive);
     }
 
     void RefreshActivation();

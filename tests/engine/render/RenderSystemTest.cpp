@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "engine/anim/ParticleEmitter.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -145,6 +147,43 @@ TEST_F(RenderSystemTest, ResettingTheReplacementDrawsEverythingAgain) {
     EXPECT_TRUE(DrawnIn(system.Build(), 0).empty());
     camera.ResetReplacementShader();
     EXPECT_EQ(DrawnIn(system.Build(), 0), (std::vector<std::string>{"Passenger"}));
+}
+
+TEST_F(RenderSystemTest, ParticlesDrawAsSquaresOfTheirColourAndSizeAfterTheSprites) {
+    AddCamera("Main", 0).orthographicSize = 9.6f;  // 100 screen pixels per world unit
+    auto look = std::make_shared<Material>("XRayShader");
+    AddCamera("XRayCamera", 1).SetReplacementShader(look, "XRay");
+    AddCamera("ItemsOnly", 2).cullingMask = 1 << 8;
+    AddSprite("Desk", 50);
+    auto* emitter = scene.CreateObject("Confetti")->AddComponent<ParticleEmitter>();
+    emitter->count = 2;
+    emitter->startSize = 0.2f;
+    emitter->startColor = {1, 0, 0, 0.5f};
+    emitter->Play();
+    AddSprite("Passenger", 0);
+
+    const DrawList& list = system.Build();
+    EXPECT_EQ(DrawnIn(list, 0), (std::vector<std::string>{"Passenger", "Desk", "Confetti"}));
+    EXPECT_EQ(DrawnIn(list, 1), std::vector<std::string>{}) << "a replacement look draws no particles";
+    EXPECT_EQ(DrawnIn(list, 2), std::vector<std::string>{}) << "particles are on layer 0";
+
+    const DrawCommand& squares = list.CommandsOf(list.Passes()[0]).back();
+    EXPECT_EQ(squares.texture, nullptr);
+    ASSERT_EQ(squares.vertexCount, 8u);
+    ASSERT_EQ(squares.indexCount, 12u);
+    std::span<const DrawVertex> corners = list.VerticesOf(squares);
+    const Particle& first = emitter->Particles()[0];
+    Vector2 centre = Vector2{540, 960} + Vector2{first.position.x, first.position.y} * 100;
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(corners[i].color, first.color);
+        Vector2 offset = corners[i].position - centre;
+        EXPECT_NEAR(offset.x * offset.x + offset.y * offset.y, 2 * 10.0f * 10.0f, 0.5f)
+            << "each corner lies half the diagonal of a 20-pixel square from the centre";
+    }
+    Vector2 side = corners[1].position - corners[0].position;
+    float radians = first.rotation * 3.14159265f / 180.0f;
+    EXPECT_NEAR(side.x, 20 * std::cos(radians), 0.05f) << "turned by the particle's rotation";
+    EXPECT_NEAR(side.y, 20 * std::sin(radians), 0.05f);
 }
 
 TEST_F(RenderSystemTest, CanvasesDrawBySortingOrderAndTheirTreesInTreeOrder) {

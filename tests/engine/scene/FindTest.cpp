@@ -75,6 +75,42 @@ TEST_F(Finding, GetComponentInChildrenSkipsInactiveObjectsUnlessAsked) {
     EXPECT_EQ(off->GetComponentInChildren<Marker>(true), deep);
 }
 
+/// Collects, at creation, the markers below its object, as a controller collects its waypoints.
+class CollectsAtCreation : public Component {
+    ENGINE_COMPONENT(CollectsAtCreation)
+public:
+    std::vector<Marker*> collected;
+    Marker* first = nullptr;
+    std::vector<Marker*> collectedFromChild;
+    Marker* firstFromChild = nullptr;
+
+protected:
+    void OnCreate() override {
+        collected = Owner().GetComponentsInChildren<Marker>();
+        first = Owner().GetComponentInChildren<Marker>();
+        GameObject* waypoints = Owner().Find("Waypoints");
+        collectedFromChild = waypoints->GetComponentsInChildren<Marker>();
+        firstFromChild = waypoints->GetComponentInChildren<Marker>();
+    }
+};
+
+TEST_F(Finding, ACreationHookFindsTheActiveChildrenTheActivationHasNotReachedYet) {
+    auto root = std::make_unique<GameObject>("Checkpoint");
+    auto* collector = root->AddComponent<CollectsAtCreation>();
+    GameObject* waypoints = root->CreateChild("Waypoints");
+    Marker* a = waypoints->CreateChild("A")->AddComponent<Marker>();
+    GameObject* parked = waypoints->CreateChild("Parked");
+    parked->SetActive(false);
+    parked->AddComponent<Marker>();
+    Marker* b = waypoints->CreateChild("B")->AddComponent<Marker>();
+    scene().AddRoot(std::move(root));
+
+    EXPECT_EQ(collector->collected, (std::vector<Marker*>{a, b})) << "inactive ones are still left out";
+    EXPECT_EQ(collector->first, a);
+    EXPECT_EQ(collector->collectedFromChild, (std::vector<Marker*>{a, b})) << "from a container below it";
+    EXPECT_EQ(collector->firstFromChild, a);
+}
+
 TEST_F(Finding, FindObjectOfTypeSeesActiveObjectsOnly) {
     EXPECT_EQ(scene().FindObjectOfType<Marker>(), on);
     EXPECT_EQ(scene().FindObjectsOfType<Marker>(), (std::vector<Marker*>{on}));
