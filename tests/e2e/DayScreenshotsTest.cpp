@@ -13,6 +13,7 @@
 #include "engine/anim/AnimationController.h"
 #include "engine/backends/sdl/SdlBackend.h"
 #include "engine/backends/sdl/SdlRenderer.h"
+#include "engine/core/Log.h"
 #include "engine/core/math/Color32.h"
 #include "engine/input/InputEvent.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
@@ -130,6 +131,7 @@ protected:
 };
 
 TEST_F(DayScreenshotsTest, ADayPlayedWithSwipesShowsTheXRayAndTheEscortAndEnds) {
+    Engine::LogCapture log;
     Engine::GameObject* checkpoint = _host->GetScene().Find("GameController");
     ASSERT_NE(checkpoint, nullptr);
     checkpoint->SetActive(true);
@@ -217,6 +219,9 @@ TEST_F(DayScreenshotsTest, ADayPlayedWithSwipesShowsTheXRayAndTheEscortAndEnds) 
     EXPECT_TRUE(deskShot) << "a passenger carrying something stood at the X-ray";
     EXPECT_EQ(escortShot, rejected > 0) << "every day with a rejection shows the escort";
     EXPECT_GT(rejected, 0) << "the wanted person is always turned back";
+    for (const Engine::LogLine& line : log.Lines())
+        EXPECT_EQ(line.level, Engine::LogLevel::Info)
+            << "every trigger, clip and sprite of the day is known: " << line.text;
 }
 
 }  // namespace
