@@ -7,6 +7,7 @@
 #include "data/UserData.h"
 #include "engine/backends/ScriptRunner.h"
 #include "engine/core/Time.h"
+#include "gameplay/GameController.h"
 #include "lobby/ObjectsType.h"
 
 namespace Checkpoint {
@@ -19,22 +20,26 @@ constexpr double kWindowWaitSeconds = 600;
 
 bool IsWindowName(const std::string& name) {
     for (const Engine::EnumName& entry : kWindowTypeNames)
-        if (entry.name == name) return true;
+        if (entry.name == name)
+            return true;
     return false;
 }
 
 bool IsOpen(const std::string& name) {
     WindowsManager* manager = WindowsManager::Instance();
-    if (!manager) return false;
+    if (!manager)
+        return false;
     for (BaseModule::Windows::Window* window : manager->OpenWindows())
-        if (WindowTypeName(window->id) == name) return true;
+        if (WindowTypeName(window->id) == name)
+            return true;
     return false;
 }
 
 std::string WindowsJson() {
     nlohmann::json names = nlohmann::json::array();
     if (WindowsManager* manager = WindowsManager::Instance())
-        for (BaseModule::Windows::Window* window : manager->OpenWindows()) names.push_back(WindowTypeName(window->id));
+        for (BaseModule::Windows::Window* window : manager->OpenWindows())
+            names.push_back(WindowTypeName(window->id));
     return names.dump();
 }
 
@@ -49,25 +54,46 @@ std::string ProfileJson() {
     profile["Desktop"] = Lobby::ObjectsTypeName(user.Desktop());
     profile["Detector"] = Lobby::ObjectsTypeName(user.Detector());
     nlohmann::json purchased = nlohmann::json::array();
-    for (Lobby::ObjectsType item : user.AllPurchasedItem()) purchased.push_back(Lobby::ObjectsTypeName(item));
+    for (Lobby::ObjectsType item : user.AllPurchasedItem())
+        purchased.push_back(Lobby::ObjectsTypeName(item));
     profile["AllPurchasedItem"] = purchased;
     return profile.dump();
+}
+std::string GameJson() {
+    nlohmann::ordered_json game;
+    const GameController* controller = GameController::Instance();
+    game["active"] = controller && controller->Owner().ActiveInHierarchy();
+    nlohmann::json prohibited = nlohmann::json::array();
+    if (controller)
+        for (ItemType kind : controller->ProhibitedItems())
+            prohibited.push_back(Engine::EnumNameOf(kind));
+    game["ProhibitedItems"] = prohibited;
+    game["MostWantedPassengerName"] = controller ? controller->MostWantedPassengerName() : "";
+    game["PassengersLefts"] = controller ? controller->PassengersLefts() : 0;
+    const Units::Passenger* current = controller ? controller->CurrentPassenger() : nullptr;
+    game["currentPassenger"] = current ? nlohmann::json(current->passengerName) : nlohmann::json(nullptr);
+    game["IsCorrect"] = controller && controller->IsCorrect();
+    return game.dump();
 }
 }  // namespace
 
 void RegisterScriptCommands(Engine::ScriptRunner& runner) {
     runner.RegisterDumpSection("windows", WindowsJson);
     runner.RegisterDumpSection("profile", ProfileJson);
+    runner.RegisterDumpSection("game", GameJson);
 
     double deadline = 0;
     runner.RegisterCommand(
         "wait-window",
         [](const std::vector<std::string>& args) {
-            return args.size() == 1 && IsWindowName(args[0]) ? "" : "expected: wait-window NAME (a window type)";
+            return args.size() == 1 && IsWindowName(args[0]) ? ""
+                                                             : "expected: wait-window NAME (a window type)";
         },
         [deadline](Engine::ScriptRunner::Context& c) mutable {
-            if (c.frame == 0) deadline = Engine::Time::UnscaledTimeSinceStart() + kWindowWaitSeconds;
-            if (IsOpen(c.line.args[0])) return Engine::ScriptRunner::Step::Done;
+            if (c.frame == 0)
+                deadline = Engine::Time::UnscaledTimeSinceStart() + kWindowWaitSeconds;
+            if (IsOpen(c.line.args[0]))
+                return Engine::ScriptRunner::Step::Done;
             if (Engine::Time::UnscaledTimeSinceStart() > deadline)
                 c.runner.Fail(c.line, "window " + c.line.args[0] + " did not open within 600 seconds");
             return Engine::ScriptRunner::Step::NeedsFrame;

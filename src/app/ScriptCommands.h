@@ -6,7 +6,7 @@ class ScriptRunner;
 
 namespace Checkpoint {
 
-/// The game's additions to the input script: the dump's "windows" and "profile" keys and the
+/// The game's additions to the input script: the dump's "windows", "profile" and "game" keys and the
 /// "wait-window NAME" command.
 void RegisterScriptCommands(Engine::ScriptRunner& runner);
 

@@ -23,6 +23,8 @@ void MovableUnit::Initialize(Waypoint* startWaypoint, const std::vector<Waypoint
     AddWaypoints(waypoints);
     while (!_route.IsEmpty())
         if (_route.Dequeue().Get() == startWaypoint) break;
+    // A unit placed anew stands there, even if it was walking to a waypoint of its old route.
+    _isMoving = false;
     if (startWaypoint) PlaceAt(*startWaypoint);
 }
 

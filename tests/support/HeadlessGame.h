@@ -1,0 +1,82 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "app/GameHost.h"
+#include "data/PreferenceKeys.h"
+#include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputEvent.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
+
+namespace Testing {
+
+/// The whole game in-process without a window: the real scene from a resource folder, a fresh
+/// in-memory profile (terms already agreed), the headless backend's fixed step and virtual clock,
+/// and input pushed through the host's queue like a player's finger.
+class HeadlessGame {
+public:
+    explicit HeadlessGame(std::filesystem::path resources = CHECKPOINT_SOURCE_DIR "/resources") {
+        _store.SetInt(Checkpoint::PreferenceKeys::LicenseAgreementShown, 1);
+        Checkpoint::GameOptions options;
+        options.resources = std::move(resources);
+        options.preferences = &_store;
+        _host = std::make_unique<Checkpoint::GameHost>(options);
+    }
+
+    Checkpoint::GameHost& Host() { return *_host; }
+    Engine::HeadlessBackend& Backend() { return _backend; }
+    Engine::MemoryPreferenceStore& Store() { return _store; }
+    long Frames() const { return _frames; }
+
+    void Frame() {
+        _backend.Step(_host->Loop());
+        ++_frames;
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i)
+            Frame();
+    }
+    /// Runs frames until `condition` holds, checked before each; false if it still does not after
+    /// `maxSeconds` of frames.
+    bool RunUntil(const std::function<bool()>& condition, double maxSeconds) {
+        int limit = static_cast<int>(maxSeconds / Engine::HeadlessBackend::kStep);
+        for (int i = 0; i < limit; ++i) {
+            if (condition())
+                return true;
+            Frame();
+        }
+        return condition();
+    }
+    /// A press, moves and a release of the pointer across the lower middle of the screen, one a frame,
+    /// as a player swipes to let a passenger through (right) or turn them back (left).
+    void Swipe(bool right) {
+        using Type = Engine::InputEvent::Type;
+        float width = static_cast<float>(Engine::Input::ScreenWidth());
+        Engine::Vector2 from{width * 0.5f, 700};
+        Engine::Vector2 reach{(right ? 1.0f : -1.0f) * width * 0.35f, 10};
+        Engine::InputQueue& input = _host->Input();
+        input.Push(Engine::InputEvent::Pointer(Type::PointerDown, from));
+        Frame();
+        for (int i = 1; i <= kMoveFrames; ++i) {
+            input.Push(
+                Engine::InputEvent::Pointer(Type::PointerMove, from + reach * (i / (kMoveFrames + 1.0f))));
+            Frame();
+        }
+        input.Push(Engine::InputEvent::Pointer(Type::PointerUp, from + reach));
+        Frame();
+    }
+
+private:
+    static constexpr int kMoveFrames = 4;
+
+    // The backend first: it installs the virtual clock and the device the host's services use.
+    Engine::HeadlessBackend _backend;
+    Engine::MemoryPreferenceStore _store;
+    std::unique_ptr<Checkpoint::GameHost> _host;
+    long _frames = 0;
+};
+
+}  // namespace Testing
