@@ -152,5 +152,27 @@ TEST_F(CheckpointDayTest, ADayDecidedWrongStillSendsEveryoneThroughTheChosenExit
         std::none_of(decisions.begin(), decisions.end(), [](const Decision& d) { return d.correct; }));
 }
 
+TEST_F(CheckpointDayTest, TurningEveryoneBackAsFastAsTheyArriveNeverStallsTheDay) {
+    // The policeman must be back at his post before the next passenger can be judged, however fast
+    // the player swipes: a rejection while he is still walking would send him past his round.
+    for (uint32_t seed : {7u, 11u, 20240611u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Engine::Random::InitState(seed);
+        finishes = 0;
+        openings = 0;
+        game->LoadLevel(6, 1, false);
+        post = policeman->CurrentWaypoint();
+        ASSERT_TRUE(run.RunUntil([this] { return openings == 1; }, 30));
+        game->StartGame();
+        for (int i = 0; i < 6; ++i) {
+            ASSERT_TRUE(run.RunUntil([this] { return game->CanAction(); }, 60)) << "passenger " << i;
+            EXPECT_TRUE(PolicemanAtPost()) << "passenger " << i;
+            run.Swipe(false);
+        }
+        ASSERT_TRUE(run.RunUntil([this] { return finishes == 1; }, 60)) << "the day ends";
+        ASSERT_TRUE(run.RunUntil([this] { return PolicemanAtPost(); }, 30));
+    }
+}
+
 }  // namespace
 }  // namespace Checkpoint
