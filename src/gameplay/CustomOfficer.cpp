@@ -19,14 +19,18 @@ void CustomOfficer::VisitFields(Engine::FieldVisitor& v) {
 }
 
 void CustomOfficer::OpenPassport() {
-    if (Engine::AnimationController* officer = officerAnimator.Get()) officer->SetTrigger("open_passport");
-    if (Engine::AnimationController* passport = passportAnimator.Get()) passport->SetTrigger("open");
+    if (Engine::AnimationController* officer = officerAnimator.Get())
+        officer->SetTrigger("open_passport");
+    if (Engine::AnimationController* passport = passportAnimator.Get())
+        passport->SetTrigger("open");
 }
 
 void CustomOfficer::Stamp(bool approved) {
     _approved = approved;
-    if (Engine::AnimationController* officer = officerAnimator.Get()) officer->SetTrigger("stamp");
-    if (Engine::AnimationController* passport = passportAnimator.Get()) passport->SetTrigger("stamp");
+    if (Engine::AnimationController* officer = officerAnimator.Get())
+        officer->SetTrigger("stamp");
+    if (Engine::AnimationController* passport = passportAnimator.Get())
+        passport->SetTrigger("stamp");
 }
 
 void CustomOfficer::PutStamp() {
@@ -38,7 +42,8 @@ void CustomOfficer::PutStamp() {
 }
 
 void CustomOfficer::HideStamp() {
-    if (Engine::MeshRenderer* mark = stampRenderer.Get()) mark->Owner().SetActive(false);
+    if (Engine::MeshRenderer* mark = stampRenderer.Get())
+        mark->Owner().SetActive(false);
 }
 
 }  // namespace Checkpoint

@@ -113,7 +113,8 @@ private:
     void UserDataOnChanged(UserData::Type type);
 
     void ShowPhoto(const Units::Passenger& passenger);
-    std::vector<Waypoints::Waypoint*> Resolve(const std::vector<Engine::Ref<Waypoints::Waypoint>>& waypoints) const;
+    std::vector<Waypoints::Waypoint*> Resolve(
+        const std::vector<Engine::Ref<Waypoints::Waypoint>>& waypoints) const;
 
     const std::vector<ItemType> _disabledItems{ItemType::Weapon};
     bool _isCorrect = false;

@@ -20,9 +20,12 @@ void Passenger::PutItem(Checkpoint::ItemType itemType, Engine::GameObject& item)
 }
 
 void Passenger::SetItemActive(bool isActive) {
-    if (Engine::GameObject* item = _item.Get()) item->SetActive(isActive);
+    if (Engine::GameObject* item = _item.Get())
+        item->SetActive(isActive);
 }
 
-std::string Passenger::ToString() const { return Engine::Format("Passenger with item {0}", Engine::EnumNameOf(_itemType)); }
+std::string Passenger::ToString() const {
+    return Engine::Format("Passenger with item {0}", Engine::EnumNameOf(_itemType));
+}
 
 }  // namespace Checkpoint::Units

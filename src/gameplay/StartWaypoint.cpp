@@ -11,6 +11,8 @@ void StartWaypoint::VisitFields(Engine::FieldVisitor& visitor) {
     Engine::Field(visitor, "queueNumber", queueNumber);
 }
 
-void StartWaypoint::OnCreate() { Owner().SetName(Engine::Format("Start waypoint {0}", queueNumber)); }
+void StartWaypoint::OnCreate() {
+    Owner().SetName(Engine::Format("Start waypoint {0}", queueNumber));
+}
 
 }  // namespace Checkpoint::Waypoints

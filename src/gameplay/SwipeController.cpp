@@ -14,7 +14,8 @@ bool SwipeController::IsHorizontal(SwipeDirection direction) {
 bool SwipeController::Recognise(Engine::Vector2 start, Engine::Vector2 end, int screenWidth,
                                 SwipeDirection& direction) {
     Engine::Vector2 d = start - end;  // from where the finger ended to where it began
-    if (d.SqrMagnitude() < static_cast<float>(screenWidth) * 0.25f) return false;
+    if (d.SqrMagnitude() < static_cast<float>(screenWidth) * 0.25f)
+        return false;
     if (std::fabs(d.x) >= std::fabs(d.y))
         direction = d.x > 0 ? SwipeDirection::Left : SwipeDirection::Right;
     else
@@ -33,10 +34,13 @@ void SwipeController::OnUpdate() {
         released = touch.phase == Engine::TouchPhase::Ended;
         position = touch.position;
     }
-    if (pressed) _startPosition = position;
-    if (!released) return;
+    if (pressed)
+        _startPosition = position;
+    if (!released)
+        return;
     SwipeDirection direction;
-    if (!Recognise(_startPosition, position, Engine::Input::ScreenWidth(), direction)) return;
+    if (!Recognise(_startPosition, position, Engine::Input::ScreenWidth(), direction))
+        return;
     onSwipe.Raise(direction);
     onSwipeSimple.Raise(IsHorizontal(direction) ? SwipeDirection::Horizontal : SwipeDirection::Vertical);
 }

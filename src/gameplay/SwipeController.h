@@ -17,7 +17,8 @@ class SwipeController : public Engine::Component {
 public:
     static bool IsHorizontal(SwipeDirection direction);
     /// The direction of a gesture from `start` to `end`, or false if it is too short.
-    static bool Recognise(Engine::Vector2 start, Engine::Vector2 end, int screenWidth, SwipeDirection& direction);
+    static bool Recognise(Engine::Vector2 start, Engine::Vector2 end, int screenWidth,
+                          SwipeDirection& direction);
 
     /// Up, Down, Left or Right.
     Engine::Event<SwipeDirection> onSwipe;

@@ -6,14 +6,18 @@
 
 namespace Checkpoint {
 
-void XRayReplacement::VisitFields(Engine::FieldVisitor& visitor) { Engine::Field(visitor, "XRayShader", XRayShader); }
+void XRayReplacement::VisitFields(Engine::FieldVisitor& visitor) {
+    Engine::Field(visitor, "XRayShader", XRayShader);
+}
 
 void XRayReplacement::OnEnable() {
-    if (auto* camera = Owner().GetComponent<Engine::Camera>()) camera->SetReplacementShader(XRayShader, kShaderTag);
+    if (auto* camera = Owner().GetComponent<Engine::Camera>())
+        camera->SetReplacementShader(XRayShader, kShaderTag);
 }
 
 void XRayReplacement::OnDisable() {
-    if (auto* camera = Owner().GetComponent<Engine::Camera>()) camera->ResetReplacementShader();
+    if (auto* camera = Owner().GetComponent<Engine::Camera>())
+        camera->ResetReplacementShader();
 }
 
 }  // namespace Checkpoint

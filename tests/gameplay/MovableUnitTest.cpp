@@ -32,7 +32,8 @@ protected:
                           std::string enterTrigger = {}, std::string exitTrigger = {}) {
         Engine::GameObject* object = scene.CreateObject(name);
         object->GetTransform().SetPosition(position);
-        object->GetTransform().SetRotation(Engine::Quaternion::AngleAxis(static_cast<float>(waypoints.size()) * 10, {0, 0, 1}));
+        object->GetTransform().SetRotation(
+            Engine::Quaternion::AngleAxis(static_cast<float>(waypoints.size()) * 10, {0, 0, 1}));
         auto* waypoint = object->AddComponent<Waypoint>();
         waypoint->moveToNextWhenReached = passOn;
         waypoint->enterTrigger = std::move(enterTrigger);
@@ -51,7 +52,8 @@ protected:
         definition->states[0].length = 1000;
         definition->states[1].name = "Other";
         definition->states[1].length = 1000;
-        for (const std::string& trigger : triggers) definition->transitions.push_back({.from = 0, .to = 1, .trigger = trigger, .exitTime = true});
+        for (const std::string& trigger : triggers)
+            definition->transitions.push_back({.from = 0, .to = 1, .trigger = trigger, .exitTime = true});
         Engine::GameObject* body = object->CreateChild("Body");
         animator = body->AddComponent<Engine::AnimationController>();
         animator->SetDefinition(definition);
@@ -62,7 +64,8 @@ protected:
 
     void Frame(float seconds = 1.0f / 60) { loop.RunFrame(seconds); }
     void FramesUntilStill(MovableUnit& unit) {
-        for (int i = 0; i < 10000 && unit.IsMoving(); ++i) Frame();
+        for (int i = 0; i < 10000 && unit.IsMoving(); ++i)
+            Frame();
     }
 
     Engine::Scene scene;
@@ -86,9 +89,11 @@ TEST_F(MovableUnitTest, WalksThroughAPassingWaypointAndStopsAtTheNextStoppingOne
     EXPECT_TRUE(unit->IsMoving());
     FramesUntilStill(*unit);
 
-    EXPECT_EQ(events, (std::vector<std::string>{"A:exit", "B:exit", "B:enter", "B:reached", "C:enter", "C:reached"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"A:exit", "B:exit", "B:enter", "B:reached", "C:enter", "C:reached"}));
     EXPECT_TRUE(Engine::Vector3::Approximately(unit->GetTransform().Position(), {1, 1}));
-    EXPECT_TRUE(Engine::Quaternion::Approximately(unit->GetTransform().Rotation(), c->GetTransform().Rotation()));
+    EXPECT_TRUE(
+        Engine::Quaternion::Approximately(unit->GetTransform().Rotation(), c->GetTransform().Rotation()));
     EXPECT_EQ(unit->CurrentWaypoint(), c);
     EXPECT_TRUE(animator->IsTriggerSet("leave_a"));
     EXPECT_FALSE(animator->IsTriggerSet("stop_b")) << "a waypoint that passes units on sets no enter trigger";
@@ -118,7 +123,8 @@ TEST_F(MovableUnitTest, AnInstantMoveRaisesOnlyTheDeparture) {
     EXPECT_EQ(events, std::vector<std::string>{"A:exit"});
     EXPECT_FALSE(unit->IsMoving());
     EXPECT_EQ(unit->GetTransform().Position(), (Engine::Vector3{3, 4}));
-    EXPECT_TRUE(Engine::Quaternion::Approximately(unit->GetTransform().Rotation(), b->GetTransform().Rotation()));
+    EXPECT_TRUE(
+        Engine::Quaternion::Approximately(unit->GetTransform().Rotation(), b->GetTransform().Rotation()));
     Frame();
     EXPECT_FALSE(animator->IsTriggerSet("leave_a"));
     EXPECT_FALSE(animator->IsTriggerSet("stop_b"));
@@ -153,12 +159,14 @@ TEST_F(MovableUnitTest, CoversSpeedTimesFrameTimeAndLandsOnTheFirstFrameWithinRe
         xs.push_back(unit->GetTransform().Position().x);
     }
     const float expected[] = {0.2f, 0.4f, 0.6f, 0.8f, 1.0f};
-    for (size_t i = 0; i < xs.size(); ++i) EXPECT_NEAR(xs[i], expected[i], 1e-5f) << "frame " << i;
+    for (size_t i = 0; i < xs.size(); ++i)
+        EXPECT_NEAR(xs[i], expected[i], 1e-5f) << "frame " << i;
     EXPECT_FALSE(unit->IsMoving()) << "arrived on the fifth frame, when 0.2 remained";
 }
 
 TEST_F(MovableUnitTest, InitializeKeepsTheRouteAfterTheStartWaypoint) {
-    for (int i = 0; i < 5; ++i) AddWaypoint("W" + std::to_string(i), {static_cast<float>(i), 0}, false);
+    for (int i = 0; i < 5; ++i)
+        AddWaypoint("W" + std::to_string(i), {static_cast<float>(i), 0}, false);
     MovableUnit* unit = AddUnit({});
     unit->Initialize(waypoints[2], waypoints);
     EXPECT_EQ(unit->RouteLength(), 2);
@@ -181,7 +189,8 @@ TEST_F(MovableUnitTest, PlacingAtAPassingWaypointSetsOffAtOnce) {
     MovableUnit* unit = AddUnit({});
     unit->Initialize(a, waypoints);
     EXPECT_TRUE(unit->IsMoving());
-    EXPECT_TRUE(Engine::Quaternion::Approximately(unit->GetTransform().Rotation(), Engine::Quaternion::Identity()))
+    EXPECT_TRUE(
+        Engine::Quaternion::Approximately(unit->GetTransform().Rotation(), Engine::Quaternion::Identity()))
         << "walking up the screen faces +y";
 }
 

@@ -64,7 +64,8 @@ protected:
     }
 
     void Frame(std::vector<InputEvent> events) {
-        for (const InputEvent& event : events) queue.Push(event);
+        for (const InputEvent& event : events)
+            queue.Push(event);
         loop.RunFrame(1.0f / 60);
     }
 

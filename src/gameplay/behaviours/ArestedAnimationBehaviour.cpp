@@ -7,7 +7,8 @@ namespace Checkpoint::AnimationBehaviours {
 
 void ArestedAnimationBehaviour::OnStateExit(Engine::AnimationController&) {
     if (Engine::Scene* scene = Engine::Scene::Current())
-        if (auto* game = scene->FindObjectOfType<GameController>()) game->PassengerArested();
+        if (auto* game = scene->FindObjectOfType<GameController>())
+            game->PassengerArested();
 }
 
 }  // namespace Checkpoint::AnimationBehaviours

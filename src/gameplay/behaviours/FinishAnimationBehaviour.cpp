@@ -6,7 +6,8 @@
 namespace Checkpoint::AnimationBehaviours {
 
 void FinishAnimationBehaviour::OnStateExit(Engine::AnimationController& controller) {
-    if (auto* unit = controller.Owner().GetComponentInParent<Units::MovableUnit>()) unit->MoveToNextWaypoint(false);
+    if (auto* unit = controller.Owner().GetComponentInParent<Units::MovableUnit>())
+        unit->MoveToNextWaypoint(false);
 }
 
 }  // namespace Checkpoint::AnimationBehaviours

@@ -7,7 +7,8 @@ namespace Checkpoint::AnimationBehaviours {
 
 void HideStampBehaviour::OnStateExit(Engine::AnimationController&) {
     if (Engine::Scene* scene = Engine::Scene::Current())
-        if (auto* officer = scene->FindObjectOfType<CustomOfficer>()) officer->HideStamp();
+        if (auto* officer = scene->FindObjectOfType<CustomOfficer>())
+            officer->HideStamp();
 }
 
 }  // namespace Checkpoint::AnimationBehaviours

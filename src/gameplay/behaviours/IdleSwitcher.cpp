@@ -18,7 +18,8 @@ void IdleSwitcher::OnStateEnter(Engine::AnimationController&) {
 }
 
 void IdleSwitcher::OnStateUpdate(Engine::AnimationController& controller) {
-    if (Engine::Time::TimeSinceStart() - _enteredAt >= _switchDuration) controller.SetTrigger(switchTrigger);
+    if (Engine::Time::TimeSinceStart() - _enteredAt >= _switchDuration)
+        controller.SetTrigger(switchTrigger);
 }
 
 }  // namespace Checkpoint::AnimationBehaviours

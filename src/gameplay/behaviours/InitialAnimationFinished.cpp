@@ -7,7 +7,8 @@ namespace Checkpoint::AnimationBehaviours {
 
 void InitialAnimationFinished::OnStateExit(Engine::AnimationController&) {
     if (Engine::Scene* scene = Engine::Scene::Current())
-        if (auto* game = scene->FindObjectOfType<GameController>()) game->InitialAnimationFinished();
+        if (auto* game = scene->FindObjectOfType<GameController>())
+            game->InitialAnimationFinished();
 }
 
 }  // namespace Checkpoint::AnimationBehaviours

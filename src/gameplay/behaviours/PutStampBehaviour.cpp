@@ -8,8 +8,10 @@ namespace Checkpoint::AnimationBehaviours {
 
 void PutStampBehaviour::OnStateExit(Engine::AnimationController&) {
     if (Engine::Scene* scene = Engine::Scene::Current())
-        if (auto* officer = scene->FindObjectOfType<CustomOfficer>()) officer->PutStamp();
-    if (GameController* game = GameController::Instance()) game->ShakeCamera();
+        if (auto* officer = scene->FindObjectOfType<CustomOfficer>())
+            officer->PutStamp();
+    if (GameController* game = GameController::Instance())
+        game->ShakeCamera();
 }
 
 }  // namespace Checkpoint::AnimationBehaviours

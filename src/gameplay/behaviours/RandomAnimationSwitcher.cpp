@@ -6,10 +6,13 @@
 
 namespace Checkpoint::AnimationBehaviours {
 
-void RandomAnimationSwitcher::VisitFields(Engine::FieldVisitor& v) { Engine::Field(v, "triggers", triggers); }
+void RandomAnimationSwitcher::VisitFields(Engine::FieldVisitor& v) {
+    Engine::Field(v, "triggers", triggers);
+}
 
 void RandomAnimationSwitcher::OnStateEnter(Engine::AnimationController& controller) {
-    if (triggers.empty()) return;
+    if (triggers.empty())
+        return;
     controller.SetTrigger(BaseModule::Extensions::Extensions::Random(triggers));
 }
 

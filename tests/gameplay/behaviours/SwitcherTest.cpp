@@ -39,7 +39,8 @@ protected:
                                                         configure(*behaviour);
                                                         return behaviour;
                                                     }});
-        for (const std::string& trigger : triggers) definition->transitions.push_back({.from = 0, .to = 1, .trigger = trigger, .exitTime = true});
+        for (const std::string& trigger : triggers)
+            definition->transitions.push_back({.from = 0, .to = 1, .trigger = trigger, .exitTime = true});
         auto* controller = scene.CreateObject("Animated")->AddComponent<Engine::AnimationController>();
         controller->SetDefinition(definition);
         return controller;
@@ -58,7 +59,8 @@ TEST_F(SwitcherTest, IdleSwitcherSetsItsTriggerOnceTheDrawnTimeHasPassed) {
             idle.switchTrigger = "blink";
         },
         {"blink"});
-    for (int frame = 0; frame < 25; ++frame) loop.RunFrame(0.02f);
+    for (int frame = 0; frame < 25; ++frame)
+        loop.RunFrame(0.02f);
     EXPECT_FALSE(controller->IsTriggerSet("blink")) << "0.48 s after entering";
     loop.RunFrame(0.02f);
     loop.RunFrame(0.02f);
@@ -73,7 +75,9 @@ TEST_F(SwitcherTest, RandomAnimationSwitcherSetsOneOfItsTriggersWithTheSharedGen
     for (uint32_t seed = 1; seed <= 40; ++seed) {
         Engine::Random::InitState(seed);
         auto* controller = ControllerWith<RandomAnimationSwitcher>(
-            [](RandomAnimationSwitcher& random) { random.triggers = {"wave", "yawn", "look"}; },
+            [](RandomAnimationSwitcher& random) {
+                random.triggers = {"wave", "yawn", "look"};
+            },
             {"wave", "yawn", "look"});
         loop.RunFrame(0.02f);
         int set = 0;
