@@ -129,12 +129,7 @@ AnimationControllerDefinition::Behaviour MakeBehaviour(const std::string& type, 
 std::shared_ptr<const AnimationControllerDefinition> ParseController(const std::string& text,
                                                                      const std::string& file,
                                                                      std::string_view name) {
-    json document;
-    try {
-        document = json::parse(text);
-    } catch (const json::parse_error& error) {
-        throw LoadError(file + ": " + error.what());
-    }
+    json document = ParseJson(text, file);
     ControllerFile parsed{file, {}, {}, {}};
     JsonFieldReader reader(document, file, nullptr);
     parsed.VisitFields(reader);
@@ -280,12 +275,7 @@ struct ClipFile {
 
 std::shared_ptr<const AnimationClip> ParseClip(const std::string& text, const std::string& file,
                                                std::string_view name) {
-    json document;
-    try {
-        document = json::parse(text);
-    } catch (const json::parse_error& error) {
-        throw LoadError(file + ": " + error.what());
-    }
+    json document = ParseJson(text, file);
     ClipFile parsed;
     JsonFieldReader reader(document, file, nullptr);
     parsed.VisitFields(reader);

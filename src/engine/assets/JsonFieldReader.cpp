@@ -30,6 +30,14 @@ float HexByte(const std::string& text, size_t at) {
 }
 }  // namespace
 
+json ParseJson(const std::string& text, const std::string& fileName) {
+    try {
+        return json::parse(text);
+    } catch (const json::parse_error& error) {
+        throw LoadError(fileName + ": " + error.what());
+    }
+}
+
 JsonFieldReader::JsonFieldReader(const json& object, std::string context, ReferenceResolver* resolver,
                                  std::set<std::string> ignoredKeys)
     : _context(std::move(context)), _resolver(resolver) {

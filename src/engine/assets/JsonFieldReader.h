@@ -11,6 +11,9 @@
 
 namespace Engine {
 
+/// The JSON document in `text`; a syntax error is a LoadError naming `fileName`.
+nlohmann::json ParseJson(const std::string& text, const std::string& fileName);
+
 /// Finds what a file's reference fields name.
 class ReferenceResolver {
 public:

@@ -76,12 +76,7 @@ void Resources::LoadConfigFields(std::string_view name,
                                  const std::function<void(FieldVisitor&)>& visit) const {
     std::string file = std::string(name) + ".json";
     std::string fullName = (_root / file).string();
-    nlohmann::json document;
-    try {
-        document = nlohmann::json::parse(ReadFile(file));
-    } catch (const nlohmann::json::parse_error& error) {
-        throw LoadError(fullName + ": " + error.what());
-    }
+    nlohmann::json document = ParseJson(ReadFile(file), fullName);
     JsonFieldReader reader(document, fullName, nullptr);
     visit(reader);
     reader.CheckAllKeysUsed();

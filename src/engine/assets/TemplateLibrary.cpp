@@ -185,11 +185,7 @@ namespace {
 json ParseFile(const Resources& resources, const std::string& relative, const std::string& fullName) {
     if (!resources.Exists(relative))
         throw LoadError(fullName + ": no such file");
-    try {
-        return json::parse(resources.ReadFile(relative));
-    } catch (const json::parse_error& error) {
-        throw LoadError(fullName + ": " + error.what());
-    }
+    return ParseJson(resources.ReadFile(relative), fullName);
 }
 }  // namespace
 
