@@ -166,7 +166,7 @@ TEST_F(MovableUnitTest, CoversSpeedTimesFrameTimeAndLandsOnTheFirstFrameWithinRe
 
 TEST_F(MovableUnitTest, InitializeKeepsTheRouteAfterTheStartWaypoint) {
     for (int i = 0; i < 5; ++i)
-        AddWaypoint("W" + std::to_string(i), {static_cast<float>(i), 0}, false);
+        AddWaypoint(std::string("W").append(std::to_string(i)), {static_cast<float>(i), 0}, false);
     MovableUnit* unit = AddUnit({});
     unit->Initialize(waypoints[2], waypoints);
     EXPECT_EQ(unit->RouteLength(), 2);

@@ -33,8 +33,8 @@ TEST(Ref, ReadsNoneOnceItsTargetIsDestroyed) {
     Ref<Thing> copy = ref;
     thing.reset();
     EXPECT_FALSE(ref);
-    EXPECT_EQ(ref.Get(), nullptr);
-    EXPECT_EQ(copy.GetObject(), nullptr);
+    EXPECT_TRUE(ref.Get() == nullptr);
+    EXPECT_TRUE(copy.GetObject() == nullptr);
     EXPECT_TRUE(ref == Ref<Thing>()) << "a dead handle reads like an unset one";
 }
 
