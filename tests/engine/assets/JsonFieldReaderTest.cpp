@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ErrorOf.h"
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -75,13 +77,8 @@ Sample Read(const std::string& text) {
     return sample;
 }
 
-std::string ErrorOf(const std::function<void()>& load) {
-    try {
-        load();
-    } catch (const LoadError& error) {
-        return error.what();
-    }
-    return "no error";
+static std::string ErrorOf(const std::function<void()>& load) {
+    return Testing::ErrorOf<LoadError>(load);
 }
 
 TEST(JsonFieldReaderTest, FillsEveryKindOfField) {

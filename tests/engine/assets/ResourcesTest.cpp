@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ErrorOf.h"
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -34,13 +36,8 @@ protected:
     void Write(const std::string& relative, const std::string& text) {
         Testing::WriteTextFile(_folder.Path(), relative, text);
     }
-    std::string ErrorOf(const std::function<void()>& load) {
-        try {
-            load();
-        } catch (const LoadError& error) {
-            return error.what();
-        }
-        return "no error";
+    static std::string ErrorOf(const std::function<void()>& load) {
+        return Testing::ErrorOf<LoadError>(load);
     }
     std::string InFolder(const std::string& relative) const { return (_folder.Path() / relative).string(); }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ErrorOf.h"
+
 #include <functional>
 #include <string>
 #include <utility>
@@ -69,13 +71,8 @@ protected:
     void Write(const std::string& relative, const std::string& text) {
         Testing::WriteTextFile(_folder.Path(), relative, text);
     }
-    std::string ErrorOf(const std::function<void()>& load) {
-        try {
-            load();
-        } catch (const LoadError& error) {
-            return error.what();
-        }
-        return "no error";
+    static std::string ErrorOf(const std::function<void()>& load) {
+        return Testing::ErrorOf<LoadError>(load);
     }
     std::vector<std::string> RootNames() const {
         std::vector<std::string> names;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ErrorOf.h"
+
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -83,13 +85,8 @@ protected:
         }
         return testing::internal::GetCapturedStdout();
     }
-    std::string ErrorOf(const std::function<void()>& action) {
-        try {
-            action();
-        } catch (const ScriptError& error) {
-            return error.what();
-        }
-        return "no error";
+    static std::string ErrorOf(const std::function<void()>& action) {
+        return Testing::ErrorOf<ScriptError>(action);
     }
     size_t FramesRun() const { return _probe->frames.size(); }
 
