@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "../tests/support/HeadlessGame.h"
-#include "engine/backends/EngineLoop.h"
 #include "engine/core/Random.h"
 #include "engine/input/InputQueue.h"
+#include "engine/loop/EngineLoop.h"
 #include "engine/scene/Scene.h"
 #include "gameplay/GameController.h"
 

@@ -32,8 +32,7 @@ void BM_IdleFrame_Window(benchmark::State& state) {
     Checkpoint::GameOptions options = Options(store);
     options.images = &backend.Images();
     Checkpoint::GameHost host(options);
-    Engine::RenderSystem renderSystem(host.GetScene());
-    host.Loop().onRender.Add([&] { backend.GetRenderer().Render(renderSystem.Build()); });
+    host.Loop().SetRenderer(&backend.GetRenderer());
     for (int i = 0; i < 10; ++i)
         host.Loop().RunFrame(kStep);  // past start-up
 
@@ -41,7 +40,8 @@ void BM_IdleFrame_Window(benchmark::State& state) {
         backend.PumpEvents(host.Input());
         host.Loop().RunFrame(kStep);
     }
-    state.counters["draw_commands"] = static_cast<double>(renderSystem.Build().Commands().size());
+    Engine::RenderSystem frame(host.GetScene());
+    state.counters["draw_commands"] = static_cast<double>(frame.Build().Commands().size());
 }
 
 void BM_IdleFrame_Headless(benchmark::State& state) {

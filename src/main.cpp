@@ -9,14 +9,12 @@
 #include "app/CommandLine.h"
 #include "app/GameHost.h"
 #include "app/ScriptCommands.h"
-#include "engine/backends/ScriptRunner.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/backends/sdl/SdlBackend.h"
-#include "engine/backends/sdl/SdlRenderer.h"
+#include "engine/backends/sdl/SdlDeviceInfo.h"
 #include "engine/core/Log.h"
-#include "engine/device/DeviceInfo.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/script/ScriptRunner.h"
 
 namespace {
 
@@ -47,9 +45,6 @@ void RunWindow(const Checkpoint::CommandLine& line, Checkpoint::GameOptions opti
     Engine::SdlBackend backend;
     options.images = &backend.Images();
     Checkpoint::GameHost host(options);
-    Engine::RenderSystem renderSystem(host.GetScene());
-    host.Loop().onRender.Add([&] { backend.GetRenderer().Render(renderSystem.Build()); });
-
     std::unique_ptr<Engine::ScriptRunner> script = LoadScript(line, host, nullptr, startupLog);
     if (script) {
         backend.RegisterScriptCommands(*script);
@@ -66,14 +61,14 @@ int Run(const Checkpoint::CommandLine& line, const char* argv0) {
                                           ? Engine::Resources::DefaultRoot(ExecutablePath(argv0))
                                           : std::filesystem::path(line.resourcesDir);
     std::string prefsPath = line.prefsPath.empty()
-                                ? (Engine::DeviceInfo::DataFolder() / "prefs.sqlite").string()
+                                ? (Engine::SdlDeviceInfo::DataFolder() / "prefs.sqlite").string()
                                 : line.prefsPath;
     std::unique_ptr<Engine::SqlitePreferenceStore> store = Engine::SqlitePreferenceStore::Open(prefsPath);
 
     Checkpoint::GameOptions options;
     options.resources = resources;
     options.preferences = store.get();
-    options.language = line.language.empty() ? Engine::DeviceInfo::PreferredLanguage() : line.language;
+    options.language = line.language.empty() ? Engine::SdlDeviceInfo::PreferredLanguage() : line.language;
     if (!line.headless) {
         RunWindow(line, options, startupLog);
         return 0;

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "app/WindowType.h"
+#include "base/tools/VibroController.h"
 #include "data/Storage.h"
 #include "engine/core/Random.h"
 #include "engine/device/Application.h"
@@ -19,11 +20,17 @@ void ApplicationController::OnCreate() {
     Engine::Application::SetVSyncCount(0);
     Engine::Application::SetTargetFrameRate(frameRate);
     Engine::Random::InitState(kRandomSeed);
+    BaseModule::Tools::VibroController::SetEnabled(Storage::VibroEnabled());
+    Storage::OnVibroEnableChanged().Add(this, &ApplicationController::StorageOnVibroEnableChanged);
     BaseModule::Windows::WindowsManager* manager = windowsManager.Get();
     if (!manager)
         throw std::runtime_error("ApplicationController has no windows manager");
     WindowType first = Storage::LicenseAgreementWasShown() ? WindowType::Lobby : WindowType::License;
     manager->OpenWindow(static_cast<int32_t>(first));
+}
+
+void ApplicationController::StorageOnVibroEnableChanged(bool value) {
+    BaseModule::Tools::VibroController::SetEnabled(value);
 }
 
 }  // namespace Checkpoint

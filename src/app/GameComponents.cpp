@@ -1,13 +1,12 @@
 #include "app/GameComponents.h"
 
 #include "app/ApplicationController.h"
-#include "app/Window.h"
-#include "app/WindowsManager.h"
 #include "base/tools/CameraFollower.h"
 #include "base/tools/ResourceManager.h"
+#include "base/ui/Window.h"
+#include "base/ui/WindowsManager.h"
 #include "engine/anim/StateBehaviourRegistry.h"
 #include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/EngineComponents.h"
 #include "gameplay/CustomOfficer.h"
 #include "gameplay/GameController.h"
 #include "gameplay/MovableUnit.h"
@@ -29,7 +28,6 @@
 namespace Checkpoint {
 
 void RegisterComponents(Engine::ComponentRegistry& registry) {
-    Engine::RegisterEngineComponents(registry);
     registry.Register<BaseModule::Windows::Window>();
     registry.Register<BaseModule::Windows::WindowsManager>();
     registry.Register<ApplicationController>();

@@ -1,18 +1,9 @@
 #pragma once
 
 #include <filesystem>
-#include <memory>
 #include <string>
 
-#include "engine/assets/AssetLibrary.h"
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/ImageHeaderLoader.h"
-#include "engine/assets/Resources.h"
-#include "engine/assets/TemplateLibrary.h"
-#include "engine/backends/EngineLoop.h"
-#include "engine/input/InputQueue.h"
-#include "engine/prefs/PreferenceStore.h"
-#include "engine/scene/Scene.h"
+#include "engine/loop/Runtime.h"
 
 namespace Checkpoint {
 
@@ -26,49 +17,21 @@ struct GameOptions {
     std::string sceneName = "Main";
 };
 
-/// The game put together: services, the component types, the main scene and the frame loop.
+/// The game put together: the engine's runtime, the game's component types and the main scene.
 /// A backend drives `Loop()`; tests make one in-process and step it headless.
 class GameHost {
 public:
     explicit GameHost(const GameOptions& options);
-    /// Saves pending preferences, as the platform's quit would, once the scene's last hooks have run.
-    ~GameHost();
-    GameHost(const GameHost&) = delete;
-    GameHost& operator=(const GameHost&) = delete;
 
-    Engine::Scene& GetScene() { return _scene; }
-    Engine::EngineLoop& Loop() { return _loop; }
-    Engine::InputQueue& Input() { return _input; }
-    Engine::TemplateLibrary& Templates() { return _templates; }
-    const Engine::Resources& GetResources() const { return _resources; }
-    Engine::AssetLibrary& Assets() { return _assets; }
+    Engine::Scene& GetScene() { return _runtime.GetScene(); }
+    Engine::EngineLoop& Loop() { return _runtime.Loop(); }
+    Engine::InputQueue& Input() { return _runtime.Input(); }
+    Engine::TemplateLibrary& Templates() { return _runtime.Templates(); }
+    const Engine::Resources& GetResources() const { return _runtime.GetResources(); }
+    Engine::AssetLibrary& Assets() { return _runtime.Assets(); }
 
 private:
-    /// Declared first, so it goes last: after the scene, it saves what the scene's destruction hooks
-    /// wrote and unhooks the services that point into this host.
-    class ServiceScope {
-    public:
-        ServiceScope(Engine::PreferenceStore* preferences, const Engine::Resources* resources)
-            : _preferences(preferences), _resources(resources) {}
-        ~ServiceScope();
-        ServiceScope(const ServiceScope&) = delete;
-        ServiceScope& operator=(const ServiceScope&) = delete;
-
-    private:
-        Engine::PreferenceStore* _preferences;
-        const Engine::Resources* _resources;
-    };
-
-    ServiceScope _services;
-    Engine::Resources _resources;
-    Engine::ImageHeaderLoader _imageSizes;
-    Engine::AssetLibrary _assets;
-    Engine::ComponentRegistry _registry;
-    Engine::TemplateLibrary _templates;
-    Engine::PreferenceStore& _preferences;
-    Engine::InputQueue _input;
-    Engine::Scene _scene;
-    Engine::EngineLoop _loop;
+    Engine::Runtime _runtime;
 };
 
 }  // namespace Checkpoint

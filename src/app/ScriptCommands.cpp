@@ -3,10 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "app/WindowType.h"
-#include "app/WindowsManager.h"
+#include "base/ui/WindowsManager.h"
 #include "data/UserData.h"
-#include "engine/backends/ScriptRunner.h"
 #include "engine/core/Time.h"
+#include "engine/script/ScriptRunner.h"
 #include "gameplay/GameController.h"
 #include "lobby/ObjectsType.h"
 

@@ -14,7 +14,7 @@ namespace Checkpoint {
 class CustomOfficer : public Engine::Component {
     ENGINE_COMPONENT(CustomOfficer)
 public:
-    void VisitFields(Engine::FieldVisitor& visitor) override;
+    void VisitFields(Engine::FieldVisitor& visitor);
 
     void OpenPassport();
     /// Remembers the decision until the stamp lands, and starts stamping.

@@ -65,7 +65,7 @@ public:
     std::vector<ItemSet> items;
     std::shared_ptr<Engine::Material> photoMaterial;
 
-    void VisitFields(Engine::FieldVisitor& visitor) override;
+    void VisitFields(Engine::FieldVisitor& visitor);
 
     // [SECTION] state of the day
     /// The live controller, or nullptr.

@@ -27,7 +27,7 @@ namespace Checkpoint::Units {
 class MovableUnit : public Engine::Component {
     ENGINE_COMPONENT(MovableUnit)
 public:
-    void VisitFields(Engine::FieldVisitor& visitor) override;
+    void VisitFields(Engine::FieldVisitor& visitor);
 
     /// Sets the route to the waypoints after `startWaypoint` and places the unit there.
     void Initialize(Waypoints::Waypoint* startWaypoint, const std::vector<Waypoints::Waypoint*>& waypoints);

@@ -6,7 +6,6 @@
 namespace Checkpoint::Units {
 
 void Passenger::VisitFields(Engine::FieldVisitor& visitor) {
-    MovableUnit::VisitFields(visitor);
     Engine::Field(visitor, "passengerName", passengerName);
     Engine::Field(visitor, "itemContainer", itemContainer);
 }

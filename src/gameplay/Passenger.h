@@ -12,9 +12,9 @@ namespace Checkpoint::Units {
 /// A walking unit that carries one item and has a name: the key of its photo and the identity
 /// compared with the wanted person's.
 class Passenger : public MovableUnit {
-    ENGINE_COMPONENT(Passenger)
+    ENGINE_COMPONENT(Passenger, MovableUnit)
 public:
-    void VisitFields(Engine::FieldVisitor& visitor) override;
+    void VisitFields(Engine::FieldVisitor& visitor);
 
     Checkpoint::ItemType ItemType() const { return _itemType; }
     /// Gives the passenger its item: attached under `itemContainer` with its local placement, hidden.

@@ -10,7 +10,7 @@ namespace Checkpoint {
 class ProhibitedItem : public Engine::Component {
     ENGINE_COMPONENT(ProhibitedItem)
 public:
-    void VisitFields(Engine::FieldVisitor& visitor) override { Engine::Field(visitor, "Type", Type); }
+    void VisitFields(Engine::FieldVisitor& visitor) { Engine::Field(visitor, "Type", Type); }
 
     ItemType Type = ItemType::None;
 };

@@ -7,7 +7,6 @@
 namespace Checkpoint::Waypoints {
 
 void StartWaypoint::VisitFields(Engine::FieldVisitor& visitor) {
-    Waypoint::VisitFields(visitor);
     Engine::Field(visitor, "queueNumber", queueNumber);
 }
 

@@ -8,9 +8,9 @@ namespace Checkpoint::Waypoints {
 
 /// Where the passenger at one place of the queue starts (0 is the front).
 class StartWaypoint : public Waypoint {
-    ENGINE_COMPONENT(StartWaypoint)
+    ENGINE_COMPONENT(StartWaypoint, Waypoint)
 public:
-    void VisitFields(Engine::FieldVisitor& visitor) override;
+    void VisitFields(Engine::FieldVisitor& visitor);
 
     int32_t queueNumber = 0;
 

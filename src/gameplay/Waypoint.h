@@ -17,7 +17,7 @@ namespace Checkpoint::Waypoints {
 class Waypoint : public Engine::Component {
     ENGINE_COMPONENT(Waypoint)
 public:
-    void VisitFields(Engine::FieldVisitor& visitor) override;
+    void VisitFields(Engine::FieldVisitor& visitor);
 
     void EnterWaypoint(Units::MovableUnit* waypointFollower) { onEnter.Raise(waypointFollower); }
     void ExitWaypoint(Units::MovableUnit* waypointFollower) { onExit.Raise(waypointFollower); }

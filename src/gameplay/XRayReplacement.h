@@ -13,7 +13,7 @@ class XRayReplacement : public Engine::Component {
 public:
     static constexpr const char* kShaderTag = "XRay";
 
-    void VisitFields(Engine::FieldVisitor& visitor) override;
+    void VisitFields(Engine::FieldVisitor& visitor);
 
     std::shared_ptr<Engine::Material> XRayShader;
 

@@ -36,7 +36,7 @@ public:
     static constexpr std::span<const ObjectsType> Uniforms = detail::kUniforms;
     static constexpr std::span<const ObjectsType> Glasses = detail::kGlasses;
 
-    void VisitFields(Engine::FieldVisitor& visitor) override;
+    void VisitFields(Engine::FieldVisitor& visitor);
 
     /// A copy of the item's template as the last child of `parent` (a scene root when nullptr), keeping
     /// the template's local placement; nullptr when the catalogue has no template for it.

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "app/ScriptCommands.h"
-#include "engine/backends/ScriptRunner.h"
 #include "engine/core/Random.h"
+#include "engine/script/ScriptRunner.h"
 #include "gameplay/CheckpointWorld.h"
 
 namespace Checkpoint::Testing {

@@ -5,8 +5,8 @@
 
 #include "app/ScriptCommands.h"
 #include "data/UserData.h"
-#include "engine/backends/ScriptRunner.h"
 #include "engine/input/InputQueue.h"
+#include "engine/script/ScriptRunner.h"
 #include "support/ScopedPreferences.h"
 
 namespace Checkpoint {

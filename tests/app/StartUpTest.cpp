@@ -7,7 +7,7 @@
 #include "app/ApplicationController.h"
 #include "app/GameHost.h"
 #include "app/WindowType.h"
-#include "app/WindowsManager.h"
+#include "base/ui/WindowsManager.h"
 #include "data/PreferenceKeys.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/core/Random.h"

@@ -17,9 +17,9 @@
 #include "engine/core/math/Color32.h"
 #include "engine/input/InputEvent.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/scene/GameObject.h"
 #include "gameplay/GameController.h"
+#include "support/InspectingRenderer.h"
 
 namespace Checkpoint {
 namespace {
@@ -83,16 +83,7 @@ protected:
         options.preferences = &_store;
         options.images = &_backend.Images();
         _host = std::make_unique<GameHost>(options);
-        _render = std::make_unique<Engine::RenderSystem>(_host->GetScene());
-        _host->Loop().onRender.Add([this] {
-            Engine::SdlRenderer& renderer = _backend.GetRenderer();
-            renderer.Draw(_render->Build());
-            if (_onDrawn) {
-                _onDrawn(renderer);
-                _onDrawn = nullptr;
-            }
-            renderer.Present();
-        });
+        _host->Loop().SetRenderer(&_renderer);
     }
 
     void Frame() { _host->Loop().RunFrame(kFrame); }
@@ -100,10 +91,10 @@ protected:
     /// Runs `check` on the next frame's picture before it is shown, and saves that picture.
     void Capture(const std::string& name, std::function<void(const Engine::SdlRenderer&)> check) {
         std::string path = (ScreenshotFolder() / name).string();
-        _onDrawn = [path, check = std::move(check)](const Engine::SdlRenderer& renderer) {
+        _renderer.InspectNextFrame([path, check = std::move(check)](const Engine::SdlRenderer& renderer) {
             EXPECT_EQ(renderer.SaveScreenshot(path), "") << path;
             check(renderer);
-        };
+        });
         Frame();
         ++_shots;
     }
@@ -125,8 +116,7 @@ protected:
     Engine::SdlBackend _backend{Engine::SdlBackendOptions{540, 960}};
     Engine::MemoryPreferenceStore _store;
     std::unique_ptr<GameHost> _host;
-    std::unique_ptr<Engine::RenderSystem> _render;
-    std::function<void(const Engine::SdlRenderer&)> _onDrawn;
+    Testing::InspectingRenderer _renderer{_backend.GetRenderer()};
     int _shots = 0;
 };
 

@@ -26,11 +26,11 @@
 #include "engine/anim/ClipPlayer.h"
 #include "engine/anim/ParticleEmitter.h"
 #include "engine/assets/Resources.h"
-#include "engine/backends/EngineLoop.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/core/Time.h"
 #include "engine/device/Application.h"
 #include "engine/input/Input.h"
+#include "engine/loop/EngineLoop.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Sprite.h"
@@ -88,11 +88,7 @@ struct CleanServices {
 
 class CheckpointWorld : public ::testing::Test {
 protected:
-    CheckpointWorld() {
-        Engine::Resources::SetCurrent(&_resources);
-        Engine::AnimationSystem::Attach(loop);
-        Engine::PointerEvents::Attach(loop);
-    }
+    CheckpointWorld() { Engine::Resources::SetCurrent(&_resources); }
     ~CheckpointWorld() override { Engine::Resources::SetCurrent(nullptr); }
 
     // [SECTION] building

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/tools/VibroController.h"
 #include "data/Storage.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -194,7 +195,7 @@ TEST_F(GameControllerDecisionTest, TheStampLandsInTheDecisionsColourAndVibrates)
     };
     for (Case c : {Case{true, {100, 100}}, Case{false, {}}}) {
         SCOPED_TRACE(c.vibration ? "vibration on" : "vibration off");
-        Storage::SetVibroEnabled(c.vibration);
+        BaseModule::Tools::VibroController::SetEnabled(c.vibration);  // as start-up hands it over
         if (!game)
             Build();
         StartDay(2, 1, false);

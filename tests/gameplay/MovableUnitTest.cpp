@@ -8,8 +8,8 @@
 
 #include "engine/anim/AnimationController.h"
 #include "engine/anim/AnimationSystem.h"
-#include "engine/backends/EngineLoop.h"
 #include "engine/core/Time.h"
+#include "engine/loop/EngineLoop.h"
 #include "engine/scene/Scene.h"
 #include "gameplay/Waypoint.h"
 
@@ -23,10 +23,7 @@ using Waypoints::Waypoint;
 /// given (each trigger waits for an exit time that never comes), and a log of waypoint events.
 class MovableUnitTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Engine::Time::Reset();
-        Engine::AnimationSystem::Attach(loop);
-    }
+    void SetUp() override { Engine::Time::Reset(); }
 
     Waypoint* AddWaypoint(const std::string& name, Engine::Vector3 position, bool passOn,
                           std::string enterTrigger = {}, std::string exitTrigger = {}) {

@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "engine/backends/EngineLoop.h"
 #include "engine/input/Input.h"
+#include "engine/loop/EngineLoop.h"
 #include "engine/scene/Scene.h"
 
 namespace Checkpoint {

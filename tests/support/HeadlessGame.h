@@ -18,11 +18,14 @@ namespace Testing {
 /// and input pushed through the host's queue like a player's finger.
 class HeadlessGame {
 public:
-    explicit HeadlessGame(std::filesystem::path resources = CHECKPOINT_SOURCE_DIR "/resources") {
-        _store.SetInt(Checkpoint::PreferenceKeys::LicenseAgreementShown, 1);
+    /// `store`, when given, is the profile to start from (not owned; the terms flag is set in it).
+    explicit HeadlessGame(std::filesystem::path resources = CHECKPOINT_SOURCE_DIR "/resources",
+                          Engine::PreferenceStore* store = nullptr) {
+        Engine::PreferenceStore& profile = store ? *store : _store;
+        profile.SetInt(Checkpoint::PreferenceKeys::LicenseAgreementShown, 1);
         Checkpoint::GameOptions options;
         options.resources = std::move(resources);
-        options.preferences = &_store;
+        options.preferences = &profile;
         _host = std::make_unique<Checkpoint::GameHost>(options);
     }
 

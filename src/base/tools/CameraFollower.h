@@ -12,7 +12,7 @@ namespace BaseModule::Camera {
 class CameraFollower : public Engine::Component {
     ENGINE_COMPONENT(CameraFollower)
 public:
-    void VisitFields(Engine::FieldVisitor& visitor) override;
+    void VisitFields(Engine::FieldVisitor& visitor);
 
     Engine::GameObject* FollowTarget() const { return followTarget.Get(); }
     /// Records the offset to `target` (target minus follower, in world space) and follows it; nullptr

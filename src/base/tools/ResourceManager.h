@@ -16,7 +16,7 @@ namespace BaseModule::Tools {
 class ResourceManager : public Engine::Component {
     ENGINE_COMPONENT(ResourceManager)
 public:
-    void VisitFields(Engine::FieldVisitor& visitor) override;
+    void VisitFields(Engine::FieldVisitor& visitor);
 
     /// The manager created last, or nullptr.
     static ResourceManager* Instance();

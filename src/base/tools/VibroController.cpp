@@ -1,14 +1,25 @@
 #include "base/tools/VibroController.h"
 
-#include "data/Storage.h"
 #include "engine/device/Application.h"
 
 namespace BaseModule::Tools {
 
+namespace {
+bool g_enabled = true;
+}
+
 void VibroController::Vibrate(int milliseconds) {
-    if (!Checkpoint::Storage::VibroEnabled())
+    if (!g_enabled)
         return;
     Engine::Application::Vibrate(milliseconds);
+}
+
+void VibroController::SetEnabled(bool enabled) {
+    g_enabled = enabled;
+}
+
+bool VibroController::Enabled() {
+    return g_enabled;
 }
 
 }  // namespace BaseModule::Tools

@@ -56,7 +56,7 @@ class AnimationController : public Component, public Animated {
 public:
     static constexpr int kMaxTransitionsPerPhase = 16;
 
-    void VisitFields(FieldVisitor& visitor) override;
+    void VisitFields(FieldVisitor& visitor);
 
     void SetTrigger(std::string_view name);
     void ResetTrigger(std::string_view name);

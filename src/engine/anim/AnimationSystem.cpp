@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/anim/Animated.h"
-#include "engine/backends/EngineLoop.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
 
@@ -80,10 +79,6 @@ void AnimationSystem::Advance(Scene& scene) {
         if (ShouldAnimate(component, scene))
             part.entry.animated->Animate(deltaTime);
     }
-}
-
-void AnimationSystem::Attach(EngineLoop& loop) {
-    loop.onAnimate.Add([&loop] { Advance(loop.GetScene()); });
 }
 
 }  // namespace Engine

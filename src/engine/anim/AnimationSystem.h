@@ -6,7 +6,6 @@ namespace Engine {
 
 class Animated;
 class Component;
-class EngineLoop;
 class Scene;
 
 /// Advances every animated component once per frame, in the frame loop's animation phase: after the
@@ -28,8 +27,6 @@ public:
 
     /// The animation phase of one frame of `scene`.
     static void Advance(Scene& scene);
-    /// Runs the animation phase of `loop`'s scene on each of its frames.
-    static void Attach(EngineLoop& loop);
 };
 
 }  // namespace Engine

@@ -29,7 +29,7 @@ namespace Engine {
 class ClipPlayer : public Component, public Animated {
     ENGINE_COMPONENT(ClipPlayer)
 public:
-    void VisitFields(FieldVisitor& visitor) override;
+    void VisitFields(FieldVisitor& visitor);
 
     /// Returns whether a clip started.
     bool Play();

@@ -24,7 +24,7 @@ namespace Engine {
 class ParticleEmitter : public Component, public Animated {
     ENGINE_COMPONENT(ParticleEmitter)
 public:
-    void VisitFields(FieldVisitor& visitor) override;
+    void VisitFields(FieldVisitor& visitor);
 
     void Play();
     void Stop() { _particles.clear(); }

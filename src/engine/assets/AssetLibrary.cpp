@@ -13,8 +13,6 @@
 namespace Engine {
 
 namespace {
-AssetLibrary* g_current = nullptr;
-
 struct TextureEntry {
     std::string property;
     std::string sprite;
@@ -50,24 +48,7 @@ struct MaterialFile {
 AssetLibrary::AssetLibrary(const Resources& resources, ImageLoader& images)
     : _resources(resources), _images(images) {}
 
-AssetLibrary::~AssetLibrary() {
-    if (g_current == this)
-        g_current = nullptr;
-}
-
-AssetLibrary& AssetLibrary::Current() {
-    if (!g_current)
-        throw std::logic_error("No asset library has been set");
-    return *g_current;
-}
-
-void AssetLibrary::SetCurrent(AssetLibrary* library) {
-    g_current = library;
-}
-
-bool AssetLibrary::HasCurrent() {
-    return g_current != nullptr;
-}
+AssetLibrary::~AssetLibrary() = default;
 
 std::shared_ptr<Sprite> AssetLibrary::GetSprite(std::string_view name) {
     if (auto it = _sprites.find(name); it != _sprites.end())

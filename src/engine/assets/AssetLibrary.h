@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include "engine/core/CurrentInstance.h"
 
 namespace Engine {
 
@@ -20,16 +21,14 @@ class Sprite;
 ///   "textures": [{"property": "_MainTex", "sprite": "<sprite>"}], "tags": [{"key", "value"}]};
 /// - meshes: "Quad", a unit square (other meshes are made by code).
 /// Files name assets in asset fields; they come from the current library.
-class AssetLibrary {
+class AssetLibrary : public CurrentInstance<AssetLibrary> {
 public:
+    static constexpr const char* kServiceName = "asset library";
+
     AssetLibrary(const Resources& resources, ImageLoader& images);
     ~AssetLibrary();
     AssetLibrary(const AssetLibrary&) = delete;
     AssetLibrary& operator=(const AssetLibrary&) = delete;
-
-    static AssetLibrary& Current();
-    static void SetCurrent(AssetLibrary* library);
-    static bool HasCurrent();
 
     /// Each throws LoadError when there is no such asset or its file is broken.
     std::shared_ptr<Sprite> GetSprite(std::string_view name);

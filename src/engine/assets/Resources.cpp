@@ -9,25 +9,7 @@
 
 namespace Engine {
 
-namespace {
-Resources* g_current = nullptr;
-}
-
 Resources::Resources(std::filesystem::path root) : _root(std::move(root)) {}
-
-Resources& Resources::Current() {
-    if (!g_current)
-        throw std::logic_error("No resource folder has been set");
-    return *g_current;
-}
-
-void Resources::SetCurrent(Resources* resources) {
-    g_current = resources;
-}
-
-bool Resources::HasCurrent() {
-    return g_current != nullptr;
-}
 
 std::filesystem::path Resources::DefaultRoot(const std::filesystem::path& executable) {
     std::filesystem::path folder = executable.parent_path();

@@ -6,19 +6,18 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/CurrentInstance.h"
 #include "engine/scene/FieldVisitor.h"
 
 namespace Engine {
 
 /// The resource folder: text assets by path without extension, configuration assets by name.
 /// Paths given to it never leave the folder.
-class Resources {
+class Resources : public CurrentInstance<Resources> {
 public:
-    explicit Resources(std::filesystem::path root);
+    static constexpr const char* kServiceName = "resource folder";
 
-    static Resources& Current();
-    static void SetCurrent(Resources* resources);
-    static bool HasCurrent();
+    explicit Resources(std::filesystem::path root);
 
     /// The folder to use when none is given: "resources" next to the binary, one level up, or in the source
     /// tree.

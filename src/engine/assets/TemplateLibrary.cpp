@@ -12,8 +12,6 @@ namespace Engine {
 using nlohmann::json;
 
 namespace {
-TemplateLibrary* g_current = nullptr;
-
 const std::set<std::string> kObjectKeys = {"name",  "active",     "position", "rotation",
                                            "scale", "components", "children", "template"};
 }  // namespace
@@ -96,7 +94,7 @@ public:
             std::string context = _fileName + ": object '" + pending.path + "': component '" +
                                   std::string(pending.component->TypeName()) + "'";
             JsonFieldReader reader(*pending.node, context, this, {"type"});
-            pending.component->VisitFields(reader);
+            pending.component->VisitAllFields(reader);
             reader.CheckAllKeysUsed();
         }
     }
@@ -166,20 +164,7 @@ private:
 TemplateLibrary::TemplateLibrary(const Resources& resources, const ComponentRegistry& registry)
     : _resources(resources), _registry(registry) {}
 
-TemplateLibrary::~TemplateLibrary() {
-    if (g_current == this)
-        g_current = nullptr;
-}
-
-TemplateLibrary& TemplateLibrary::Current() {
-    if (!g_current)
-        throw std::logic_error("No template library has been set");
-    return *g_current;
-}
-
-void TemplateLibrary::SetCurrent(TemplateLibrary* library) {
-    g_current = library;
-}
+TemplateLibrary::~TemplateLibrary() = default;
 
 namespace {
 json ParseFile(const Resources& resources, const std::string& relative, const std::string& fullName) {

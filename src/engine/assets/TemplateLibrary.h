@@ -9,6 +9,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/CurrentInstance.h"
 #include "engine/scene/GameObject.h"
 
 namespace Engine {
@@ -23,13 +24,12 @@ class Scene;
 ///  "children": [...]}, or {"template": "<name>", ...} for a copy of a template with its own name,
 /// placement and extra children. A reference field names a path from the file's root ("." is a
 /// template's root); a template field names a template.
-class TemplateLibrary {
+class TemplateLibrary : public CurrentInstance<TemplateLibrary> {
 public:
+    static constexpr const char* kServiceName = "template library";
+
     TemplateLibrary(const Resources& resources, const ComponentRegistry& registry);
     ~TemplateLibrary();
-
-    static TemplateLibrary& Current();
-    static void SetCurrent(TemplateLibrary* library);
 
     /// The template's root object, loaded on first use. Throws LoadError.
     GameObject& Get(std::string_view name);

@@ -37,7 +37,7 @@ public:
         Nothing,     // draws over what earlier cameras drew
     };
 
-    void VisitFields(FieldVisitor& visitor) override;
+    void VisitFields(FieldVisitor& visitor);
 
     void SetReplacementShader(std::shared_ptr<Material> look, std::string tag);
     void ResetReplacementShader();

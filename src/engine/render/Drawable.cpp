@@ -6,7 +6,6 @@
 namespace Engine {
 
 void Drawable::VisitFields(FieldVisitor& visitor) {
-    VisitDrawableFields(visitor);
     Field(visitor, "sortingOrder", sortingOrder);
     Field(visitor, "layer", layer);
     Field(visitor, "material", material);

@@ -23,8 +23,9 @@ class ViewProjection;
 /// is matched against each camera's culling mask. The drawn colour is `color` times the material's.
 class Drawable : public Component, public Tintable {
 public:
-    /// The shared fields, then the concrete type's (VisitDrawableFields).
-    void VisitFields(FieldVisitor& visitor) final;
+    ENGINE_ABSTRACT_COMPONENT(Drawable)
+public:
+    void VisitFields(FieldVisitor& visitor);
 
     Color GetColor() const override { return color; }
     void SetColor(Color value) override { color = value; }
@@ -38,8 +39,6 @@ public:
     Color color;
 
 protected:
-    virtual void VisitDrawableFields(FieldVisitor& /*visitor*/) {}
-
     /// The colour, blend and texture a look gives; `own` is the texture the object draws by itself.
     Color TintFor(const DrawLook& look) const;
     static BlendMode BlendFor(const DrawLook& look);

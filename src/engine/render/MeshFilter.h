@@ -11,7 +11,7 @@ namespace Engine {
 class MeshFilter : public Component {
     ENGINE_COMPONENT(MeshFilter)
 public:
-    void VisitFields(FieldVisitor& visitor) override;
+    void VisitFields(FieldVisitor& visitor);
 
     std::shared_ptr<Mesh> mesh;
 };

@@ -6,7 +6,7 @@
 
 namespace Engine {
 
-void SpriteRenderer::VisitDrawableFields(FieldVisitor& visitor) {
+void SpriteRenderer::VisitFields(FieldVisitor& visitor) {
     Field(visitor, "sprite", sprite);
     Field(visitor, "flipX", flipX);
     Field(visitor, "flipY", flipY);

@@ -10,7 +10,7 @@ namespace Engine {
 /// Draws a sprite at its object: the sprite's pivot on the object's position, one world unit per
 /// `PixelsPerUnit` texture pixels, turned and scaled with the object.
 class SpriteRenderer : public Drawable {
-    ENGINE_COMPONENT(SpriteRenderer)
+    ENGINE_COMPONENT(SpriteRenderer, Drawable)
 public:
     void Draw(DrawList& list, const ViewProjection& view, const DrawLook& look) const override;
 
@@ -19,7 +19,7 @@ public:
     bool flipY = false;
 
 protected:
-    void VisitDrawableFields(FieldVisitor& visitor) override;
+    void VisitFields(FieldVisitor& visitor);
 };
 
 }  // namespace Engine

@@ -45,8 +45,6 @@ bool Component::IsActiveAndEnabled() const {
     return _enabled && _owner && _owner->ActiveInHierarchy();
 }
 
-void Component::VisitFields(FieldVisitor&) {}
-
 RoutineId Component::StartRoutine(RoutineStep step) {
     return SchedulerOf(*this).Start(Id(), std::move(step));
 }

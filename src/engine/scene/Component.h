@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/Object.h"
 #include "engine/core/RoutineScheduler.h"
@@ -26,7 +27,9 @@ class Transform;
 /// | OnFocusChanged   | when the application gains or loses focus, while active and enabled    |
 /// | OnDestroy        | once, when destroyed, if OnCreate ran                                  |
 ///
-/// Each concrete component names itself with ENGINE_COMPONENT(Type) at the top of its class.
+/// Each concrete component names itself at the top of its class: ENGINE_COMPONENT(Type) when it derives
+/// from Component, ENGINE_COMPONENT(Type, Parent) when it derives from another component type. An
+/// abstract base names itself with ENGINE_ABSTRACT_COMPONENT(Type) or (Type, Parent).
 class Component : public Object {
 public:
     ~Component() override;
@@ -42,8 +45,9 @@ public:
     virtual std::string_view TypeName() const = 0;
     /// A default-made component of the same concrete type; copying a template starts from it.
     virtual std::unique_ptr<Component> NewOfSameType() const = 0;
-    /// Declares the designer-set fields once, for loading, error messages and copying.
-    virtual void VisitFields(FieldVisitor& visitor);
+    /// Visits the designer-set fields of the whole class chain, the base's first: what loading, error
+    /// messages and copying use. ENGINE_COMPONENT generates it from each class's own `VisitFields`.
+    virtual void VisitAllFields(FieldVisitor& /*visitor*/) {}
 
     /// Starts a timed routine owned by this component: it ends when this component is destroyed.
     RoutineId StartRoutine(RoutineStep step);
@@ -52,6 +56,10 @@ public:
 
 protected:
     Component() = default;
+
+    /// Each class declares only its own designer-set fields here, without calling its parent's: the
+    /// chain is walked by VisitAllFields.
+    void VisitFields(FieldVisitor& /*visitor*/) {}
 
     virtual void OnCreate() {}
     virtual void OnEnable() {}
@@ -75,8 +83,19 @@ private:
 
 }  // namespace Engine
 
-/// Names a concrete component type: its type name for files and messages, and how to make another.
-#define ENGINE_COMPONENT(T)                                               \
+// The field chain: the parent's fields (its own chain), then this class's own, if it declares any.
+#define ENGINE_COMPONENT_FIELD_CHAIN(T, Parent)                                                        \
+public:                                                                                                \
+    void VisitAllFields(::Engine::FieldVisitor& visitor) override {                                    \
+        static_assert(std::is_base_of_v<Parent, T>, #T " must derive from " #Parent);                  \
+        if constexpr (!std::is_same_v<Parent, ::Engine::Component>)                                    \
+            Parent::VisitAllFields(visitor);                                                           \
+        if constexpr (std::is_same_v<decltype(&T::VisitFields), void (T::*)(::Engine::FieldVisitor&)>) \
+            T::VisitFields(visitor);                                                                   \
+    }
+
+#define ENGINE_COMPONENT_NAMED(T, Parent, ...)                            \
+    ENGINE_COMPONENT_FIELD_CHAIN(T, Parent)                               \
 public:                                                                   \
     static constexpr std::string_view StaticTypeName = #T;                \
     std::string_view TypeName() const override {                          \
@@ -85,3 +104,12 @@ public:                                                                   \
     std::unique_ptr<::Engine::Component> NewOfSameType() const override { \
         return std::make_unique<T>();                                     \
     }
+
+#define ENGINE_ABSTRACT_COMPONENT_CHAIN(T, Parent, ...) ENGINE_COMPONENT_FIELD_CHAIN(T, Parent)
+
+/// Names a concrete component type: its type name for files and messages, how to make another, and
+/// its field chain. ENGINE_COMPONENT(T) or ENGINE_COMPONENT(T, Parent).
+#define ENGINE_COMPONENT(...) ENGINE_COMPONENT_NAMED(__VA_ARGS__, ::Engine::Component, )
+
+/// An abstract component base: only its field chain. ENGINE_ABSTRACT_COMPONENT(T) or (T, Parent).
+#define ENGINE_ABSTRACT_COMPONENT(...) ENGINE_ABSTRACT_COMPONENT_CHAIN(__VA_ARGS__, ::Engine::Component, )

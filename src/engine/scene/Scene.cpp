@@ -5,7 +5,12 @@
 namespace Engine {
 
 namespace {
-Scene* g_current = nullptr;
+// Every live scene, the newest last: the current one is the newest, so destroying scenes in any
+// order never leaves the current one pointing at a dead scene.
+std::vector<Scene*>& LiveScenes() {
+    static std::vector<Scene*> scenes;
+    return scenes;
+}
 
 GameObject& RootOf(GameObject& object) {
     GameObject* root = &object;
@@ -15,20 +20,19 @@ GameObject& RootOf(GameObject& object) {
 }
 }  // namespace
 
-Scene::Scene() : _previousCurrent(g_current) {
-    g_current = this;
+Scene::Scene() {
+    LiveScenes().push_back(this);
 }
 
 Scene::~Scene() {
     // Destroy roots last-first with their hooks, so nothing outlives the scene it refers to.
     while (!_roots.empty())
         DestroyObjectNow(*_roots.back());
-    if (g_current == this)
-        g_current = _previousCurrent;
+    std::erase(LiveScenes(), this);
 }
 
 Scene* Scene::Current() {
-    return g_current;
+    return LiveScenes().empty() ? nullptr : LiveScenes().back();
 }
 
 GameObject* Scene::CreateObject(std::string name) {

@@ -13,7 +13,8 @@ namespace Engine {
 
 /// The tree of live objects. It owns its root objects, runs the component hooks in the frame order,
 /// defers destruction to the end of the frame and keeps the timed routines.
-/// Creating a scene makes it the current one; destroying it runs every object's destruction hooks.
+/// Creating a scene makes it the current one; destroying it runs every object's destruction hooks and
+/// makes the newest scene still alive current.
 class Scene;
 void DestroyImmediate(Object* object);
 
@@ -89,7 +90,6 @@ private:
     std::vector<ObjectId> _kept;
     std::vector<ObjectId> _frameList;  // reused by RunUpdates and BroadcastFocus
     RoutineScheduler _routines;
-    Scene* _previousCurrent;
 };
 
 /// Destroys an object or component at the end of the frame (a template outside any scene: at once).

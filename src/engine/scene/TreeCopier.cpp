@@ -116,9 +116,9 @@ std::unique_ptr<GameObject> CopyTree(const GameObject& original) {
     for (const PendingFields& entry : pending) {
         std::vector<FieldValue> values;
         FieldRecorder recorder(values);
-        entry.original->VisitFields(recorder);
+        entry.original->VisitAllFields(recorder);
         FieldReplayer replayer(values, remap);
-        entry.copy->VisitFields(replayer);
+        entry.copy->VisitAllFields(replayer);
     }
     return copy;
 }

@@ -11,7 +11,7 @@ namespace Engine {
 class Button : public Component {
     ENGINE_COMPONENT(Button)
 public:
-    void VisitFields(FieldVisitor& visitor) override { Field(visitor, "interactable", interactable); }
+    void VisitFields(FieldVisitor& visitor) { Field(visitor, "interactable", interactable); }
 
     /// Raises onClick if the button is interactable and active.
     void Click() {

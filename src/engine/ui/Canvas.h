@@ -15,7 +15,7 @@ class DrawList;
 class Canvas : public Component {
     ENGINE_COMPONENT(Canvas)
 public:
-    void VisitFields(FieldVisitor& visitor) override;
+    void VisitFields(FieldVisitor& visitor);
 
     /// Adds the drawing of every active element of this tree to the list's current pass.
     void Draw(DrawList& list) const;

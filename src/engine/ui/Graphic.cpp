@@ -6,7 +6,6 @@
 namespace Engine {
 
 void Graphic::VisitFields(FieldVisitor& visitor) {
-    VisitGraphicFields(visitor);
     Field(visitor, "color", color);
     Field(visitor, "raycastTarget", raycastTarget);
 }

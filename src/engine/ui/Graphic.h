@@ -13,8 +13,9 @@ class DrawList;
 /// `raycastTarget` says whether pointer hit tests see it.
 class Graphic : public Component, public Tintable {
 public:
-    /// The shared fields, then the concrete type's (VisitGraphicFields).
-    void VisitFields(FieldVisitor& visitor) final;
+    ENGINE_ABSTRACT_COMPONENT(Graphic)
+public:
+    void VisitFields(FieldVisitor& visitor);
 
     Color GetColor() const override { return color; }
     void SetColor(Color value) override { color = value; }
@@ -29,7 +30,6 @@ public:
     bool raycastTarget = true;
 
 protected:
-    virtual void VisitGraphicFields(FieldVisitor& /*visitor*/) {}
 };
 
 }  // namespace Engine

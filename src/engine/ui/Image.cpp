@@ -7,7 +7,7 @@
 
 namespace Engine {
 
-void Image::VisitGraphicFields(FieldVisitor& visitor) {
+void Image::VisitFields(FieldVisitor& visitor) {
     Field(visitor, "sprite", sprite);
     Field(visitor, "imageType", imageType);
     Field(visitor, "fillAmount", fillAmount);

@@ -13,7 +13,7 @@ namespace Engine {
 /// cut, not squeezed: the way progress bars fill. (`imageType`, since files use "type" for the
 /// component's own type.)
 class Image : public Graphic {
-    ENGINE_COMPONENT(Image)
+    ENGINE_COMPONENT(Image, Graphic)
 public:
     enum class Type : int32_t { Simple, Filled };
 
@@ -24,7 +24,7 @@ public:
     float fillAmount = 1;
 
 protected:
-    void VisitGraphicFields(FieldVisitor& visitor) override;
+    void VisitFields(FieldVisitor& visitor);
 };
 
 inline constexpr EnumName kImageTypeNames[] = {{"Simple", 0}, {"Filled", 1}};

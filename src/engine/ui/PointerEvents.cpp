@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/backends/EngineLoop.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -50,11 +49,6 @@ bool PointerEvents::IsPointerOverElement(const Scene& scene) {
 Button* PointerEvents::ButtonAt(const Scene& scene, Vector2 position) {
     Graphic* element = ElementAt(scene, position);
     return element ? element->Owner().GetComponentInParent<Button>() : nullptr;
-}
-
-void PointerEvents::Attach(EngineLoop& loop) {
-    Scene* scene = &loop.GetScene();
-    loop.onUserInterface.Add([scene] { Dispatch(*scene); });
 }
 
 void PointerEvents::Dispatch(Scene& scene) {

@@ -8,7 +8,6 @@
 namespace Engine {
 
 class Button;
-class EngineLoop;
 class Graphic;
 class Scene;
 
@@ -27,10 +26,7 @@ public:
     /// The button an element at this position belongs to (on it or an ancestor), or nullptr.
     static Button* ButtonAt(const Scene& scene, Vector2 position);
 
-    /// Dispatches presses and releases of `loop`'s scene to buttons in each frame's user-interface phase.
-    static void Attach(EngineLoop& loop);
-
-private:
+    /// The user-interface phase of one frame of `scene`: presses and releases reach the buttons.
     static void Dispatch(Scene& scene);
 };
 

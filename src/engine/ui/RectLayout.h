@@ -20,7 +20,7 @@ class GameObject;
 class RectLayout : public Component {
     ENGINE_COMPONENT(RectLayout)
 public:
-    void VisitFields(FieldVisitor& visitor) override;
+    void VisitFields(FieldVisitor& visitor);
 
     /// This element's rectangle inside `parent`, before scaling.
     Rect Place(Rect parent) const;

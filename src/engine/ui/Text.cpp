@@ -5,7 +5,7 @@
 
 namespace Engine {
 
-void Text::VisitGraphicFields(FieldVisitor& visitor) {
+void Text::VisitFields(FieldVisitor& visitor) {
     Field(visitor, "text", text);
     Field(visitor, "fontSize", fontSize);
     Field(visitor, "alignment", alignment);

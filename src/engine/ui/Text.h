@@ -10,7 +10,7 @@ namespace Engine {
 /// A text label (UTF-8) inside the element's rectangle, wrapped at its width and placed by the
 /// alignment. `fontSize` is the font's size in logical pixels.
 class Text : public Graphic {
-    ENGINE_COMPONENT(Text)
+    ENGINE_COMPONENT(Text, Graphic)
 public:
     void Draw(DrawList& list, Rect rect) const override;
 
@@ -20,7 +20,7 @@ public:
     bool bold = false;
 
 protected:
-    void VisitGraphicFields(FieldVisitor& visitor) override;
+    void VisitFields(FieldVisitor& visitor);
 };
 
 }  // namespace Engine

@@ -4,11 +4,11 @@
 
 #include <fstream>
 
+#include "engine/EngineComponents.h"
 #include "engine/anim/AnimationController.h"
 #include "engine/anim/AnimationTestWorld.h"
 #include "engine/anim/StateBehaviourRegistry.h"
 #include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/EngineComponents.h"
 #include "engine/assets/LoadError.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TemplateLibrary.h"

@@ -9,10 +9,10 @@
 #include "engine/anim/AnimationControllerDefinition.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/StateBehaviour.h"
-#include "engine/backends/EngineLoop.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputQueue.h"
+#include "engine/loop/EngineLoop.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Tintable.h"
 
@@ -24,7 +24,6 @@ public:
     AnimationTestWorld() : _loop(scene, _input) {
         Time::Reset();
         Input::Reset();
-        AnimationSystem::Attach(_loop);
     }
     ~AnimationTestWorld() { Time::Reset(); }
 

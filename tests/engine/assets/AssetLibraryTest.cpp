@@ -5,8 +5,8 @@
 #include <fstream>
 #include <string>
 
+#include "engine/EngineComponents.h"
 #include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/EngineComponents.h"
 #include "engine/assets/ImageHeaderLoader.h"
 #include "engine/assets/LoadError.h"
 #include "engine/assets/Resources.h"

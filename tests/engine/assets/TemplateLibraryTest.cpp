@@ -30,7 +30,7 @@ std::vector<std::string>& Journal() {
 class Probe : public Component {
     ENGINE_COMPONENT(Probe)
 public:
-    void VisitFields(FieldVisitor& v) override { Field(v, "mark", mark); }
+    void VisitFields(FieldVisitor& v) { Field(v, "mark", mark); }
     std::string mark;
 
 protected:
@@ -43,7 +43,7 @@ protected:
 class Holder : public Component {
     ENGINE_COMPONENT(Holder)
 public:
-    void VisitFields(FieldVisitor& v) override {
+    void VisitFields(FieldVisitor& v) {
         Field(v, "target", target);
         Field(v, "probe", probe);
         Field(v, "prefab", prefab);

@@ -29,7 +29,7 @@ struct Stats {
 class Everything : public Component {
     ENGINE_COMPONENT(Everything)
 public:
-    void VisitFields(FieldVisitor& v) override {
+    void VisitFields(FieldVisitor& v) {
         Field(v, "flag", flag);
         Field(v, "count", count);
         Field(v, "speed", speed);
@@ -70,7 +70,7 @@ public:
 class Vanisher : public Component {
     ENGINE_COMPONENT(Vanisher)
 public:
-    void VisitFields(FieldVisitor& v) override { Field(v, "whole", whole); }
+    void VisitFields(FieldVisitor& v) { Field(v, "whole", whole); }
     bool whole = true;
 
 protected:

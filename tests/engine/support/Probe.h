@@ -17,7 +17,7 @@ namespace Engine::Testing {
 class Probe : public Component {
     ENGINE_COMPONENT(Probe)
 public:
-    void VisitFields(FieldVisitor& v) override { Field(v, "label", label); }
+    void VisitFields(FieldVisitor& v) { Field(v, "label", label); }
 
     std::string label;  // empty: the object's name; a designer-set field, so copies keep it
 

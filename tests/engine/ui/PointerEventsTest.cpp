@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/backends/EngineLoop.h"
 #include "engine/input/Input.h"
+#include "engine/loop/EngineLoop.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -21,7 +21,6 @@ protected:
     void SetUp() override {
         Input::Reset();
         Input::SetScreenSize(1080, 1920);
-        PointerEvents::Attach(loop);
         canvas = scene.CreateObject("Canvas")->AddComponent<Canvas>();
         button = AddButton(canvas->Owner(), {540, 960});
         button->onClick.Add([this] { ++clicks; });

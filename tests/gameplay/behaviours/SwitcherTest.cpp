@@ -6,9 +6,9 @@
 
 #include "engine/anim/AnimationController.h"
 #include "engine/anim/AnimationSystem.h"
-#include "engine/backends/EngineLoop.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/loop/EngineLoop.h"
 #include "engine/scene/Scene.h"
 #include "gameplay/behaviours/IdleSwitcher.h"
 #include "gameplay/behaviours/RandomAnimationSwitcher.h"
@@ -20,10 +20,7 @@ namespace {
 /// at an exit time that never comes, so a set trigger stays visible.
 class SwitcherTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Engine::Time::Reset();
-        Engine::AnimationSystem::Attach(loop);
-    }
+    void SetUp() override { Engine::Time::Reset(); }
 
     template <class B>
     Engine::AnimationController* ControllerWith(std::function<void(B&)> configure,

@@ -1,8 +1,8 @@
 #include "engine/backends/headless/HeadlessBackend.h"
 
-#include "engine/backends/EngineLoop.h"
-#include "engine/backends/ScriptRunner.h"
 #include "engine/core/Log.h"
+#include "engine/loop/EngineLoop.h"
+#include "engine/script/ScriptRunner.h"
 
 namespace Engine {
 

@@ -8,8 +8,6 @@
 #include <charconv>
 #include <stdexcept>
 
-#include "engine/backends/EngineLoop.h"
-#include "engine/backends/ScriptRunner.h"
 #include "engine/backends/sdl/FontLocator.h"
 #include "engine/backends/sdl/SdlImageLoader.h"
 #include "engine/backends/sdl/SdlRenderer.h"
@@ -17,7 +15,9 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputQueue.h"
+#include "engine/loop/EngineLoop.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/script/ScriptRunner.h"
 
 namespace Engine {
 
@@ -162,6 +162,7 @@ void SdlBackend::PumpEvents(InputQueue& input) {
 }
 
 void SdlBackend::Run(EngineLoop& loop, ScriptRunner* script) {
+    loop.SetRenderer(_renderer.get());
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     auto framePeriod = [] {
         int rate = Application::TargetFrameRate();

@@ -6,19 +6,19 @@
 
 #include <cstdlib>
 
-#include "engine/backends/EngineLoop.h"
-#include "engine/backends/ScriptRunner.h"
 #include "engine/backends/sdl/SdlRenderer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/device/Application.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputQueue.h"
+#include "engine/loop/EngineLoop.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/Scene.h"
+#include "engine/script/ScriptRunner.h"
 #include "support/TempFolder.h"
 
 namespace Engine {

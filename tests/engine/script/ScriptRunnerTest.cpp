@@ -1,4 +1,4 @@
-#include "engine/backends/ScriptRunner.h"
+#include "engine/script/ScriptRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/backends/EngineLoop.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/device/Application.h"
 #include "engine/input/Input.h"
+#include "engine/loop/EngineLoop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -337,7 +337,6 @@ TEST_F(ScriptRunnerTest, AnAddedCommandIsCalledOncePerFrameUntilItIsDone) {
 }
 
 TEST_F(ScriptRunnerTest, ClickPressesAndReleasesAtTheButtonsCentreThroughTheInputQueue) {
-    PointerEvents::Attach(_loop);
     GameObject* canvas = _scene.CreateObject("Canvas");
     canvas->AddComponent<Canvas>();
     GameObject* object = canvas->CreateChild("Play");

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/PopupWindowData.h"
-#include "app/Window.h"
 #include "base/collections/EditableStack.h"
+#include "base/ui/PopupWindowData.h"
+#include "base/ui/Window.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldVisitor.h"
@@ -28,7 +28,7 @@ namespace BaseModule::Windows {
 class WindowsManager : public Engine::Component {
     ENGINE_COMPONENT(WindowsManager)
 public:
-    void VisitFields(Engine::FieldVisitor& visitor) override;
+    void VisitFields(Engine::FieldVisitor& visitor);
 
     /// The one live manager, or nullptr.
     static WindowsManager* Instance();

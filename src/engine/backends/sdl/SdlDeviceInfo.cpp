@@ -1,4 +1,4 @@
-#include "engine/device/DeviceInfo.h"
+#include "engine/backends/sdl/SdlDeviceInfo.h"
 
 #include <SDL.h>
 
@@ -8,7 +8,7 @@
 
 namespace Engine {
 
-std::filesystem::path DeviceInfo::DataFolder() {
+std::filesystem::path SdlDeviceInfo::DataFolder() {
     // An empty XDG_DATA_HOME makes SDL answer with the filesystem root; treat it as unset.
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && !*xdg)
@@ -21,7 +21,7 @@ std::filesystem::path DeviceInfo::DataFolder() {
     return folder;
 }
 
-std::string DeviceInfo::PreferredLanguage() {
+std::string SdlDeviceInfo::PreferredLanguage() {
     std::string code = "en";
     if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
         if (locales[0].language) {

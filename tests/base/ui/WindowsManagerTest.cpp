@@ -1,4 +1,4 @@
-#include "app/WindowsManager.h"
+#include "base/ui/WindowsManager.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/WindowsManagerFixture.h"
+#include "base/ui/WindowsManagerFixture.h"
 #include "engine/core/Object.h"
 
 namespace Testing {

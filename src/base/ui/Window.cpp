@@ -1,10 +1,14 @@
-#include "app/Window.h"
+#include "base/ui/Window.h"
 
-#include "app/WindowsManager.h"
+#include "base/ui/WindowsManager.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 
 namespace BaseModule::Windows {
+
+WindowsManager* Window::Manager() const {
+    return windowsManager.Get();
+}
 
 void Window::VisitFields(Engine::FieldVisitor& visitor) {
     Engine::Field(visitor, "id", id);

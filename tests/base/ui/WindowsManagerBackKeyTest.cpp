@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/WindowsManagerFixture.h"
-#include "engine/backends/EngineLoop.h"
+#include "base/ui/WindowsManagerFixture.h"
 #include "engine/input/InputQueue.h"
+#include "engine/loop/EngineLoop.h"
 #include "engine/ui/Button.h"
 
 namespace Testing {

@@ -1,4 +1,4 @@
-#include "engine/backends/ScriptRunner.h"
+#include "engine/script/ScriptRunner.h"
 
 #include <charconv>
 #include <cmath>

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Window.h"
-#include "app/WindowsManager.h"
+#include "base/ui/Window.h"
+#include "base/ui/WindowsManager.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -36,12 +36,9 @@ public:
 /// A screen that writes its hooks and operations to the journal under its designer-set label.
 /// Show records a string parameter as it came, and "-" for anything else.
 class RecordingWindow : public BaseModule::Windows::Window {
-    ENGINE_COMPONENT(RecordingWindow)
+    ENGINE_COMPONENT(RecordingWindow, BaseModule::Windows::Window)
 public:
-    void VisitFields(Engine::FieldVisitor& visitor) override {
-        Window::VisitFields(visitor);
-        Engine::Field(visitor, "label", label);
-    }
+    void VisitFields(Engine::FieldVisitor& visitor) { Engine::Field(visitor, "label", label); }
 
     void Show(const std::any& parameters) override {
         const auto* text = std::any_cast<std::string>(&parameters);

@@ -20,7 +20,7 @@ class WindowsManager;
 class Window : public Engine::Component {
     ENGINE_COMPONENT(Window)
 public:
-    void VisitFields(Engine::FieldVisitor& visitor) override;
+    void VisitFields(Engine::FieldVisitor& visitor);
 
     /// Whether the window's own scene object is active.
     virtual bool Active() const;
@@ -31,7 +31,7 @@ public:
     virtual void Close();
     virtual void OnBackButtonPressed();
 
-    WindowsManager* Manager() const { return windowsManager.Get(); }
+    WindowsManager* Manager() const;
 
     int32_t id = 0;
     bool isPopup = false;

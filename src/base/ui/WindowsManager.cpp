@@ -1,4 +1,4 @@
-#include "app/WindowsManager.h"
+#include "base/ui/WindowsManager.h"
 
 #include <stdexcept>
 

@@ -6,7 +6,7 @@
 namespace Engine {
 
 /// Facts about the device the game runs on, read from the platform.
-class DeviceInfo {
+class SdlDeviceInfo {
 public:
     /// The per-user folder for the game's data (created if missing), never the working directory.
     static std::filesystem::path DataFolder();

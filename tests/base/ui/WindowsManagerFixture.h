@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/RecordingWindow.h"
 #include "app/WindowType.h"
-#include "app/WindowsManager.h"
+#include "base/ui/RecordingWindow.h"
+#include "base/ui/WindowsManager.h"
 #include "engine/core/Time.h"
 #include "engine/device/Application.h"
 #include "engine/input/Input.h"

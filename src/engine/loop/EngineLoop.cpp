@@ -1,13 +1,25 @@
-#include "engine/backends/EngineLoop.h"
+#include "engine/loop/EngineLoop.h"
 
+#include "engine/anim/AnimationSystem.h"
 #include "engine/core/Time.h"
 #include "engine/device/Application.h"
 #include "engine/input/Input.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/PointerEvents.h"
 
 namespace Engine {
 
 EngineLoop::EngineLoop(Scene& scene, InputQueue& input) : _scene(scene), _input(input) {}
+
+EngineLoop::~EngineLoop() = default;
+
+void EngineLoop::SetRenderer(Renderer* renderer) {
+    _renderer = renderer;
+    if (_renderer && !_renderSystem)
+        _renderSystem = std::make_unique<RenderSystem>(_scene);
+}
 
 void EngineLoop::RunFrame(float unscaledDelta) {
     Time::BeginFrame(unscaledDelta);
@@ -19,12 +31,15 @@ void EngineLoop::RunFrame(float unscaledDelta) {
         Application::SetFocus(hasFocus);
         _scene.BroadcastFocus(hasFocus);
     }
-    onUserInterface.Raise();
+    PointerEvents::Dispatch(_scene);
     _scene.RunPendingStarts();
     _scene.RunUpdates();
     routines.ResumeFrame(frame, Time::DeltaTime());
-    onAnimate.Raise();
-    onRender.Raise();
+    AnimationSystem::Advance(_scene);
+    if (_renderer) {
+        _renderer->Render(_renderSystem->Build());
+        onRender.Raise();
+    }
     routines.ResumeEndOfFrame(frame);
     _scene.FlushDestroys();
 }

@@ -1,4 +1,4 @@
-#include "engine/assets/EngineComponents.h"
+#include "engine/EngineComponents.h"
 
 #include "engine/anim/AnimationController.h"
 #include "engine/anim/ClipPlayer.h"

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Event.h"
+#include "engine/input/InputQueue.h"
+
+namespace Engine {
+
+class Renderer;
+class RenderSystem;
+class Scene;
+
+/// One frame of the engine, in the order every component relies on:
+///
+///   1. read input (the queued events) and announce focus changes
+///   2. user-interface events (press, click, drag)
+///   3. pending before-first-frame hooks
+///   4. per-frame hooks in scene order
+///   5. timed routines that wait a frame, a condition or game time
+///   6. animation state machines advance and raise callbacks
+///   7. render (when a renderer is set), then onRender for observers of the drawn frame
+///   8. timed routines that wait for the end of the frame
+///   9. deferred destroys
+///
+/// Game time advances by the frame delta times the time scale. Backends decide the delta, fill the
+/// input queue and, when they show pictures, give the renderer; every phase is the loop's own.
+class EngineLoop {
+public:
+    EngineLoop(Scene& scene, InputQueue& input);
+    ~EngineLoop();
+    EngineLoop(const EngineLoop&) = delete;
+    EngineLoop& operator=(const EngineLoop&) = delete;
+
+    void RunFrame(float unscaledDelta);
+
+    /// Where frames are drawn; none (the default) draws nothing and builds no draw list. Not owned.
+    void SetRenderer(Renderer* renderer);
+
+    InputQueue& Input() { return _input; }
+    Scene& GetScene() { return _scene; }
+
+    /// Raised after the frame has been drawn (window runs only): screenshots and frame counters.
+    Event<> onRender;
+
+private:
+    Scene& _scene;
+    InputQueue& _input;
+    Renderer* _renderer = nullptr;
+    std::unique_ptr<RenderSystem> _renderSystem;
+};
+
+}  // namespace Engine

@@ -1,0 +1,54 @@
+// The game hands the player's vibration flag to the base library at start-up and on every change.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+#include "base/tools/VibroController.h"
+#include "data/PreferenceKeys.h"
+#include "data/Storage.h"
+#include "support/HeadlessGame.h"
+
+namespace Checkpoint {
+namespace {
+
+using BaseModule::Tools::VibroController;
+
+TEST(VibrationFlagTest, TheStoredFlagDecidesFromStartUp) {
+    struct Case {
+        const char* state;
+        std::optional<int32_t> stored;  // none: never written
+        bool vibrates;
+    };
+    const Case cases[] = {
+        {"fresh install", std::nullopt, true},
+        {"switched on", 1, true},
+        {"switched off", 0, false},
+        {"an unknown stored value", 2, false},
+    };
+    for (const Case& c : cases) {
+        VibroController::SetEnabled(!c.vibrates);  // what an earlier run left behind must not count
+        Engine::MemoryPreferenceStore store;
+        if (c.stored)
+            store.SetInt(PreferenceKeys::VibroEnabled, *c.stored);
+        Testing::HeadlessGame game(CHECKPOINT_SOURCE_DIR "/resources", &store);
+
+        VibroController::Vibrate(100);
+
+        EXPECT_EQ(game.Backend().Vibrations(), c.vibrates ? std::vector<int>{100} : std::vector<int>{})
+            << c.state;
+    }
+}
+
+TEST(VibrationFlagTest, SwitchingTheFlagTakesEffectAtOnce) {
+    Testing::HeadlessGame game;
+    VibroController::Vibrate(100);
+    Storage::SetVibroEnabled(false);
+    VibroController::Vibrate(200);
+    Storage::SetVibroEnabled(true);
+    VibroController::Vibrate(300);
+    EXPECT_EQ(game.Backend().Vibrations(), (std::vector<int>{100, 300}));
+}
+
+}  // namespace
+}  // namespace Checkpoint
