@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/PointerEvents.h"
+#include "statistics/Statistic.h"
 
 namespace Checkpoint {
 
@@ -22,6 +23,7 @@ Engine::PreferenceStore& Required(Engine::PreferenceStore* store) {
 
 GameHost::GameHost(const GameOptions& options)
     : _services(options.preferences, &_resources),
+      _analytics(options.analytics),
       _resources(options.resources),
       _assets(_resources, options.images ? *options.images : _imageSizes),
       _templates(_resources, _registry),
@@ -36,6 +38,9 @@ GameHost::GameHost(const GameOptions& options)
     Engine::Resources::SetCurrent(&_resources);
     Engine::AssetLibrary::SetCurrent(&_assets);
     Engine::TemplateLibrary::SetCurrent(&_templates);
+    // Each run starts with no analytics back ends: the scene registers its own.
+    Statistics::Statistic::Reset();
+    Statistics::AnalyticsJournal::SetCurrent(&_analytics);
     RegisterComponents(_registry);
     Engine::PointerEvents::Attach(_loop);
     Engine::AnimationSystem::Attach(_loop);

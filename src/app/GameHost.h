@@ -13,6 +13,7 @@
 #include "engine/input/InputQueue.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/Scene.h"
+#include "statistics/AnalyticsJournal.h"
 
 namespace Checkpoint {
 
@@ -23,6 +24,8 @@ struct GameOptions {
     /// How sprites are read; none reads only their sizes, for runs without a window. Not owned.
     Engine::ImageLoader* images = nullptr;
     std::string language = "en";
+    /// Where the analytics services' stand-ins write their JSON lines; empty: nowhere.
+    std::filesystem::path analytics;
     std::string sceneName = "Main";
 };
 
@@ -60,6 +63,7 @@ private:
     };
 
     ServiceScope _services;
+    Statistics::AnalyticsJournal _analytics;
     Engine::Resources _resources;
     Engine::ImageHeaderLoader _imageSizes;
     Engine::AssetLibrary _assets;

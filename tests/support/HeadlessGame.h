@@ -15,14 +15,17 @@ namespace Testing {
 
 /// The whole game in-process without a window: the real scene from a resource folder, a fresh
 /// in-memory profile (terms already agreed), the headless backend's fixed step and virtual clock,
-/// and input pushed through the host's queue like a player's finger.
+/// and input pushed through the host's queue like a player's finger. Analytics are written to
+/// `analytics` when one is given.
 class HeadlessGame {
 public:
-    explicit HeadlessGame(std::filesystem::path resources = CHECKPOINT_SOURCE_DIR "/resources") {
+    explicit HeadlessGame(std::filesystem::path resources = CHECKPOINT_SOURCE_DIR "/resources",
+                          std::filesystem::path analytics = {}) {
         _store.SetInt(Checkpoint::PreferenceKeys::LicenseAgreementShown, 1);
         Checkpoint::GameOptions options;
         options.resources = std::move(resources);
         options.preferences = &_store;
+        options.analytics = std::move(analytics);
         _host = std::make_unique<Checkpoint::GameHost>(options);
     }
 
