@@ -68,6 +68,10 @@ int Run(const Checkpoint::CommandLine& line, const char* argv0) {
     Checkpoint::GameOptions options;
     options.resources = resources;
     options.preferences = store.get();
+    if (!line.analyticsOff)
+        options.analytics = line.analyticsPath.empty()
+                                ? std::filesystem::path(prefsPath).parent_path() / "analytics.jsonl"
+                                : std::filesystem::path(line.analyticsPath);
     options.language = line.language.empty() ? Engine::SdlDeviceInfo::PreferredLanguage() : line.language;
     if (!line.headless) {
         RunWindow(line, options, startupLog);

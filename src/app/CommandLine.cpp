@@ -10,6 +10,8 @@ const char* CommandLine::Usage() {
            "  --resources DIR        where the game's resources are\n"
            "  --lang CODE            the system language to report (en, ru)\n"
            "  --script FILE          drive the game with an input script\n"
+           "  --analytics PATH|off   where analytics events are written as JSON lines\n"
+           "                         (default: analytics.jsonl beside the progress file)\n"
            "  --help                 show this text\n";
 }
 
@@ -35,6 +37,11 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             line.scriptPath = value();
         } else if (arg == "--lang") {
             line.language = value();
+        } else if (arg == "--analytics") {
+            line.analyticsPath = value();
+            line.analyticsOff = line.analyticsPath == "off";
+            if (line.analyticsOff)
+                line.analyticsPath.clear();
         } else {
             throw UsageError("unknown option '" + arg + "'");
         }

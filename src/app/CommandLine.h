@@ -13,7 +13,9 @@ struct CommandLine {
     std::string prefsPath;  // empty: the user's data folder
     std::string resourcesDir;
     std::string scriptPath;
-    std::string language;  // empty: the system's
+    std::string language;       // empty: the system's
+    std::string analyticsPath;  // empty: beside the preference store
+    bool analyticsOff = false;
 
     /// Parses the arguments after the program name; throws UsageError for anything it does not know.
     static CommandLine Parse(const std::vector<std::string>& args);

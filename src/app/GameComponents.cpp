@@ -24,6 +24,7 @@
 #include "gameplay/behaviours/PutStampBehaviour.h"
 #include "gameplay/behaviours/RandomAnimationSwitcher.h"
 #include "lobby/ObjectsFactory.h"
+#include "statistics/Statistic.h"
 
 namespace Checkpoint {
 
@@ -43,6 +44,7 @@ void RegisterComponents(Engine::ComponentRegistry& registry) {
     registry.Register<CustomOfficer>();
     registry.Register<XRayReplacement>();
     registry.Register<ProhibitedItem>();
+    registry.Register<Statistics::Statistic>();
 
     Engine::StateBehaviourRegistry& behaviours = Engine::StateBehaviourRegistry::Global();
     behaviours.Register<AnimationBehaviours::ArestedAnimationBehaviour>();

@@ -1,6 +1,7 @@
 #include "app/GameHost.h"
 
 #include "app/GameComponents.h"
+#include "statistics/Statistic.h"
 
 namespace Checkpoint {
 
@@ -15,7 +16,11 @@ Engine::RuntimeOptions RuntimeOptionsOf(const GameOptions& options) {
 }
 }  // namespace
 
-GameHost::GameHost(const GameOptions& options) : _runtime(RuntimeOptionsOf(options)) {
+GameHost::GameHost(const GameOptions& options)
+    : _analytics(options.analytics), _runtime(RuntimeOptionsOf(options)) {
+    // Each run starts with no analytics back ends: the scene registers its own.
+    Statistics::Statistic::Reset();
+    Statistics::AnalyticsJournal::SetCurrent(&_analytics);
     RegisterComponents(_runtime.Components());
     _runtime.LoadScene(options.sceneName);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/loop/Runtime.h"
+#include "statistics/AnalyticsJournal.h"
 
 namespace Checkpoint {
 
@@ -14,6 +15,8 @@ struct GameOptions {
     /// How sprites are read; none reads only their sizes, for runs without a window. Not owned.
     Engine::ImageLoader* images = nullptr;
     std::string language = "en";
+    /// Where the analytics services' stand-ins write their JSON lines; empty: nowhere.
+    std::filesystem::path analytics;
     std::string sceneName = "Main";
 };
 
@@ -31,6 +34,8 @@ public:
     Engine::AssetLibrary& Assets() { return _runtime.Assets(); }
 
 private:
+    /// Declared before the runtime, so the scene's last hooks can still write to it.
+    Statistics::AnalyticsJournal _analytics;
     Engine::Runtime _runtime;
 };
 

@@ -40,6 +40,12 @@ TEST(CommandLineTest, ParsesEveryOption) {
         // A value is taken as it is, even one that looks like an option.
         {{"--prefs", "--headless"}, with([](CommandLine& l) { l.prefsPath = "--headless"; })},
         {{"--lang", "en", "--lang", "ru"}, with([](CommandLine& l) { l.language = "ru"; })},
+        {{"--analytics", "/tmp/a.jsonl"}, with([](CommandLine& l) { l.analyticsPath = "/tmp/a.jsonl"; })},
+        {{"--analytics", "off"}, with([](CommandLine& l) { l.analyticsOff = true; })},
+        // The last one counts, either way; only the exact word switches analytics off.
+        {{"--analytics", "off", "--analytics", "a"}, with([](CommandLine& l) { l.analyticsPath = "a"; })},
+        {{"--analytics", "a", "--analytics", "off"}, with([](CommandLine& l) { l.analyticsOff = true; })},
+        {{"--analytics", "OFF"}, with([](CommandLine& l) { l.analyticsPath = "OFF"; })},
     };
     for (const Case& c : cases) {
         std::string joined;
@@ -54,6 +60,8 @@ TEST(CommandLineTest, ParsesEveryOption) {
         EXPECT_EQ(line.resourcesDir, c.expected.resourcesDir);
         EXPECT_EQ(line.scriptPath, c.expected.scriptPath);
         EXPECT_EQ(line.language, c.expected.language);
+        EXPECT_EQ(line.analyticsPath, c.expected.analyticsPath);
+        EXPECT_EQ(line.analyticsOff, c.expected.analyticsOff);
     }
 }
 
@@ -75,6 +83,8 @@ TEST(CommandLineTest, UnknownOptionsAndMissingValuesAreUsageErrors) {
         {{"--prefs", "", "--headless"}, "--prefs needs a value"},
         {{"--resources", ""}, "--resources needs a value"},
         {{"--lang", ""}, "--lang needs a value"},
+        {{"--analytics"}, "--analytics needs a value"},
+        {{"--analytics", ""}, "--analytics needs a value"},
         {{"--help", "--frobnicate"}, "unknown option '--frobnicate'"},
     };
     for (const Case& c : cases) {
@@ -90,8 +100,8 @@ TEST(CommandLineTest, UnknownOptionsAndMissingValuesAreUsageErrors) {
 
 TEST(CommandLineTest, UsageNamesEveryOption) {
     std::string usage = CommandLine::Usage();
-    for (const char* option :
-         {"--headless", "--prefs PATH", "--resources DIR", "--lang CODE", "--script FILE", "--help"})
+    for (const char* option : {"--headless", "--prefs PATH", "--resources DIR", "--lang CODE",
+                               "--script FILE", "--analytics PATH|off", "--help"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -15,17 +15,19 @@ namespace Testing {
 
 /// The whole game in-process without a window: the real scene from a resource folder, a fresh
 /// in-memory profile (terms already agreed), the headless backend's fixed step and virtual clock,
-/// and input pushed through the host's queue like a player's finger.
+/// and input pushed through the host's queue like a player's finger. Analytics are written to
+/// `analytics` when one is given.
 class HeadlessGame {
 public:
     /// `store`, when given, is the profile to start from (not owned; the terms flag is set in it).
     explicit HeadlessGame(std::filesystem::path resources = CHECKPOINT_SOURCE_DIR "/resources",
-                          Engine::PreferenceStore* store = nullptr) {
+                          Engine::PreferenceStore* store = nullptr, std::filesystem::path analytics = {}) {
         Engine::PreferenceStore& profile = store ? *store : _store;
         profile.SetInt(Checkpoint::PreferenceKeys::LicenseAgreementShown, 1);
         Checkpoint::GameOptions options;
         options.resources = std::move(resources);
         options.preferences = &profile;
+        options.analytics = std::move(analytics);
         _host = std::make_unique<Checkpoint::GameHost>(options);
     }
 

@@ -1,0 +1,98 @@
+#include "statistics/AnalyticsJournal.h"
+
+#include <cerrno>
+#include <cstring>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+
+namespace Statistics {
+
+namespace {
+
+AnalyticsJournal* current = nullptr;
+
+nlohmann::ordered_json ToJson(const EventParameters& parameters) {
+    nlohmann::ordered_json object = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : parameters)
+        std::visit([&](const auto& v) { object[key] = v; }, value);
+    return object;
+}
+
+nlohmann::ordered_json Line(std::string_view service) {
+    nlohmann::ordered_json line;
+    line["service"] = service;
+    return line;
+}
+
+std::string Text(const nlohmann::ordered_json& line) {
+    // Names come from game code; a stray byte must not cost the whole line.
+    return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+}  // namespace
+
+AnalyticsJournal::AnalyticsJournal(std::filesystem::path path, std::uintmax_t maxBytes)
+    : _path(std::move(path)), _maxBytes(maxBytes) {}
+
+AnalyticsJournal::~AnalyticsJournal() {
+    if (current == this)
+        current = nullptr;
+}
+
+AnalyticsJournal* AnalyticsJournal::Current() {
+    return current;
+}
+
+void AnalyticsJournal::SetCurrent(AnalyticsJournal* journal) {
+    current = journal;
+}
+
+void AnalyticsJournal::Event(std::string_view service, std::string_view name) {
+    nlohmann::ordered_json line = Line(service);
+    line["event"] = name;
+    WriteLine(Text(line));
+}
+
+void AnalyticsJournal::Event(std::string_view service, std::string_view name,
+                             const EventParameters& parameters) {
+    nlohmann::ordered_json line = Line(service);
+    line["event"] = name;
+    line["params"] = ToJson(parameters);
+    WriteLine(Text(line));
+}
+
+void AnalyticsJournal::Start(std::string_view service, const EventParameters& settings) {
+    nlohmann::ordered_json line = Line(service);
+    line["start"] = ToJson(settings);
+    WriteLine(Text(line));
+}
+
+void AnalyticsJournal::WriteLine(std::string line) {
+    if (_path.empty())
+        return;
+    if (!_failure.empty())
+        throw std::runtime_error(_failure);
+    line += '\n';
+    if (_written + line.size() > _maxBytes)
+        Fail(Engine::Format("this run's cap of {0} bytes is reached", _maxBytes));
+    if (!_file) {
+        _file.reset(std::fopen(_path.c_str(), "ab"));
+        if (!_file)
+            Fail(std::strerror(errno));
+    }
+    if (std::fputs(line.c_str(), _file.get()) == EOF || std::fflush(_file.get()) != 0)
+        Fail(std::strerror(errno));
+    _written += line.size();
+}
+
+void AnalyticsJournal::Fail(const std::string& reason) {
+    _failure = Engine::Format("Analytics events are not written to {0}: {1}; later events are dropped",
+                              _path.string(), reason);
+    Engine::Log::Warning(_failure);
+    throw std::runtime_error(_failure);
+}
+
+}  // namespace Statistics

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "engine/scene/EnumName.h"
+
+namespace Statistics {
+
+/// Which analytics back end: `Statistic::Type` names it where the game sends events.
+enum class StatisticType : int32_t {
+    AppMetrica = 0,
+    AppsFlyer = 1,
+};
+
+inline constexpr Engine::EnumName kStatisticTypeNames[] = {{"AppMetrica", 0}, {"AppsFlyer", 1}};
+
+}  // namespace Statistics
+
+template <>
+struct Engine::EnumNames<Statistics::StatisticType> {
+    static constexpr std::span<const Engine::EnumName> names = Statistics::kStatisticTypeNames;
+};
