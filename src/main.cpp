@@ -74,9 +74,10 @@ int Run(const Checkpoint::CommandLine& line, const char* argv0) {
     options.resources = resources;
     options.preferences = store.get();
     options.language = line.language.empty() ? Engine::DeviceInfo::PreferredLanguage() : line.language;
+    // The game plays on from memory when saves fail; the exit status still tells whether the last one did.
     if (!line.headless) {
         RunWindow(line, options, startupLog);
-        return 0;
+        return store->SaveOnQuit() ? 0 : 1;
     }
 
     Engine::HeadlessBackend backend;
@@ -85,7 +86,7 @@ int Run(const Checkpoint::CommandLine& line, const char* argv0) {
     if (script)
         script->Validate();
     backend.Run(host.Loop(), script.get());
-    return 0;
+    return store->SaveOnQuit() ? 0 : 1;
 }
 
 }  // namespace
