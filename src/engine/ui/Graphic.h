@@ -13,6 +13,9 @@ class DrawList;
 /// `raycastTarget` says whether pointer hit tests see it.
 class Graphic : public Component, public Tintable {
 public:
+    /// The name reference fields of this base type give in messages; concrete types name themselves.
+    static constexpr std::string_view StaticTypeName = "Graphic";
+
     /// The shared fields, then the concrete type's (VisitGraphicFields).
     void VisitFields(FieldVisitor& visitor) final;
 
