@@ -5,6 +5,8 @@
 #include "app/WindowsManager.h"
 #include "base/tools/CameraFollower.h"
 #include "base/tools/ResourceManager.h"
+#include "base/ui/ProgressBar.h"
+#include "base/ui/UIClickHandler.h"
 #include "engine/anim/StateBehaviourRegistry.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/EngineComponents.h"
@@ -35,6 +37,8 @@ void RegisterComponents(Engine::ComponentRegistry& registry) {
     registry.Register<ApplicationController>();
     registry.Register<BaseModule::Camera::CameraFollower>();
     registry.Register<BaseModule::Tools::ResourceManager>();
+    registry.Register<BaseModule::Tools::UI::ProgressBar>();
+    registry.Register<BaseModule::Tools::UI::UIClickHandler>();
     registry.Register<Lobby::ObjectsFactory>();
     registry.Register<Waypoints::Waypoint>();
     registry.Register<Waypoints::StartWaypoint>();
