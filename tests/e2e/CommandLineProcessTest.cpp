@@ -117,6 +117,19 @@ TEST_F(CommandLineProcessTest, TheBackKeyOnTheOnlyWindowLeavesTheGameWithStatusZ
 
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "") << "the game quit before the dump";
+    EXPECT_NE(run.err.find("[info] The game quit at line 2 of " + ScriptPath() + ", before the script ended"),
+              std::string::npos)
+        << run.err;
+}
+
+TEST_F(CommandLineProcessTest, AFolderGivenAsTheScriptCannotBeReadAndExitsWithOne) {
+    ProcessResult run =
+        RunProcess(CHECKPOINT_BINARY, {"--headless", "--prefs", _folder.File("prefs.sqlite"), "--resources",
+                                       kSourceResources, "--script", _folder.Path().string()});
+
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_NE(run.err.find(_folder.Path().string() + ": cannot read the script"), std::string::npos)
+        << run.err;
 }
 
 TEST_F(CommandLineProcessTest, ABadScriptLineExitsNonZeroNamingTheFileAndTheLine) {
