@@ -135,6 +135,9 @@ private:
                     ok = false;
             if (!ok)
                 Fail(path, "'" + std::string(key) + "' must be [x, y] or [x, y, z]");
+            for (const json& part : value)
+                if (!FitsFloat(part))
+                    Fail(path, "'" + std::string(key) + "': the number is outside the float range");
             return Vector3{value[0].get<float>(), value[1].get<float>(),
                            value.size() == 3 ? value[2].get<float>() : 0};
         };
@@ -240,9 +243,21 @@ void TemplateLibrary::LoadScene(Scene& scene, std::string_view name) {
         root->SetActive(false);
         added.emplace_back(scene.AddRoot(std::move(root))->Id(), active);
     }
-    for (auto [id, active] : added)
-        if (auto* root = static_cast<GameObject*>(Object::Find(id)))
+    for (auto [id, active] : added) {
+        auto* root = static_cast<GameObject*>(Object::Find(id));
+        if (!root)
+            continue;
+        try {
             root->SetActive(active);
+        } catch (const LoadError&) {
+            throw;
+        } catch (const std::exception& error) {
+            // A creation hook that refuses what the file set up (a catalogue listing an item twice)
+            // found a fault of this file: the message names it.
+            throw LoadError((_resources.Root() / ("scenes/" + std::string(name) + ".json")).string() +
+                            ": object '" + root->Name() + "': " + error.what());
+        }
+    }
 }
 
 }  // namespace Engine
