@@ -4,6 +4,7 @@
 
 #include "engine/assets/JsonFieldReader.h"
 #include "engine/assets/LoadError.h"
+#include "engine/scene/FindByPath.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TreeCopier.h"
 
@@ -104,17 +105,7 @@ public:
     GameObject* FindObject(std::string_view path) override {
         if (!_isScene)
             return _roots.empty() ? nullptr : _roots.front()->Find(path);
-        size_t slash = path.find('/');
-        std::string_view head = path.substr(0, slash);
-        for (GameObject* root : _roots) {
-            if (root->Name() != head)
-                continue;
-            if (slash == std::string_view::npos)
-                return root;
-            if (GameObject* found = root->Find(path.substr(slash + 1)))
-                return found;
-        }
-        return nullptr;
+        return FindByPath(_roots, path);
     }
 
     GameObject* FindTemplate(std::string_view name) override { return &_library.Get(name); }
