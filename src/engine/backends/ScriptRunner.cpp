@@ -49,12 +49,18 @@ double Seconds(const std::string& text) {
 /// start, so the message stays UTF-8), so that one bad line cannot flood the log.
 std::string Quoted(std::string_view word) {
     constexpr size_t kMaxShown = 80;
-    if (word.size() <= kMaxShown)
-        return "'" + std::string(word) + "'";
-    size_t cut = kMaxShown;
-    while (cut > 0 && (static_cast<unsigned char>(word[cut]) & 0xC0) == 0x80)
-        --cut;
-    return "'" + std::string(word.substr(0, cut)) + "...'";
+    size_t cut = word.size();
+    if (cut > kMaxShown) {
+        cut = kMaxShown;
+        while (cut > 0 && (static_cast<unsigned char>(word[cut]) & 0xC0) == 0x80)
+            --cut;
+    }
+    std::string quoted = "'";
+    quoted.append(word.substr(0, cut));
+    if (cut < word.size())
+        quoted.append("...");
+    quoted.push_back('\'');
+    return quoted;
 }
 
 /// One line of JSON; text that is not valid UTF-8 (a log line, a label) gets U+FFFD in its place.
