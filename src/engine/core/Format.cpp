@@ -1,5 +1,7 @@
 #include "engine/core/Format.h"
 
+#include <charconv>
+
 namespace Engine::detail {
 
 std::string FormatWith(std::string_view pattern, const std::vector<std::string>& args) {
@@ -16,9 +18,10 @@ std::string FormatWith(std::string_view pattern, const std::vector<std::string>&
             size_t close = pattern.find('}', i);
             if (close != std::string_view::npos && close > i + 1) {
                 std::string_view digits = pattern.substr(i + 1, close - i - 1);
-                bool numeric = digits.find_first_not_of("0123456789") == std::string_view::npos;
-                if (numeric) {
-                    size_t index = std::stoul(std::string(digits));
+                size_t index = 0;
+                auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+                // A number too large for size_t is no argument's index either, so the text stays.
+                if (error == std::errc{} && end == digits.data() + digits.size()) {
                     if (index < args.size()) {
                         out += args[index];
                         i = close;

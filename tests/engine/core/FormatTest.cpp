@@ -18,6 +18,8 @@ TEST(Format, ReplacesIndexedPlaceholders) {
         {"{5} has no argument", "{5} has no argument"},
         {"{x} is not an index", "{x} is not an index"},
         {"unclosed {0", "unclosed {0"},
+        {"{-1} is not an index", "{-1} is not an index"},
+        {"{99999999999999999999999} is beyond any index", "{99999999999999999999999} is beyond any index"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Format(c.pattern, 7, "b"), c.expected) << c.pattern;
