@@ -34,8 +34,9 @@ std::optional<std::string> ReadStringFile(const std::string& relativePath) {
     std::string fullName = (resources.Root() / relativePath).string();
     std::ifstream in(resources.Root() / relativePath, std::ios::binary);
     std::string text(LocalizationManager::kMaxFileBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (in.bad())
+    if (in)
+        in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (!in.is_open() || in.bad())
         throw Engine::LoadError(fullName + ": cannot be read");
     text.resize(static_cast<size_t>(in.gcount()));
     if (text.size() > LocalizationManager::kMaxFileBytes)
@@ -44,18 +45,13 @@ std::optional<std::string> ReadStringFile(const std::string& relativePath) {
     return text;
 }
 
-const nlohmann::json& Member(const nlohmann::json& node, const char* name, const std::string& where) {
-    auto found = node.find(name);
-    if (found == node.end())
-        throw Engine::LoadError(where + ": no \"" + name + "\"");
-    return *found;
-}
-
 std::string StringMember(const nlohmann::json& item, const char* name, const std::string& where) {
-    const nlohmann::json& value = Member(item, name, where);
-    if (!value.is_string())
+    auto found = item.find(name);
+    if (found == item.end())
+        throw Engine::LoadError(where + ": no \"" + name + "\"");
+    if (!found->is_string())
         throw Engine::LoadError(where + ": \"" + name + "\" is not a string");
-    return value.get<std::string>();
+    return found->get<std::string>();
 }
 
 /// The file mapped onto the records by member name; members the format does not name are not read.
