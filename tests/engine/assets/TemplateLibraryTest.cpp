@@ -282,7 +282,9 @@ TEST_F(TemplateLibraryTest, AHookThatRefusesTheFilesSetUpIsReportedNamingTheComp
 
     _library.LoadScene(_scene, "Refused");
 
-    EXPECT_EQ(log.Count(LogLevel::Error, "Error in Refuser at Shop/Catalogue: Item Hat has more than one look"), 1u);
+    EXPECT_EQ(
+        log.Count(LogLevel::Error, "Error in Refuser at Shop/Catalogue: Item Hat has more than one look"),
+        1u);
     EXPECT_NE(_scene.Find("After"), nullptr) << "the rest of the scene still loads";
 }
 
