@@ -16,8 +16,9 @@ AnalyticsJournal* current = nullptr;
 
 nlohmann::ordered_json ToJson(const EventParameters& parameters) {
     nlohmann::ordered_json object = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : parameters)
-        std::visit([&](const auto& v) { object[key] = v; }, value);
+    // A lambda may not capture a structured binding under clang 14 (the browser build).
+    for (const auto& parameter : parameters)
+        std::visit([&](const auto& v) { object[parameter.first] = v; }, parameter.second);
     return object;
 }
 

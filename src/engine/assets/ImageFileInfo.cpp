@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/assets/LoadError.h"
+#include "engine/core/FloatFromChars.h"
 
 namespace Engine {
 
@@ -53,7 +54,7 @@ std::string_view Trim(std::string_view text) {
 std::optional<float> Length(std::string_view text) {
     text = Trim(text);
     float value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    auto [end, error] = FloatFromChars(text.data(), text.data() + text.size(), value);
     if (error != std::errc{} || !(value > 0) || !std::isfinite(value))
         return std::nullopt;
     std::string_view unit = Trim(text.substr(static_cast<size_t>(end - text.data())));
@@ -81,7 +82,7 @@ std::optional<std::pair<float, float>> ViewBoxSize(std::string_view text) {
     for (float& number : numbers) {
         while (at < end && (std::isspace(static_cast<unsigned char>(*at)) || *at == ','))
             ++at;
-        auto [next, error] = std::from_chars(at, end, number);
+        auto [next, error] = FloatFromChars(at, end, number);
         if (error != std::errc{})
             return std::nullopt;
         at = next;

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <utility>
 
+#include "engine/core/FloatFromChars.h"
 #include "engine/core/Time.h"
 #include "engine/core/VirtualClock.h"
 #include "engine/device/Application.h"
@@ -34,7 +35,7 @@ std::vector<std::string> SplitWords(const std::string& text) {
 template <class Number>
 bool ParseNumber(const std::string& text, Number& value) {
     const char* end = text.data() + text.size();
-    auto [ptr, error] = std::from_chars(text.data(), end, value);
+    auto [ptr, error] = FloatFromChars(text.data(), end, value);
     return error == std::errc{} && ptr == end && std::isfinite(value);
 }
 

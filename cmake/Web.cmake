@@ -1,0 +1,35 @@
+# The browser build, with Debian's emscripten (clang 14, libc++, WebGL 2 through the GLES3 headers).
+# It has no SDL, SQLite, utf8proc, libcurl or OpenSSL: the web backend stands in for SDL and keeps
+# progress in localStorage, and upper case comes from the browser.
+
+# The engine's error boundary and loading errors are exceptions: emscripten switches catching off by default.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
+# nlohmann/json is header-only: Debian's copy, seen on its own (the rest of /usr/include is the host's).
+set(WEB_INCLUDE_ROOT "${CMAKE_BINARY_DIR}/web-include")
+file(MAKE_DIRECTORY "${WEB_INCLUDE_ROOT}")
+if(NOT EXISTS "${WEB_INCLUDE_ROOT}/nlohmann")
+    file(CREATE_LINK /usr/include/nlohmann "${WEB_INCLUDE_ROOT}/nlohmann" SYMBOLIC)
+endif()
+add_library(web_nlohmann_json INTERFACE)
+target_include_directories(web_nlohmann_json SYSTEM INTERFACE "${WEB_INCLUDE_ROOT}")
+add_library(nlohmann_json::nlohmann_json ALIAS web_nlohmann_json)
+
+set(CHECKPOINT_WEB_LINK_OPTIONS
+    -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
+    -sEXPORTED_FUNCTIONS=_main,_malloc,_free -sEXPORTED_RUNTIME_METHODS=FS
+    -sINITIAL_MEMORY=64MB)
+
+# The page: checkpoint.js, checkpoint.wasm, the resources packed once into checkpoint.data, and our
+# own index.html beside them (emcc's generated page is not used).
+function(checkpoint_web_page)
+    add_executable(checkpoint src/web/main.cpp)
+    target_link_libraries(checkpoint PRIVATE checkpoint_game checkpoint_engine_web)
+    target_link_options(checkpoint PRIVATE ${CHECKPOINT_WEB_LINK_OPTIONS}
+                        "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/resources@/resources")
+    set_target_properties(checkpoint PROPERTIES SUFFIX ".js" LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/index.html")
+    add_custom_command(TARGET checkpoint POST_BUILD
+                       COMMAND "${CMAKE_COMMAND}" -E copy "${CMAKE_SOURCE_DIR}/web/index.html"
+                               "$<TARGET_FILE_DIR:checkpoint>/index.html")
+endfunction()

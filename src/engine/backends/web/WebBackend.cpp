@@ -1,0 +1,264 @@
+#include "engine/backends/web/WebBackend.h"
+
+#include <GLES3/gl3.h>
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "engine/backends/web/WebImageLoader.h"
+#include "engine/backends/web/WebRenderer.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/loop/EngineLoop.h"
+#include "engine/prefs/Preferences.h"
+
+EM_JS(char*, checkpoint_page_language, (), {
+    var language = (navigator.languages && navigator.languages[0]) || navigator.language || "en";
+    var size = lengthBytesUTF8(language) + 1;
+    var out = _malloc(size);
+    stringToUTF8(language, out, size);
+    return out;
+});
+
+EM_JS(void, checkpoint_page_open, (const char* url),
+      { window.open(UTF8ToString(url), "_blank", "noopener"); });
+
+EM_JS(void, checkpoint_page_vibrate, (int milliseconds), {
+    if (navigator.vibrate)
+        navigator.vibrate(milliseconds);
+});
+
+// The browser's back button pops the history entry kept for the game: that is the back key, and the
+// entry is put back so the next press is heard too. pagehide saves (the page may never be shown again).
+EM_JS(void, checkpoint_page_install, (), {
+    if (!history.state || !history.state.checkpoint)
+        history.pushState({checkpoint : true}, "");
+    window.addEventListener(
+        "popstate", function() {
+            history.pushState({checkpoint : true}, "");
+            _checkpoint_web_back();
+        });
+    window.addEventListener(
+        "pagehide", function() { _checkpoint_web_save(); });
+});
+
+EM_JS(void, checkpoint_page_first_frame, (), {
+    if (Module.onFirstFrame)
+        Module.onFirstFrame();
+});
+
+EM_JS(void, checkpoint_page_quit, (), {
+    if (Module.onQuit)
+        Module.onQuit();
+});
+
+namespace Engine {
+
+namespace {
+WebBackend* current = nullptr;
+
+bool IsWebAddress(std::string_view url) {
+    auto startsWith = [url](std::string_view scheme) {
+        if (url.size() <= scheme.size())
+            return false;
+        for (size_t i = 0; i < scheme.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i])
+                return false;
+        return true;
+    };
+    return startsWith("http://") || startsWith("https://");
+}
+}  // namespace
+
+WebBackend::WebBackend(std::string canvasSelector) : _canvas(std::move(canvasSelector)) {
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.majorVersion = 2;
+    attributes.minorVersion = 0;
+    attributes.alpha = EM_FALSE;
+    attributes.depth = EM_FALSE;
+    attributes.stencil = EM_FALSE;
+    attributes.antialias = EM_TRUE;
+    attributes.premultipliedAlpha = EM_FALSE;
+    _context = emscripten_webgl_create_context(_canvas.c_str(), &attributes);
+    if (_context <= 0)
+        throw std::runtime_error("This browser cannot draw with WebGL 2");
+    emscripten_webgl_make_context_current(_context);
+    UpdateGeometry();
+    double width = 1;
+    double height = 1;
+    emscripten_get_element_css_size(_canvas.c_str(), &width, &height);
+    float pixelRatio = static_cast<float>(emscripten_get_device_pixel_ratio());
+    // Vector art is rasterised at the size the logical screen has in device pixels, never below its design
+    // size.
+    ScreenFit fit(static_cast<int>(width * pixelRatio), static_cast<int>(height * pixelRatio),
+                  Input::ScreenWidth(), Input::ScreenHeight());
+    _images = std::make_unique<WebImageLoader>(fit.Scale());
+    _renderer = std::make_unique<WebRenderer>();
+    current = this;
+    Application::SetPlatform(this);
+    InstallEventHandlers();
+}
+
+WebBackend::~WebBackend() {
+    emscripten_html5_remove_all_event_listeners();
+    Application::SetPlatform(nullptr);
+    current = nullptr;
+    _renderer.reset();
+    emscripten_webgl_destroy_context(_context);
+}
+
+WebImageLoader& WebBackend::Images() {
+    return *_images;
+}
+
+void WebBackend::UpdateGeometry() {
+    double cssWidth = 1;
+    double cssHeight = 1;
+    emscripten_get_element_css_size(_canvas.c_str(), &cssWidth, &cssHeight);
+    auto pixelRatio = static_cast<float>(emscripten_get_device_pixel_ratio());
+    int width = std::max(1, static_cast<int>(std::lround(cssWidth * pixelRatio)));
+    int height = std::max(1, static_cast<int>(std::lround(cssHeight * pixelRatio)));
+    int currentWidth = 0;
+    int currentHeight = 0;
+    emscripten_get_canvas_element_size(_canvas.c_str(), &currentWidth, &currentHeight);
+    if (currentWidth != width || currentHeight != height)
+        emscripten_set_canvas_element_size(_canvas.c_str(), width, height);
+    if (_renderer)
+        _renderer->SetOutputSize(width, height);
+    _translator.SetGeometry(pixelRatio,
+                            ScreenFit(width, height, Input::ScreenWidth(), Input::ScreenHeight()));
+}
+
+void WebBackend::InstallEventHandlers() {
+    const char* canvas = _canvas.c_str();
+    auto touch = [](int type, const EmscriptenTouchEvent* event, void* self) -> EM_BOOL {
+        auto* backend = static_cast<WebBackend*>(self);
+        if (backend->_loop)
+            for (const InputEvent& translated : backend->_translator.TranslateTouch(type, *event))
+                backend->_loop->Input().Push(translated);
+        return EM_TRUE;  // no scroll, no zoom, no mouse copies
+    };
+    emscripten_set_touchstart_callback(canvas, this, EM_FALSE, touch);
+    emscripten_set_touchmove_callback(canvas, this, EM_FALSE, touch);
+    emscripten_set_touchend_callback(canvas, this, EM_FALSE, touch);
+    emscripten_set_touchcancel_callback(canvas, this, EM_FALSE, touch);
+
+    auto mouse = [](int type, const EmscriptenMouseEvent* event, void* self) -> EM_BOOL {
+        auto* backend = static_cast<WebBackend*>(self);
+        if (backend->_loop)
+            if (std::optional<InputEvent> translated = backend->_translator.TranslateMouse(type, *event))
+                backend->_loop->Input().Push(*translated);
+        return type == EMSCRIPTEN_EVENT_MOUSEDOWN;
+    };
+    emscripten_set_mousedown_callback(canvas, this, EM_FALSE, mouse);
+    // A drag may leave the canvas: moves and releases are heard on the whole window.
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, mouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, mouse);
+
+    auto key = [](int type, const EmscriptenKeyboardEvent* event, void* self) -> EM_BOOL {
+        auto* backend = static_cast<WebBackend*>(self);
+        std::optional<InputEvent> translated = WebEventTranslator::TranslateKey(type, *event);
+        if (translated && backend->_loop)
+            backend->_loop->Input().Push(*translated);
+        return translated.has_value();
+    };
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, key);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, key);
+
+    emscripten_set_visibilitychange_callback(
+        this, EM_FALSE, [](int, const EmscriptenVisibilityChangeEvent* event, void* self) -> EM_BOOL {
+            auto* backend = static_cast<WebBackend*>(self);
+            bool visible = !event->hidden;
+            if (!visible)
+                SavePreferences();
+            if (backend->_loop)
+                backend->_loop->Input().Push(InputEvent::FocusChange(visible));
+            return EM_FALSE;
+        });
+    checkpoint_page_install();
+}
+
+void WebBackend::Run(EngineLoop& loop, std::function<void()> quit) {
+    _loop = &loop;
+    _quit = std::move(quit);
+    loop.SetRenderer(_renderer.get());
+    emscripten_request_animation_frame_loop(&WebBackend::OnFrame, this);
+}
+
+int WebBackend::OnFrame(double time, void* self) {
+    auto* backend = static_cast<WebBackend*>(self);
+    // The first frame counts as one frame at 60 per second.
+    float delta =
+        backend->_lastTime < 0 ? 1.0f / 60.0f : static_cast<float>((time - backend->_lastTime) / 1000.0);
+    backend->_lastTime = time;
+    backend->UpdateGeometry();
+    try {
+        backend->_loop->RunFrame(std::clamp(delta, 0.0f, kMaxDelta));
+    } catch (const std::exception& error) {
+        Log::Error(std::string("The frame stopped: ") + error.what());
+        Application::Quit();
+    }
+    if (!backend->_firstFrameDone) {
+        backend->_firstFrameDone = true;
+        checkpoint_page_first_frame();
+    }
+    if (!Application::IsQuitRequested())
+        return EM_TRUE;
+    SavePreferences();
+    if (backend->_quit)
+        backend->_quit();
+    checkpoint_page_quit();
+    return EM_FALSE;
+}
+
+void WebBackend::PressBack() {
+    if (!current || !current->_loop)
+        return;
+    // Down and up in one frame read as one press.
+    current->_loop->Input().Push(InputEvent::Key(InputEvent::Type::KeyDown, KeyCode::Back));
+    current->_loop->Input().Push(InputEvent::Key(InputEvent::Type::KeyUp, KeyCode::Back));
+}
+
+void WebBackend::SavePreferences() {
+    if (Preferences::HasStore() && Preferences::Store().HasPendingChanges())
+        Preferences::Store().Save();
+}
+
+std::string WebBackend::PreferredLanguage() {
+    char* raw = checkpoint_page_language();
+    std::string code(raw);
+    std::free(raw);
+    code = code.substr(0, code.find_first_of("-_"));
+    for (char& c : code)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return code.size() >= 2 && code.size() <= 3 ? code : "en";
+}
+
+void WebBackend::OpenURL(std::string_view url) {
+    if (!IsWebAddress(url)) {
+        Log::Warning("Refusing to open an address that is not http or https: " + std::string(url));
+        return;
+    }
+    checkpoint_page_open(std::string(url).c_str());
+}
+
+void WebBackend::Vibrate(int milliseconds) {
+    if (milliseconds > 0)
+        checkpoint_page_vibrate(milliseconds);
+}
+
+}  // namespace Engine
+
+extern "C" EMSCRIPTEN_KEEPALIVE void checkpoint_web_save() {
+    Engine::WebBackend::SavePreferences();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void checkpoint_web_back() {
+    Engine::WebBackend::PressBack();
+}

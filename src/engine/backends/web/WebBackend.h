@@ -1,0 +1,77 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/backends/web/WebEventTranslator.h"
+#include "engine/device/Application.h"
+
+namespace Engine {
+
+class EngineLoop;
+class ImageLoader;
+class WebImageLoader;
+class WebRenderer;
+
+/// The browser page: a WebGL 2 canvas filling the viewport, the page's touch, mouse and key events,
+/// frames on requestAnimationFrame, and the device services a phone's browser has.
+///
+/// | the page does                                   | the game gets                           |
+/// |-------------------------------------------------|-----------------------------------------|
+/// | touches (default prevented: no mouse copies, no scroll or zoom) | touches                 |
+/// | Escape or the phone's back key                   | the back key                            |
+/// | the browser's back button (a history entry is kept) | the back key                         |
+/// | hidden / shown (visibilitychange)               | focus lost (progress saved) / gained    |
+/// | pagehide                                        | progress saved                          |
+/// | navigator.language                              | the system language ("ru-RU" gives "ru") |
+/// | navigator.vibrate, where it exists              | Vibrate                                 |
+///
+/// The delta of a frame is the time since the last animation frame, at most kMaxDelta, so a tab that
+/// comes back from the background does not jump.
+class WebBackend final : public Platform {
+public:
+    static constexpr float kMaxDelta = 0.1f;
+
+    /// Makes the WebGL 2 context on the canvas `canvasSelector`; throws std::runtime_error when the
+    /// browser has no WebGL 2.
+    explicit WebBackend(std::string canvasSelector = "#canvas");
+    ~WebBackend() override;
+    WebBackend(const WebBackend&) = delete;
+    WebBackend& operator=(const WebBackend&) = delete;
+
+    /// The image loader sprites should come from: it rasterises vector art for this screen.
+    WebImageLoader& Images();
+
+    /// Runs frames on requestAnimationFrame until the application quits, then calls `quit` (after the
+    /// progress has been saved). Returns at once: the page calls back.
+    void Run(EngineLoop& loop, std::function<void()> quit);
+
+    void OpenURL(std::string_view url) override;
+    void Vibrate(int milliseconds) override;
+
+    /// The browser's preferred language as a lower-case two-letter code, "en" when none is known.
+    static std::string PreferredLanguage();
+    /// Saves pending preferences now (the page is going away or out of sight).
+    static void SavePreferences();
+    /// The browser's back button: one press of the back key in the next frame.
+    static void PressBack();
+
+private:
+    static int OnFrame(double time, void* self);
+    void UpdateGeometry();
+    void InstallEventHandlers();
+
+    std::string _canvas;
+    int _context = 0;
+    std::unique_ptr<WebImageLoader> _images;
+    std::unique_ptr<WebRenderer> _renderer;
+    WebEventTranslator _translator;
+    EngineLoop* _loop = nullptr;
+    std::function<void()> _quit;
+    double _lastTime = -1;
+    bool _firstFrameDone = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,289 @@
+#include "engine/backends/web/WebRenderer.h"
+
+#include <GLES3/gl3.h>
+
+#include <cmath>
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+
+#include "engine/input/Input.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Texture.h"
+
+namespace Engine {
+
+namespace {
+// Uploads and texts not drawn for this many frames are dropped; checked every kTrimInterval frames.
+constexpr uint64_t kKeepFrames = 120;
+constexpr uint64_t kTrimInterval = 60;
+
+// Positions are mapped by one affine step per axis (u_map: scale x, scale y, offset x, offset y)
+// straight to clip space; the texture is tinted by the vertex colour.
+constexpr const char* kVertexShader = R"(#version 300 es
+uniform vec4 u_map;
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+    v_uv = a_uv;
+    v_color = a_color;
+    gl_Position = vec4(a_position * u_map.xy + u_map.zw, 0.0, 1.0);
+})";
+
+constexpr const char* kFragmentShader = R"(#version 300 es
+precision mediump float;
+uniform sampler2D u_texture;
+in vec2 v_uv;
+in vec4 v_color;
+out vec4 color;
+void main() {
+    color = texture(u_texture, v_uv) * v_color;
+})";
+
+unsigned Compile(GLenum type, const char* source) {
+    unsigned shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[512] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        glDeleteShader(shader);
+        throw std::runtime_error(std::string("WebGL cannot compile the shader: ") + log);
+    }
+    return shader;
+}
+
+void SetSampling(bool linear) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+void UseBlend(BlendMode blend) {
+    if (blend == BlendMode::Additive)
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    else
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+}  // namespace
+
+WebRenderer::WebRenderer() {
+    unsigned vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
+    unsigned fragment = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    _program = glCreateProgram();
+    glAttachShader(_program, vertex);
+    glAttachShader(_program, fragment);
+    glLinkProgram(_program);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint linked = 0;
+    glGetProgramiv(_program, GL_LINK_STATUS, &linked);
+    if (!linked)
+        throw std::runtime_error("WebGL cannot link the shader");
+    glUseProgram(_program);
+    _mapLocation = glGetUniformLocation(_program, "u_map");
+    glUniform1i(glGetUniformLocation(_program, "u_texture"), 0);
+
+    glGenVertexArrays(1, &_vertexArray);
+    glBindVertexArray(_vertexArray);
+    glGenBuffers(1, &_vertexBuffer);
+    glGenBuffers(1, &_indexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
+    // The draw list's vertices go to the GPU as they are.
+    const auto stride = static_cast<GLsizei>(sizeof(DrawVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(DrawVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(DrawVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(DrawVertex, color)));
+
+    // Flat colour is the white texture tinted.
+    const uint32_t white = 0xffffffff;
+    glGenTextures(1, &_white);
+    glBindTexture(GL_TEXTURE_2D, _white);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &white);
+    SetSampling(false);
+
+    glActiveTexture(GL_TEXTURE0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glEnable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+}
+
+WebRenderer::~WebRenderer() {
+    for (auto& [uid, upload] : _uploads)
+        glDeleteTextures(1, &upload.texture);
+    glDeleteTextures(1, &_white);
+    glDeleteBuffers(1, &_vertexBuffer);
+    glDeleteBuffers(1, &_indexBuffer);
+    glDeleteVertexArrays(1, &_vertexArray);
+    glDeleteProgram(_program);
+}
+
+void WebRenderer::SetOutputSize(int width, int height) {
+    _width = width > 0 ? width : 1;
+    _height = height > 0 ? height : 1;
+}
+
+void WebRenderer::UseLogicalSpace() {
+    Vector2 origin = _fit.ToOutput({0, 0});
+    Vector2 unit = _fit.ToOutput({1, 1});
+    float w = static_cast<float>(_width);
+    float h = static_cast<float>(_height);
+    glUniform4f(_mapLocation, 2 * (unit.x - origin.x) / w, -2 * (unit.y - origin.y) / h, 2 * origin.x / w - 1,
+                1 - 2 * origin.y / h);
+}
+
+void WebRenderer::UseOutputSpace() {
+    glUniform4f(_mapLocation, 2.0f / static_cast<float>(_width), -2.0f / static_cast<float>(_height), -1, 1);
+}
+
+void WebRenderer::Scissor(float x, float y, float width, float height) {
+    // Output rectangles count from the top; GL's from the bottom.
+    auto left = static_cast<GLint>(std::lround(x));
+    auto right = static_cast<GLint>(std::lround(x + width));
+    auto top = static_cast<GLint>(std::lround(y));
+    auto bottom = static_cast<GLint>(std::lround(y + height));
+    glScissor(left, _height - bottom, std::max(right - left, 0), std::max(bottom - top, 0));
+}
+
+void WebRenderer::Render(const DrawList& list) {
+    ++_frame;
+    _fit = ScreenFit(_width, _height, Input::ScreenWidth(), Input::ScreenHeight());
+    glViewport(0, 0, _width, _height);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glUseProgram(_program);
+    glBindVertexArray(_vertexArray);
+
+    for (const DrawPass& pass : list.Passes()) {
+        Rect viewport = _fit.ToOutputRect(pass.viewport);
+        if (viewport.width <= 0 || viewport.height <= 0)
+            continue;
+        Scissor(viewport.x, viewport.y, viewport.width, viewport.height);
+        if (pass.clearColor) {
+            const Color& c = *pass.clearColor;
+            glClearColor(c.r, c.g, c.b, c.a);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+        for (const DrawCommand& command : list.CommandsOf(pass)) {
+            Rect area = viewport;
+            if (command.clip) {
+                Rect inner = _fit.ToOutputRect(*command.clip);
+                float left = std::max(area.x, inner.x);
+                float top = std::max(area.y, inner.y);
+                float right = std::min(area.x + area.width, inner.x + inner.width);
+                float bottom = std::min(area.y + area.height, inner.y + inner.height);
+                if (right <= left || bottom <= top)
+                    continue;
+                area = Rect{left, top, right - left, bottom - top};
+            }
+            Scissor(area.x, area.y, area.width, area.height);
+            if (command.kind == DrawCommand::Kind::Triangles)
+                DrawTriangles(list, command);
+            else
+                DrawText(list, command);
+        }
+    }
+    glDisable(GL_SCISSOR_TEST);
+    if (_frame % kTrimInterval == 0)
+        DropUnused();
+}
+
+unsigned WebRenderer::Uploaded(const Texture& texture) {
+    Upload& upload = _uploads[texture.Uid()];
+    if (!upload.texture) {
+        glGenTextures(1, &upload.texture);
+        glBindTexture(GL_TEXTURE_2D, upload.texture);
+        SetSampling(true);
+    } else {
+        glBindTexture(GL_TEXTURE_2D, upload.texture);
+    }
+    if (upload.version != texture.Version()) {
+        // Row 0 of a texture is its bottom row and becomes the GL texture's first row, so texture
+        // coordinates (y up) pass through unchanged.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture.Width(), texture.Height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, texture.Pixels().data());
+        upload.version = texture.Version();
+    }
+    upload.lastUsedFrame = _frame;
+    return upload.texture;
+}
+
+void WebRenderer::DrawTriangles(const DrawList& list, const DrawCommand& command) {
+    if (command.indexCount == 0)
+        return;
+    if (command.texture)
+        Uploaded(*command.texture);
+    else
+        glBindTexture(GL_TEXTURE_2D, _white);
+    UseBlend(command.blend);
+    UseLogicalSpace();
+    std::span<const DrawVertex> vertices = list.VerticesOf(command);
+    std::span<const int32_t> indices = list.IndicesOf(command);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data(),
+                 GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size_bytes()), indices.data(),
+                 GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
+}
+
+void WebRenderer::DrawText(const DrawList& list, const DrawCommand& command) {
+    const TextRun& run = list.TextOf(command);
+    auto pixelSize = static_cast<int>(std::lround(run.fontSize * _fit.Scale()));
+    Rect area = _fit.ToOutputRect(run.rect);
+    auto wrapWidth = static_cast<int>(std::floor(area.width));
+    int horizontal = HorizontalPart(run.alignment);
+    const WebTextCache::Entry* text =
+        _texts.Get(run.text, pixelSize, run.bold, wrapWidth, horizontal, _frame);
+    if (!text)
+        return;
+    // Whole output pixels, so glyphs land one texel to one pixel.
+    float x = std::round(area.x + (area.width - static_cast<float>(text->width)) * 0.5f *
+                                      static_cast<float>(horizontal));
+    float y = std::round(area.y + (area.height - static_cast<float>(text->height)) * 0.5f *
+                                      static_cast<float>(VerticalPart(run.alignment)));
+    auto w = static_cast<float>(text->width);
+    auto h = static_cast<float>(text->height);
+    // The canvas's top row is the texture's first: v grows downwards here, as output y does.
+    const DrawVertex quad[4] = {{{x, y}, {0, 0}, run.color},
+                                {{x + w, y}, {1, 0}, run.color},
+                                {{x + w, y + h}, {1, 1}, run.color},
+                                {{x, y + h}, {0, 1}, run.color}};
+    const int32_t indices[6] = {0, 1, 2, 0, 2, 3};
+    glBindTexture(GL_TEXTURE_2D, text->texture);
+    UseBlend(BlendMode::Alpha);
+    UseOutputSpace();
+    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof indices, indices, GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+}
+
+void WebRenderer::DropUnused() {
+    uint64_t oldest = _frame > kKeepFrames ? _frame - kKeepFrames : 0;
+    for (auto it = _uploads.begin(); it != _uploads.end();) {
+        if (it->second.lastUsedFrame < oldest) {
+            glDeleteTextures(1, &it->second.texture);
+            it = _uploads.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    _texts.Trim(oldest);
+}
+
+}  // namespace Engine

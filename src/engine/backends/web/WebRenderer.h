@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+
+#include "engine/backends/web/WebTextCache.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/ScreenFit.h"
+
+namespace Engine {
+
+class Texture;
+struct DrawCommand;
+class DrawList;
+
+/// Draws draw lists with WebGL 2 into the canvas's drawing buffer (CSS size times the device pixel
+/// ratio, so dense phone screens stay sharp), the logical screen letterboxed in it. One shader draws
+/// every triangle run (sprites, meshes, flat colour) and every text; a pass's viewport and a
+/// command's clip are scissor rectangles. Textures are uploaded when first drawn and again when their
+/// version changes; uploads and texts not drawn for a while are dropped.
+class WebRenderer final : public Renderer {
+public:
+    /// Needs the WebGL 2 context current; throws std::runtime_error when its shader does not build.
+    WebRenderer();
+    ~WebRenderer() override;
+    WebRenderer(const WebRenderer&) = delete;
+    WebRenderer& operator=(const WebRenderer&) = delete;
+
+    /// The drawing buffer's size in pixels, as the backend set it for this frame.
+    void SetOutputSize(int width, int height);
+    void Render(const DrawList& list) override;
+
+    const ScreenFit& Fit() const { return _fit; }
+    size_t UploadedTextureCount() const { return _uploads.size(); }
+
+private:
+    struct Upload {
+        unsigned texture = 0;
+        uint64_t version = 0;
+        uint64_t lastUsedFrame = 0;
+    };
+
+    unsigned Uploaded(const Texture& texture);
+    /// Maps logical positions (or, for texts, output pixels) to clip space.
+    void UseLogicalSpace();
+    void UseOutputSpace();
+    void Scissor(float x, float y, float width, float height);
+    void DrawTriangles(const DrawList& list, const DrawCommand& command);
+    void DrawText(const DrawList& list, const DrawCommand& command);
+    void DropUnused();
+
+    int _width = 1;
+    int _height = 1;
+    ScreenFit _fit{1, 1, 1, 1};
+    uint64_t _frame = 0;
+    unsigned _program = 0;
+    int _mapLocation = -1;
+    unsigned _vertexArray = 0;
+    unsigned _vertexBuffer = 0;
+    unsigned _indexBuffer = 0;
+    unsigned _white = 0;
+    WebTextCache _texts;
+    std::unordered_map<uint64_t, Upload> _uploads;  // by texture uid
+};
+
+}  // namespace Engine

@@ -1,0 +1,19 @@
+# The unit tests built with emscripten and run under Node: the same GoogleTest sources, with
+# GoogleTest built here from Debian's source, minus what needs SDL, SQLite or a second process.
+set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL)
+
+# Node reads the real files (fixtures, resources, temporary folders) and the wasm is loaded from disk.
+set(CHECKPOINT_WEB_TEST_LINK_OPTIONS -sNODERAWFS=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1
+    -sEXIT_RUNTIME=1 -sEXPORTED_FUNCTIONS=_main,_malloc,_free)
+
+# The desktop-only tests: SDL's backend, the SQLite store, and tests that start the game's binary.
+function(checkpoint_web_test_files out)
+    set(files ${${out}})
+    list(FILTER files EXCLUDE REGEX "/tests/engine/backends/sdl/")
+    list(FILTER files EXCLUDE REGEX "/tests/engine/prefs/(Sqlite|PreferenceCrashCampaign|PreferenceFileProcess|PreferenceStoreTest)")
+    list(FILTER files EXCLUDE REGEX "/tests/data/StorageTest\\.cpp$")
+    list(FILTER files EXCLUDE REGEX "/tests/e2e/(AnalyticsProcess|CommandLineProcess|DayScreenshots)Test\\.cpp$")
+    set(${out} ${files} PARENT_SCOPE)
+endfunction()
