@@ -44,6 +44,7 @@ GameObject* GameObject::AdoptChild(std::unique_ptr<GameObject> child) {
     raw->_parent = this;
     _children.push_back(std::move(child));
     raw->SetSceneRecursive(_scene);
+    NoteChange();
     raw->RefreshActivation();
     return raw;
 }
@@ -76,6 +77,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPlacement) {
     } else {
         _scene->_roots.push_back(std::move(self));
     }
+    NoteChange();
     if (keepWorldPlacement) {
         _transform.SetPosition(position);
         _transform.SetRotation(rotation);
@@ -113,6 +115,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->_owner = this;
     _components.push_back(std::move(component));
+    NoteChange();
     if (_activeInHierarchy) {
         // Identities taken first: the creation hook may destroy the component or this object.
         ObjectId self = Id();
@@ -131,6 +134,7 @@ void GameObject::RunEnableHooks(Component& component) {
     if (!component._enabled || component._enableHookActive)
         return;
     component._enableHookActive = true;
+    NoteChange();
     if (_scene)
         _scene->QueueStart(component);
     component.OnEnable();
@@ -141,6 +145,7 @@ void GameObject::RefreshActivation() {
     if (shouldBeActive == _activeInHierarchy)
         return;
     _activeInHierarchy = shouldBeActive;
+    NoteChange();
     ObjectId self = Id();
 
     // Hooks may add, remove or destroy components and children: walk identities, not positions.
@@ -166,6 +171,7 @@ void GameObject::RefreshActivation() {
                 RunEnableHooks(*component);
         } else if (component->_enableHookActive) {
             component->_enableHookActive = false;
+            NoteChange();
             component->OnDisable();
         }
         if (!Object::IsAlive(self) || _activeInHierarchy != shouldBeActive)
@@ -185,6 +191,11 @@ void GameObject::RefreshActivation() {
     }
 }
 
+void GameObject::NoteChange() {
+    if (_scene)
+        _scene->NoteChange();
+}
+
 void GameObject::SetSceneRecursive(Scene* scene) {
     _scene = scene;
     for (const auto& child : _children)
@@ -198,6 +209,7 @@ std::unique_ptr<GameObject> GameObject::Detach() {
     std::unique_ptr<GameObject> self = std::move(*it);
     siblings.erase(it);
     _parent = nullptr;
+    NoteChange();
     return self;
 }
 
@@ -206,6 +218,7 @@ std::unique_ptr<Component> GameObject::DetachComponent(Component& component) {
                            [&component](const auto& c) { return c.get() == &component; });
     std::unique_ptr<Component> owned = std::move(*it);
     _components.erase(it);
+    NoteChange();
     return owned;
 }
 
