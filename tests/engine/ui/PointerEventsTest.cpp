@@ -115,5 +115,19 @@ TEST_F(PointerEventsTest, TheCanvasDrawnLastTakesTheHit) {
     EXPECT_EQ(PointerEvents::ButtonAt(scene, {540, 960}), button);
 }
 
+TEST_F(PointerEventsTest, ACanvasInsideAnotherCanvasIsHitAsPartOfItsTree) {
+    auto* top = scene.CreateObject("Top")->AddComponent<Canvas>();
+    top->sortingOrder = 5;
+    Button* cover = AddButton(top->Owner(), {540, 960});
+    GameObject* nestedObject = canvas->Owner().CreateChild("Nested");
+    nestedObject->AddComponent<Canvas>()->sortingOrder = 99;
+    AddButton(*nestedObject, {540, 960});
+    EXPECT_EQ(PointerEvents::ButtonAt(scene, {540, 960}), cover)
+        << "the nested canvas sorts with its tree's root";
+    scene.DestroyImmediate(top->Owner());
+    EXPECT_NE(PointerEvents::ButtonAt(scene, {540, 960}), nullptr)
+        << "a destroyed canvas leaves the hit test";
+}
+
 }  // namespace
 }  // namespace Engine
