@@ -14,14 +14,18 @@ namespace {
 constexpr std::streamsize kHeaderBytes = 64 * 1024;
 }  // namespace
 
-LoadedImage ImageHeaderLoader::Load(const std::filesystem::path& file) {
+ImageFileInfo ImageHeaderLoader::ReadInfo(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in)
         throw LoadError(file.string() + ": cannot be read");
     std::string bytes(static_cast<size_t>(kHeaderBytes), '\0');
     in.read(bytes.data(), kHeaderBytes);
     bytes.resize(static_cast<size_t>(in.gcount()));
-    ImageFileInfo info = ImageFileInfo::Read(bytes, file.string());
+    return ImageFileInfo::Read(bytes, file.string());
+}
+
+LoadedImage ImageHeaderLoader::Load(const std::filesystem::path& file) {
+    ImageFileInfo info = ReadInfo(file);
     return {Texture::Create(info.width, info.height, file.stem().string()), 1};
 }
 
