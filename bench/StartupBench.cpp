@@ -69,7 +69,8 @@ std::vector<std::string> Environment(const std::vector<std::string>& own,
     return environment;
 }
 
-pid_t Spawn(const std::vector<std::string>& argv, std::vector<std::string> environment, int stdoutFd) {
+/// Starts a program with its output thrown away.
+pid_t Spawn(const std::vector<std::string>& argv, std::vector<std::string> environment) {
     std::vector<char*> args;
     for (const std::string& arg : argv)
         args.push_back(const_cast<char*>(arg.c_str()));
@@ -81,10 +82,9 @@ pid_t Spawn(const std::vector<std::string>& argv, std::vector<std::string> envir
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    if (stdoutFd >= 0)
-        posix_spawn_file_actions_adddup2(&actions, stdoutFd, STDOUT_FILENO);
-    else
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    // The game logs its video driver and renderer on every start; the figures are what matters here.
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
     int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), env.data());
     posix_spawn_file_actions_destroy(&actions);
@@ -95,7 +95,7 @@ pid_t Spawn(const std::vector<std::string>& argv, std::vector<std::string> envir
 std::optional<Finished> RunToExit(const std::vector<std::string>& argv,
                                   const std::vector<std::string>& environment) {
     auto start = std::chrono::steady_clock::now();
-    pid_t pid = Spawn(argv, environment, -1);
+    pid_t pid = Spawn(argv, environment);
     if (pid < 0)
         return std::nullopt;
     int status = 0;
@@ -116,7 +116,7 @@ public:
             return;
         _pid = Spawn({"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0", "1280x1024x24",
                       "-nolisten", "tcp"},
-                     Environment({}, {}), -1);
+                     Environment({}, {}));
         close(pipeFds[1]);
         // Xvfb writes its display number once it accepts clients.
         std::string number;

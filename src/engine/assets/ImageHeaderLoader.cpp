@@ -1,5 +1,6 @@
 #include "engine/assets/ImageHeaderLoader.h"
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -18,8 +19,14 @@ ImageFileInfo ImageHeaderLoader::ReadInfo(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in)
         throw LoadError(file.string() + ": cannot be read");
-    std::string bytes(static_cast<size_t>(kHeaderBytes), '\0');
-    in.read(bytes.data(), kHeaderBytes);
+    // Only as much as the file holds: sprites are small, and a whole buffer for each would be filled
+    // with zeros first.
+    in.seekg(0, std::ios::end);
+    std::streamsize length =
+        std::min<std::streamsize>(std::max<std::streamsize>(in.tellg(), 0), kHeaderBytes);
+    in.seekg(0, std::ios::beg);
+    std::string bytes(static_cast<size_t>(length), '\0');
+    in.read(bytes.data(), length);
     bytes.resize(static_cast<size_t>(in.gcount()));
     return ImageFileInfo::Read(bytes, file.string());
 }
