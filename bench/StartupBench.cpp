@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "VirtualDisplay.h"
+
 extern char** environ;
 
 namespace {
@@ -106,39 +108,6 @@ std::optional<Finished> RunToExit(const std::vector<std::string>& argv,
         return std::nullopt;
     return Finished{elapsed.count(), static_cast<double>(usage.ru_maxrss) / 1024.0};
 }
-
-/// An X server without a screen for the runs of one benchmark; Display() is empty when none started.
-class VirtualDisplay {
-public:
-    VirtualDisplay() {
-        int pipeFds[2];
-        if (pipe(pipeFds) != 0)
-            return;
-        _pid = Spawn({"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0", "1280x1024x24",
-                      "-nolisten", "tcp"},
-                     Environment({}, {}));
-        close(pipeFds[1]);
-        // Xvfb writes its display number once it accepts clients.
-        std::string number;
-        char c = 0;
-        while (_pid > 0 && read(pipeFds[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        close(pipeFds[0]);
-        if (!number.empty())
-            _display = ":" + number;
-    }
-    ~VirtualDisplay() {
-        if (_pid > 0) {
-            kill(_pid, SIGTERM);
-            waitpid(_pid, nullptr, 0);
-        }
-    }
-    const std::string& Display() const { return _display; }
-
-private:
-    pid_t _pid = -1;
-    std::string _display;
-};
 
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
