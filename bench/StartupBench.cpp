@@ -10,14 +10,10 @@
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -71,11 +67,14 @@ std::vector<std::string> Environment(const std::vector<std::string>& own,
     return environment;
 }
 
-/// Starts a program with its output thrown away.
-pid_t Spawn(const std::vector<std::string>& argv, std::vector<std::string> environment) {
+/// Runs a program to its end through measure_run (see there why); none if it failed.
+std::optional<Finished> RunToExit(const std::vector<std::string>& argv, std::vector<std::string> environment,
+                                  const std::filesystem::path& report) {
+    std::vector<std::string> words = {MEASURE_RUN_BINARY};
+    words.insert(words.end(), argv.begin(), argv.end());
     std::vector<char*> args;
-    for (const std::string& arg : argv)
-        args.push_back(const_cast<char*>(arg.c_str()));
+    for (std::string& word : words)
+        args.push_back(word.data());
     args.push_back(nullptr);
     std::vector<char*> env;
     for (std::string& variable : environment)
@@ -84,29 +83,21 @@ pid_t Spawn(const std::vector<std::string>& argv, std::vector<std::string> envir
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    // The game logs its video driver and renderer on every start; the figures are what matters here.
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, report.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
     pid_t pid = 0;
-    int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), env.data());
+    int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), env.data());
     posix_spawn_file_actions_destroy(&actions);
-    return spawned == 0 ? pid : -1;
-}
-
-/// Runs a program to its end; none if it failed.
-std::optional<Finished> RunToExit(const std::vector<std::string>& argv,
-                                  const std::vector<std::string>& environment) {
-    auto start = std::chrono::steady_clock::now();
-    pid_t pid = Spawn(argv, environment);
-    if (pid < 0)
-        return std::nullopt;
     int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return std::nullopt;
-    return Finished{elapsed.count(), static_cast<double>(usage.ru_maxrss) / 1024.0};
+    double seconds = 0;
+    long peakKiB = 0;
+    int exitCode = -1;
+    std::ifstream(report) >> seconds >> peakKiB >> exitCode;
+    if (exitCode != 0)
+        return std::nullopt;
+    return Finished{seconds, static_cast<double>(peakKiB) / 1024.0};
 }
 
 double Median(std::vector<double> values) {
@@ -127,14 +118,15 @@ void MeasureBesideBare(benchmark::State& state, const std::vector<std::string>& 
                                            (scratch.Path() / "prefs.sqlite").string(), "--script",
                                            script.string()};
     const std::vector<std::string> bare = {BARE_SDL_BINARY};
+    const std::filesystem::path report = scratch.Path() / "run.txt";
 
     std::vector<double> gameSeconds;
     std::vector<double> bareSeconds;
     double gamePeak = 0;
     double barePeak = 0;
     for (auto _ : state) {
-        std::optional<Finished> bareRun = RunToExit(bare, environment);
-        std::optional<Finished> gameRun = RunToExit(game, environment);
+        std::optional<Finished> bareRun = RunToExit(bare, environment, report);
+        std::optional<Finished> gameRun = RunToExit(game, environment, report);
         if (!bareRun || !gameRun) {
             state.SkipWithError(bareRun ? "the game failed" : "the bare program failed");
             return;
