@@ -144,7 +144,8 @@ TEST(HttpTransferTest, OnlyHttpAndHttpsAreSpokenRedirectsIncluded) {
     EXPECT_EQ(target.Requests()[0].target, "/new");
 
     auto toFile = LoopbackHttpServer::Answering(302, "", "Location: file:///etc/passwd\r\n");
-    for (const std::string& url : {std::string("file:///etc/passwd"), toFile.Url()}) {
+    for (const std::string& url : {std::string("file:///etc/passwd"), toFile.Url(),
+                                   std::string("ftp://127.0.0.1/"), std::string("no url")}) {
         HttpTransfer refused(HttpRequest::Get(url), HttpSettings{});
         PollUntilDone(refused);
         EXPECT_TRUE(refused.Failed()) << url;
