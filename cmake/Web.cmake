@@ -18,7 +18,7 @@ add_library(nlohmann_json::nlohmann_json ALIAS web_nlohmann_json)
 
 set(CHECKPOINT_WEB_LINK_OPTIONS
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
-    -sEXPORTED_FUNCTIONS=_main,_malloc,_free -sEXPORTED_RUNTIME_METHODS=FS
+    -sEXPORTED_FUNCTIONS=_main,_malloc,_free -sEXPORTED_RUNTIME_METHODS=FS -sFETCH=1
     -sINITIAL_MEMORY=64MB)
 
 # The page: checkpoint.js, checkpoint.wasm, the resources packed once into checkpoint.data, and our

@@ -16,7 +16,7 @@ AnalyticsJournal* current = nullptr;
 
 nlohmann::ordered_json ToJson(const EventParameters& parameters) {
     nlohmann::ordered_json object = nlohmann::ordered_json::object();
-    // A lambda may not capture a structured binding under clang 14 (the browser build).
+    // Not a structured binding: clang 14 (the browser toolchain's) cannot capture one in a lambda.
     for (const auto& parameter : parameters)
         std::visit([&](const auto& v) { object[parameter.first] = v; }, parameter.second);
     return object;

@@ -5,6 +5,8 @@
 #include <emscripten/emscripten.h>
 
 #include <exception>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "app/GameHost.h"
@@ -13,6 +15,8 @@
 #include "engine/backends/web/WebBackend.h"
 #include "engine/backends/web/WebImageLoader.h"
 #include "engine/core/Log.h"
+#include "engine/device/Application.h"
+#include "engine/device/DeviceIdentifier.h"
 
 EM_JS(void, checkpoint_page_ready, (int failedImages), {
     if (Module.onReady)
@@ -38,6 +42,22 @@ WebGame& Game() {
     return game;
 }
 
+/// The device's identifier lives in localStorage beside the progress; the engine reads it from a
+/// folder, so it is put there (in memory) before the first request and kept after it is made.
+void KeepDeviceIdentifier() {
+    const std::filesystem::path folder = "/device";
+    std::filesystem::create_directories(folder);
+    Engine::LocalStorageSlot slot("checkpoint.device-id");
+    std::string error;
+    std::optional<std::string> kept = slot.Read(error);
+    if (kept && Engine::DeviceIdentifier::IsValid(*kept))
+        std::ofstream(folder / Engine::DeviceIdentifier::kFileName) << *kept;
+    Engine::Application::SetDeviceIdentifierFolder(folder);
+    const std::string& identifier = Engine::Application::DeviceUniqueIdentifier();
+    if ((!kept || *kept != identifier) && !slot.Write(identifier, error))
+        Engine::Log::Warning("The device identifier cannot be kept: " + error);
+}
+
 void Fail(const std::exception& error) {
     Engine::Log::Error(error.what());
     checkpoint_page_fail(error.what());
@@ -52,6 +72,7 @@ int main() {
         game.backend = std::make_unique<Engine::WebBackend>();
         game.store = std::make_unique<Engine::BrowserPreferenceStore>(
             std::make_unique<Engine::LocalStorageSlot>("checkpoint.preferences"));
+        KeepDeviceIdentifier();
         game.backend->Images().Prepare("/resources", [](int failed) { checkpoint_page_ready(failed); });
     } catch (const std::exception& error) {
         Fail(error);

@@ -6,7 +6,7 @@ add_subdirectory(/usr/src/googletest "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FR
 
 # Node reads the real files (fixtures, resources, temporary folders) and the wasm is loaded from disk.
 set(CHECKPOINT_WEB_TEST_LINK_OPTIONS -sNODERAWFS=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1
-    -sEXIT_RUNTIME=1 -sEXPORTED_FUNCTIONS=_main,_malloc,_free)
+    -sEXIT_RUNTIME=1 -sFETCH=1 -sEXPORTED_FUNCTIONS=_main,_malloc,_free)
 
 # The desktop-only tests: SDL's backend, the SQLite store, and tests that start the game's binary.
 function(checkpoint_web_test_files out)
@@ -14,6 +14,7 @@ function(checkpoint_web_test_files out)
     list(FILTER files EXCLUDE REGEX "/tests/engine/backends/sdl/")
     list(FILTER files EXCLUDE REGEX "/tests/engine/prefs/(Sqlite|PreferenceCrashCampaign|PreferenceFileProcess|PreferenceStoreTest)")
     list(FILTER files EXCLUDE REGEX "/tests/data/StorageTest\\.cpp$")
+    list(FILTER files EXCLUDE REGEX "/tests/engine/net/HttpTransferTest\\.cpp$|/tests/base/net/ServerRequestTest\\.cpp$")
     list(FILTER files EXCLUDE REGEX "/tests/e2e/(AnalyticsProcess|CommandLineProcess|DayScreenshots)Test\\.cpp$")
     set(${out} ${files} PARENT_SCOPE)
 endfunction()
