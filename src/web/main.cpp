@@ -18,6 +18,7 @@
 #include "engine/device/Application.h"
 #include "engine/device/DeviceIdentifier.h"
 
+// clang-format off
 EM_JS(void, checkpoint_page_ready, (int failedImages), {
     if (Module.onReady)
         Module.onReady(failedImages);
@@ -27,6 +28,7 @@ EM_JS(void, checkpoint_page_fail, (const char* message), {
     if (Module.onFail)
         Module.onFail(UTF8ToString(message));
 });
+// clang-format on
 
 namespace {
 

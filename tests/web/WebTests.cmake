@@ -8,6 +8,11 @@ add_subdirectory(/usr/src/googletest "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FR
 set(CHECKPOINT_WEB_TEST_LINK_OPTIONS -sNODERAWFS=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1
     -sEXIT_RUNTIME=1 -sFETCH=1 -sEXPORTED_FUNCTIONS=_main,_malloc,_free)
 
+# GoogleTest's capture of standard output (dup2 on its descriptor) ends the process under Node: the
+# script driver's tests that read what it prints run on the desktop only.
+set(CHECKPOINT_TEST_DISCOVERY_OPTIONS TEST_FILTER
+    "-ScriptRunnerTest.ActivePrints*:ScriptRunnerTest.EachDumpHolds*:ScriptRunnerTest.TheFirstDumpAlsoHolds*:ScriptRunnerTest.ADumpIsOneLine*:ScriptRunnerTest.ADumpReplacesBytes*:ScriptRunnerTest.ClickPresses*")
+
 # The desktop-only tests: SDL's backend, the SQLite store, and tests that start the game's binary.
 function(checkpoint_web_test_files out)
     set(files ${${out}})

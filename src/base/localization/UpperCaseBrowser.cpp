@@ -7,17 +7,19 @@
 
 #include "base/localization/UpperCase.h"
 
+// clang-format off
 EM_JS(char*, checkpoint_upper_case, (const char* utf8, int length), {
     var out = "";
     for (var letter of UTF8ToString(utf8, length)) {
         var upper = letter.toUpperCase();
-        out += Array.from(upper).length == = 1 ? upper : letter;
+        out += Array.from(upper).length === 1 ? upper : letter;
     }
     var size = lengthBytesUTF8(out) + 1;
     var result = _malloc(size);
     stringToUTF8(out, result, size);
     return result;
 });
+// clang-format on
 
 namespace BaseModule::Localization {
 

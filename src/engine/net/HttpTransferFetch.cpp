@@ -45,7 +45,7 @@ std::string Escape(std::string_view text) {
 
 struct HttpTransfer::Transport {
     emscripten_fetch_t* fetch = nullptr;
-    std::string form;                       // the browser copies the body when the request is sent
+    std::string form;                      // the browser copies the body when the request is sent
     std::vector<std::string> headerTexts;  // kept while the fetch starts
     bool closing = false;
 
@@ -136,7 +136,8 @@ void HttpTransfer::Finish(int status) {
     if (_tooLarge)
         _error = "The response body is larger than " + std::to_string(_maxBody) + " bytes";
     else if (status == 0)
-        _error = fetch->statusText[0] ? std::string(fetch->statusText) : std::string("The request failed or timed out");
+        _error = fetch->statusText[0] ? std::string(fetch->statusText)
+                                      : std::string("The request failed or timed out");
 }
 
 }  // namespace Engine

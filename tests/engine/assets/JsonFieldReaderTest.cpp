@@ -250,9 +250,10 @@ TEST(JsonFieldReaderTest, NumbersBeyondAFloatAreRefusedNamingTheField) {
         {R"({"tint": [1, 1, 1e300]})", "sample.json: field 'tint': the number is outside the float range"},
         {R"({"ratio": -1e39})", "sample.json: field 'ratio': the number is outside the float range"},
     };
-    for (const auto& [json, message] : cases) {
-        SCOPED_TRACE(json);
-        EXPECT_EQ(ErrorOf([&] { Read(json); }), message);
+    // Not a structured binding: clang 14 (the browser build's) cannot capture one in a lambda.
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        EXPECT_EQ(ErrorOf([&] { Read(c.first); }), c.second);
     }
     EXPECT_FLOAT_EQ(Read(R"({"ratio": 3.4e38})").ratio, 3.4e38f) << "the largest floats still fit";
 }

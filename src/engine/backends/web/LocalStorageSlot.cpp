@@ -6,11 +6,12 @@
 
 // Each call returns a malloc'd UTF-8 string the caller frees: the value (read), the error, or the
 // name a value was set aside under. Errors come back with a leading '!' so an empty value stays a value.
+// clang-format off
 EM_JS(char*, checkpoint_storage_read, (const char* key), {
     var result;
     try {
         var value = window.localStorage.getItem(UTF8ToString(key));
-        result = value == = null ? "" : "=" + value;
+        result = value === null ? "" : "=" + value;
     } catch (e) {
         result = "!" + (e && e.name ? e.name + ": " + e.message : String(e));
     }
@@ -32,6 +33,7 @@ EM_JS(char*, checkpoint_storage_write, (const char* key, const char* text, int l
     stringToUTF8(result, out, size);
     return out;
 });
+// clang-format on
 
 namespace Engine {
 

@@ -17,6 +17,7 @@
 #include "engine/loop/EngineLoop.h"
 #include "engine/prefs/Preferences.h"
 
+// clang-format off
 EM_JS(char*, checkpoint_page_language, (), {
     var language = (navigator.languages && navigator.languages[0]) || navigator.language || "en";
     var size = lengthBytesUTF8(language) + 1;
@@ -32,7 +33,9 @@ EM_JS(void, checkpoint_page_vibrate, (int milliseconds), {
     if (navigator.vibrate)
         navigator.vibrate(milliseconds);
 });
+// clang-format on
 
+// clang-format off
 // The browser's back button pops the history entry kept for the game: that is the back key, and the
 // entry is put back so the next press is heard too. pagehide saves (the page may never be shown again).
 EM_JS(void, checkpoint_page_install, (), {
@@ -56,6 +59,7 @@ EM_JS(void, checkpoint_page_quit, (), {
     if (Module.onQuit)
         Module.onQuit();
 });
+// clang-format on
 
 namespace Engine {
 

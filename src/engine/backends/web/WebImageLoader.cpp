@@ -14,6 +14,7 @@
 
 // Decodes the files (one path a line) into Image elements kept by path; the page may show progress
 // through Module.onImageProgress(done, total).
+// clang-format off
 EM_JS(void, checkpoint_images_decode, (const char* pathList), {
     var paths = UTF8ToString(pathList).split("\n").filter(function(p) { return p.length > 0; });
     Module.checkpointImages = Module.checkpointImages || new Map();
@@ -23,10 +24,10 @@ EM_JS(void, checkpoint_images_decode, (const char* pathList), {
         done++;
         if (Module.onImageProgress)
             Module.onImageProgress(done, paths.length);
-        if (done == = paths.length)
+        if (done === paths.length)
             _checkpoint_web_images_ready(failed);
     }
-    if (paths.length == = 0) {
+    if (paths.length === 0) {
         _checkpoint_web_images_ready(0);
         return;
     }
@@ -47,9 +48,11 @@ EM_JS(void, checkpoint_images_decode, (const char* pathList), {
             });
     });
 });
+// clang-format on
 
 // Draws the decoded image at width x height and copies its rows, bottom row first, to `pixels`.
 // Returns 0 when the image was not decoded.
+// clang-format off
 EM_JS(int, checkpoint_images_rasterise, (const char* path, int width, int height, void* pixels), {
     var image = Module.checkpointImages && Module.checkpointImages.get(UTF8ToString(path));
     if (!image)
@@ -68,6 +71,7 @@ EM_JS(int, checkpoint_images_rasterise, (const char* path, int width, int height
                    pixels + (height - 1 - row) * rowBytes);
     return 1;
 });
+// clang-format on
 
 namespace Engine {
 

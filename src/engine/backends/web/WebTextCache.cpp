@@ -8,6 +8,7 @@
 // Lays the text out in lines (greedy word wrap at `wrapWidth`, 0: only at line breaks), draws it
 // white into a 2D canvas and uploads that into the bound texture. Writes the size to `size`; returns
 // 0 when there is nothing to draw. The line height follows the desktop's fonts (1.17 em).
+// clang-format off
 EM_JS(int, checkpoint_text_upload,
       (const char* utf8, int length, int pixelSize, int bold, int wrapWidth, int horizontal, int* size), {
           var text = UTF8ToString(utf8, length);
@@ -48,14 +49,15 @@ EM_JS(int, checkpoint_text_upload,
           context.font = font;
           context.fillStyle = "#ffffff";
           context.textBaseline = "middle";
-          context.textAlign = horizontal == = 0 ? "left" : horizontal == = 1 ? "center" : "right";
-          var x = horizontal == = 0 ? 0 : horizontal == = 1 ? width / 2 : width;
+          context.textAlign = horizontal === 0 ? "left" : horizontal === 1 ? "center" : "right";
+          var x = horizontal === 0 ? 0 : horizontal === 1 ? width / 2 : width;
           lines.forEach(function(line, i) { context.fillText(line, x, i * lineHeight + lineHeight / 2); });
           GLctx.texImage2D(GLctx.TEXTURE_2D, 0, GLctx.RGBA, GLctx.RGBA, GLctx.UNSIGNED_BYTE, canvas);
           HEAP32[size >> 2] = width;
           HEAP32[(size >> 2) + 1] = height;
           return 1;
       });
+// clang-format on
 
 namespace Engine {
 
