@@ -2,6 +2,7 @@
 
 #include "app/ApplicationController.h"
 #include "base/tools/CameraFollower.h"
+#include "base/tools/ColliderToMesh.h"
 #include "base/tools/ResourceManager.h"
 #include "base/ui/ProgressBar.h"
 #include "base/ui/UIClickHandler.h"
@@ -36,6 +37,7 @@ void RegisterComponents(Engine::ComponentRegistry& registry) {
     registry.Register<ApplicationController>();
     registry.Register<BaseModule::Camera::CameraFollower>();
     registry.Register<BaseModule::Tools::ResourceManager>();
+    registry.Register<BaseModule::Tools::ColliderToMesh>();
     registry.Register<BaseModule::Tools::UI::ProgressBar>();
     registry.Register<BaseModule::Tools::UI::UIClickHandler>();
     registry.Register<Lobby::ObjectsFactory>();
