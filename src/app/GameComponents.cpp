@@ -6,6 +6,7 @@
 #include "base/localization/LocalizedImage.h"
 #include "base/localization/LocalizedText.h"
 #include "base/tools/CameraFollower.h"
+#include "base/tools/ColliderToMesh.h"
 #include "base/tools/ResourceManager.h"
 #include "base/ui/ProgressBar.h"
 #include "base/ui/UIClickHandler.h"
@@ -40,6 +41,7 @@ void RegisterComponents(Engine::ComponentRegistry& registry) {
     registry.Register<ApplicationController>();
     registry.Register<BaseModule::Camera::CameraFollower>();
     registry.Register<BaseModule::Tools::ResourceManager>();
+    registry.Register<BaseModule::Tools::ColliderToMesh>();
     registry.Register<BaseModule::Tools::UI::ProgressBar>();
     registry.Register<BaseModule::Tools::UI::UIClickHandler>();
     registry.Register<BaseModule::Localization::LocalizationManager>();
