@@ -1,8 +1,11 @@
 #include "app/GameComponents.h"
 
 #include "app/ApplicationController.h"
+#include "base/pool/ObjectsPool.h"
+#include "base/pool/PoolObject.h"
 #include "base/tools/CameraFollower.h"
 #include "base/tools/ResourceManager.h"
+#include "base/ui/PageScrollRect.h"
 #include "base/ui/ProgressBar.h"
 #include "base/ui/UIClickHandler.h"
 #include "base/ui/Window.h"
@@ -36,6 +39,9 @@ void RegisterComponents(Engine::ComponentRegistry& registry) {
     registry.Register<ApplicationController>();
     registry.Register<BaseModule::Camera::CameraFollower>();
     registry.Register<BaseModule::Tools::ResourceManager>();
+    registry.Register<BaseModule::Pool::ObjectsPool>();
+    registry.Register<BaseModule::Pool::PoolObject>();
+    registry.Register<BaseModule::Tools::UI::PageScrollRect>();
     registry.Register<BaseModule::Tools::UI::ProgressBar>();
     registry.Register<BaseModule::Tools::UI::UIClickHandler>();
     registry.Register<Lobby::ObjectsFactory>();
