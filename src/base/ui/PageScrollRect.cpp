@@ -12,7 +12,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Toggle.h"
@@ -33,24 +32,6 @@ Engine::Vector2 PivotOnScreen(const Engine::GameObject& object) {
     return {rect.x + pivot.x * rect.width, rect.y + pivot.y * rect.height};
 }
 
-// How much one unit of the object's own space measures on the screen: the product of the local scales
-// from it up to the outermost canvas, which itself covers the screen unscaled.
-Engine::Vector2 ScaleOnScreen(const Engine::GameObject& object) {
-    std::vector<const Engine::GameObject*> chain;
-    size_t end = std::numeric_limits<size_t>::max();
-    for (const Engine::GameObject* at = &object; at; at = at->Parent()) {
-        if (at->GetComponent<Engine::Canvas>())
-            end = chain.size();
-        chain.push_back(at);
-    }
-    end = std::min(end, chain.size());
-    Engine::Vector2 scale{1, 1};
-    for (size_t i = 0; i < end; ++i) {
-        Engine::Vector3 local = chain[i]->GetTransform().LocalScale();
-        scale = {scale.x * local.x, scale.y * local.y};
-    }
-    return scale;
-}
 }  // namespace
 
 void PageScrollRect::VisitFields(Engine::FieldVisitor& visitor) {
@@ -213,10 +194,9 @@ void PageScrollRect::SnapTo(Engine::RectLayout* target, bool smooth) {
     if (!target)
         return;
     Engine::RectLayout& content = Content();
-    Engine::Vector2 scale = ScaleOnScreen(scrollRect->Owner());
-    Engine::Vector2 apart = PivotOnScreen(content.Owner()) - PivotOnScreen(target->Owner());
-    // In the scroll view's own units, as the content's anchored position is measured.
-    Engine::Vector2 offset{scale.x != 0 ? apart.x / scale.x : 0, scale.y != 0 ? apart.y / scale.y : 0};
+    // Screen pixels are the units of anchored positions: a scaled element scales its own rectangle,
+    // not its children's offsets.
+    Engine::Vector2 offset = PivotOnScreen(content.Owner()) - PivotOnScreen(target->Owner());
     _nextPagePosition = offset;
     if (smooth) {
         _movingToPage = true;

@@ -39,9 +39,8 @@ namespace BaseModule::Tools::UI {
 /// | drag end (slow)           | closest page                  | follow                | glides to it      |
 /// | drag end (quick)          | closest page ± 1, clamped     | follow                | glides to it      |
 /// | NextPage / PrevPage       | ± 1, clamped                  | follow                | glides to it      |
-/// | AddChild                  | unchanged                     | new toggles, none on  | snapped at once to|
-/// |                           |                               | until the next change | the current page, |
-/// |                           |                               |                       | at the frame's end|
+/// | AddChild, at the frame's  | unchanged                     | new toggles; switched | snapped at once   |
+/// | end                       |                               | from the next change  | to the current one|
 /// | drag begin                | unchanged                     | unchanged             | glide stops       |
 ///
 /// Toggles are switched only while there are as many as pages. The glide runs on game time and

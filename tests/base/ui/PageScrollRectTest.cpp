@@ -173,6 +173,21 @@ TEST_F(PageScrollRectTest, TheGlideCoversAFifthOfTheRemainingWayPerSecondOfGameT
     EXPECT_EQ(X(), -400) << "exactly on the page";
 }
 
+TEST_F(PageScrollRectTest, AScaledViewStillBringsEachPageToItsOrigin) {
+    Build(3);
+    view->GetTransform().SetLocalScale({0.5f, 0.5f, 1});  // about its bottom-left pivot
+    Frame();
+    for (int page : {2, 1}) {
+        pager->SnapTo(page, false);
+        Engine::Rect pageRect =
+            Engine::RectLayout::ScreenRectOf(*contentObject->Child(static_cast<size_t>(page)));
+        Engine::Rect viewRect = Engine::RectLayout::ScreenRectOf(*view);
+        EXPECT_FLOAT_EQ(pageRect.x, viewRect.x) << page;
+        EXPECT_FLOAT_EQ(pageRect.y, viewRect.y) << page;
+        EXPECT_EQ(pager->CurrentPage(), page);
+    }
+}
+
 TEST_F(PageScrollRectTest, ADragBegunDuringAGlideStopsItAtOnce) {
     Build(3);
     Frame();
