@@ -16,10 +16,10 @@ namespace BaseModule::Pool {
 /// Ready-made, inactive copies of templates, reused instead of created and destroyed. Each pool has an
 /// integer id and copies one template; its idle copies wait under a container object named "<id> pool".
 ///
-/// | object state | active | under its container     | in the queue | PoolObject.inPool |
-/// |--------------|--------|-------------------------|--------------|-------------------|
-/// | idle         | no     | yes                     | yes          | true              |
-/// | in use       | yes    | until the caller moves it | no         | false             |
+/// | object state | active | under its container       | in the queue | PoolObject.inPool |
+/// |--------------|--------|---------------------------|--------------|-------------------|
+/// | idle         | no     | yes                       | yes          | true              |
+/// | in use       | yes    | until the caller moves it | no           | false             |
 ///
 /// SpawnObject hands out the copy idle the longest (first in, first out) and makes one more copy when
 /// the pool is empty; ReturnToPool queues a copy again at the back. Pools never shrink. The first pool
