@@ -6,12 +6,12 @@ set -euo pipefail
 PACKAGES=(
     g++ cmake ninja-build pkg-config git
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-dejavu-core
-    nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libssl-dev libutf8proc-dev
+    nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libssl-dev libutf8proc-dev libbox2d-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang-14 libclang-rt-14-dev
 )
 # The browser build and its tests (scripts/web.sh); Node and npm are added there when missing.
-WEB_PACKAGES=(emscripten chromium python3)
+WEB_PACKAGES=(emscripten chromium python3 dpkg-dev)
 
 install_missing_packages() {
     local missing=()
