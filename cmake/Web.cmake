@@ -44,4 +44,23 @@ function(checkpoint_web_page)
     add_custom_command(TARGET checkpoint POST_BUILD
                        COMMAND "${CMAKE_COMMAND}" -E copy "${CMAKE_SOURCE_DIR}/web/index.html"
                                "$<TARGET_FILE_DIR:checkpoint>/index.html")
+
+    # Two more pages on the same backend, in their own folders: the render check the browser test
+    # reads back, and the empty scene the benchmark measures the game's page against.
+    checkpoint_web_extra_page(render-check tests/web/RenderCheck.cpp
+                              "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/tests/fixtures/render@/fixtures")
+    target_include_directories(render-check PRIVATE "${CMAKE_SOURCE_DIR}/tests")
+    checkpoint_web_extra_page(empty-scene bench/web/EmptyScene.cpp)
+endfunction()
+
+function(checkpoint_web_extra_page name source)
+    add_executable(${name} ${source})
+    target_link_libraries(${name} PRIVATE checkpoint_engine_web)
+    target_link_options(${name} PRIVATE ${CHECKPOINT_WEB_LINK_OPTIONS} ${ARGN})
+    set_target_properties(${name} PROPERTIES OUTPUT_NAME checkpoint SUFFIX ".js"
+                                             RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/pages/${name}"
+                                             LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/index.html")
+    add_custom_command(TARGET ${name} POST_BUILD
+                       COMMAND "${CMAKE_COMMAND}" -E copy "${CMAKE_SOURCE_DIR}/web/index.html"
+                               "$<TARGET_FILE_DIR:${name}>/index.html")
 endfunction()

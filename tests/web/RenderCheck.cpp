@@ -1,0 +1,76 @@
+// A page that draws a fixed scene with the web backend, for the browser test to read back: an SVG
+// sprite, a flat rectangle and a Cyrillic label, where the desktop's render test draws them. The
+// scene starts at once (no tap), and the page's onFirstFrame says when it has been drawn.
+
+#include <emscripten/emscripten.h>
+
+#include <memory>
+
+#include "engine/backends/web/WebBackend.h"
+#include "engine/backends/web/WebImageLoader.h"
+#include "engine/core/Log.h"
+#include "engine/input/InputQueue.h"
+#include "engine/loop/EngineLoop.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/support/FixedElement.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+struct RenderCheck {
+    std::unique_ptr<Engine::WebBackend> backend;
+    Engine::Scene scene;
+    Engine::InputQueue input;
+    std::unique_ptr<Engine::EngineLoop> loop;
+};
+
+RenderCheck& Check() {
+    static RenderCheck check;
+    return check;
+}
+
+/// The camera shows 100 logical pixels per world unit with the world origin at the screen's centre.
+void BuildScene(Engine::Scene& scene, Engine::WebImageLoader& images) {
+    using namespace Engine;
+    GameObject* cameraObject = scene.CreateObject("Camera");
+    cameraObject->GetTransform().SetLocalPosition({0, 0, -10});
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->orthographicSize = 9.6f;
+    camera->backgroundColor = {0.125f, 0.125f, 0.125f, 1};
+
+    // 200x200 design pixels centred at (240, 1460) on the logical screen.
+    LoadedImage image = images.Load("/fixtures/RedSquare.svg");
+    GameObject* sprite = scene.CreateObject("Sprite");
+    sprite->GetTransform().SetLocalPosition({-3, 5, 0});
+    sprite->AddComponent<SpriteRenderer>()->sprite =
+        Sprite::Create(image.texture, {0.5f, 0.5f}, 100 * image.pixelsPerDesignPixel);
+
+    GameObject* canvas = scene.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    Testing::FixedElement(*canvas, "Rectangle", {600, 200, 300, 200})->AddComponent<Image>()->color = {0, 1,
+                                                                                                       0, 1};
+    auto* label = Testing::FixedElement(*canvas, "Label", {0, 800, 1080, 300})->AddComponent<Text>();
+    label->text = "Привет, мир";
+    label->fontSize = 100;
+    label->color = {1, 1, 0, 1};
+}
+
+}  // namespace
+
+int main() {
+    Engine::Log::AddStandardErrorSink();
+    RenderCheck& check = Check();
+    check.backend = std::make_unique<Engine::WebBackend>();
+    check.backend->Images().Prepare("/fixtures", [](int) {
+        RenderCheck& check = Check();
+        BuildScene(check.scene, check.backend->Images());
+        check.loop = std::make_unique<Engine::EngineLoop>(check.scene, check.input);
+        check.backend->Run(*check.loop, nullptr);
+    });
+    return 0;
+}

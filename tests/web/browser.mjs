@@ -1,0 +1,104 @@
+// Shared by the browser tests and the benchmark: the built pages served on localhost with Python's
+// http.server (as scripts/web.sh serves them), and Debian's Chromium, headless, as a phone.
+import { spawn, execFileSync } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+export const buildDir = process.env.CHECKPOINT_WEB_BUILD ?? path.resolve(here, '../../build/web');
+
+/** Serves `buildDir` on a free loopback port; resolves to { url, close }. */
+export function serve() {
+  return new Promise((resolve, reject) => {
+    const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', buildDir],
+                         { stdio: ['ignore', 'pipe', 'pipe'] });
+    const timer = setTimeout(() => { server.kill(); reject(new Error('http.server did not start')); }, 15000);
+    server.stdout.on('data', (chunk) => {
+      const port = /port (\d+)/.exec(String(chunk));
+      if (port) {
+        clearTimeout(timer);
+        resolve({ url: `http://127.0.0.1:${port[1]}`, close: () => server.kill() });
+      }
+    });
+    server.on('error', reject);
+  });
+}
+
+function chromiumPath() {
+  for (const name of ['chromium', 'chromium-browser']) {
+    try {
+      return execFileSync('which', [name], { encoding: 'utf8' }).trim();
+    } catch { /* try the next name */ }
+  }
+  throw new Error('No chromium on PATH (scripts/web.sh installs it)');
+}
+
+/** Headless Chromium with WebGL 2 on SwiftShader (no GPU here); resolves to { browser, close }. */
+export async function launch() {
+  const userDataDir = mkdtempSync(path.join(tmpdir(), 'checkpoint-chromium-'));
+  const args = ['--headless', '--disable-gpu', '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+                '--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update',
+                '--disable-sync'];
+  if (process.getuid && process.getuid() === 0)
+    args.push('--no-sandbox');
+  const context = await chromium.launchPersistentContext(userDataDir, {
+    executablePath: chromiumPath(), args, headless: true,
+    viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true, locale: 'en-US',
+  });
+  return { context, close: async () => { await context.close(); rmSync(userDataDir, { recursive: true, force: true }); } };
+}
+
+/** Waits for the page's first drawn frame, or throws with the page's own failure message. */
+export async function firstFrame(page, timeout = 60000) {
+  await page.waitForFunction(() => window.checkpointTiming?.firstFrameAt || window.checkpointFailure, null, { timeout });
+  const failure = await page.evaluate(() => window.checkpointFailure);
+  if (failure)
+    throw new Error(`The page failed: ${failure}`);
+}
+
+/** Colours at logical positions (1080 x 1920, origin bottom left) of a screenshot of a 390 x 844 page at 3x. */
+export async function colorsAt(page, png, spots) {
+  return page.evaluate(async ({ base64, spots }) => {
+    const image = new Image();
+    image.src = `data:image/png;base64,${base64}`;
+    await image.decode();
+    const canvas = document.createElement('canvas');
+    canvas.width = image.width;
+    canvas.height = image.height;
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    const scale = Math.min(image.width / 1080, image.height / 1920);
+    const left = (image.width - 1080 * scale) / 2;
+    const top = (image.height - 1920 * scale) / 2;
+    return spots.map(([x, y]) => Array.from(
+      context.getImageData(Math.floor(left + x * scale), Math.floor(top + (1920 - y) * scale), 1, 1).data));
+  }, { base64: png.toString('base64'), spots });
+}
+
+/** A one-finger swipe sent as real touch events through the DevTools protocol, in CSS pixels. */
+export async function swipe(cdp, from, to, steps = 8) {
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: from[0], y: from[1], id: 1 }] });
+  for (let i = 1; i <= steps; i++) {
+    const x = from[0] + (to[0] - from[0]) * i / steps;
+    const y = from[1] + (to[1] - from[1]) * i / steps;
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ x, y, id: 1 }] });
+    await new Promise((r) => setTimeout(r, 16));
+  }
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+
+/** A tap sent as real touch events, in CSS pixels. */
+export async function tap(cdp, at) {
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: at[0], y: at[1], id: 1 }] });
+  await new Promise((r) => setTimeout(r, 50));
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+
+/** Logical position to the page's CSS pixels on the 390 x 844 phone. */
+export function toPage([x, y]) {
+  const scale = Math.min(390 / 1080, 844 / 1920);
+  return [(390 - 1080 * scale) / 2 + x * scale, (844 - 1920 * scale) / 2 + (1920 - y) * scale];
+}

@@ -1,0 +1,51 @@
+// The web backend draws what the desktop's render test checks: an SVG sprite decoded by the browser,
+// a flat rectangle and a Cyrillic label rasterised by the page's canvas, each where it belongs on a
+// phone's letterboxed screen at three device pixels a point.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { serve, launch, firstFrame, colorsAt } from './browser.mjs';
+
+const near = (actual, expected, tolerance = 8) => expected.every((v, i) => Math.abs(actual[i] - v) <= tolerance);
+
+test('the fixture scene is drawn by WebGL where each part belongs', async () => {
+  const server = await serve();
+  const { context, close } = await launch();
+  try {
+    const page = await context.newPage();
+    await page.goto(`${server.url}/pages/render-check/index.html`);
+    await firstFrame(page);
+    await page.waitForTimeout(300);
+    const png = await page.screenshot();
+    const background = [32, 32, 32];
+    const spots = [
+      ['sprite centre', [240, 1460], [255, 0, 0]],
+      ['sprite near its bottom-left corner', [150, 1370], [255, 0, 0]],
+      ['right of the sprite', [360, 1460], background],
+      ['below the sprite', [240, 1340], background],
+      ['filled rectangle', [750, 300], [0, 255, 0]],
+      ['filled rectangle near its top-right corner', [890, 390], [0, 255, 0]],
+      ['right of the rectangle', [920, 300], background],
+      ['above the rectangle', [750, 420], background],
+      ['the bar above the screen', [540, 1960], [0, 0, 0]],
+    ];
+    const colors = await colorsAt(page, png, spots.map((s) => s[1]));
+    spots.forEach(([what, , expected], i) => assert.ok(near(colors[i], expected), `${what}: ${colors[i]}`));
+
+    // The label: yellow glyph pixels inside its rectangle, centred, eleven letters wide.
+    const grid = [];
+    for (let y = 700; y < 1200; y += 6)
+      for (let x = 2; x < 1080; x += 6)
+        grid.push([x, y]);
+    const glyphs = (await colorsAt(page, png, grid)).map((c, i) => [grid[i], c])
+      .filter(([, c]) => c[0] >= 160 && c[1] >= 160 && c[2] <= 100).map(([at]) => at);
+    assert.ok(glyphs.length > 150, `glyph pixels: ${glyphs.length}`);
+    assert.ok(glyphs.every(([, y]) => y >= 800 && y < 1100), 'no text outside its rectangle');
+    const left = Math.min(...glyphs.map(([x]) => x));
+    const right = Math.max(...glyphs.map(([x]) => x));
+    assert.ok(Math.abs((left + right) / 2 - 540) < 30, `centred: ${left} to ${right}`);
+    assert.ok(right - left > 400, `eleven letters of 100 pixels: ${left} to ${right}`);
+  } finally {
+    await close();
+    server.close();
+  }
+});
