@@ -45,11 +45,13 @@ function(checkpoint_web_page)
                        COMMAND "${CMAKE_COMMAND}" -E copy "${CMAKE_SOURCE_DIR}/web/index.html"
                                "$<TARGET_FILE_DIR:checkpoint>/index.html")
 
-    # Two more pages on the same backend, in their own folders: the render check the browser test
-    # reads back, and the empty scene the benchmark measures the game's page against.
+    # More pages on the same backend, in their own folders: the render and request checks the browser
+    # test reads back, and the empty scene the benchmark measures the game's page against.
     checkpoint_web_extra_page(render-check tests/web/RenderCheck.cpp
                               "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/tests/fixtures/render@/fixtures")
     target_include_directories(render-check PRIVATE "${CMAKE_SOURCE_DIR}/tests")
+    checkpoint_web_extra_page(request-check tests/web/RequestCheck.cpp)
+    target_link_libraries(request-check PRIVATE checkpoint_base)
     checkpoint_web_extra_page(empty-scene bench/web/EmptyScene.cpp)
 endfunction()
 
