@@ -30,6 +30,7 @@
 #include "lobby/CustomizationBody.h"
 #include "lobby/CustomizeWarning.h"
 #include "lobby/LobbyController.h"
+#include "lobby/LobbyWindow.h"
 #include "lobby/ObjectsFactory.h"
 #include "lobby/PlaneItem.h"
 #include "lobby/RowLayout.h"
@@ -48,6 +49,7 @@ void RegisterComponents(Engine::ComponentRegistry& registry) {
     registry.Register<BaseModule::Tools::UI::UIClickHandler>();
     registry.Register<Lobby::ObjectsFactory>();
     registry.Register<Lobby::LobbyController>();
+    registry.Register<Lobby::LobbyWindow>();
     registry.Register<Lobby::StoreListItem>();
     registry.Register<Lobby::CustomizeWarning>();
     registry.Register<Lobby::CoinsPlate>();

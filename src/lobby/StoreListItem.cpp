@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/RectLayout.h"
 #include "lobby/ObjectsFactory.h"
 
 namespace Checkpoint::Lobby {
@@ -28,8 +28,9 @@ void StoreListItem::VisitFields(Engine::FieldVisitor& visitor) {
 
 void StoreListItem::OnCreate() {
     _userData.onChanged.Add(this, &StoreListItem::UserDataOnChanged);
-    if (Engine::Button* tap = Owner().GetComponent<Engine::Button>())
-        tap->onClick.Add(this, &StoreListItem::OnPointerClick);
+    if (Engine::Image* image = icon.Get())
+        if (Engine::RectLayout* box = image->Owner().GetComponent<Engine::RectLayout>())
+            _iconBox = box->sizeDelta;
 }
 
 void StoreListItem::OnDestroy() {
@@ -41,11 +42,24 @@ void StoreListItem::Initialize(const StoreItem& item) {
     if (Engine::Image* image = icon.Get()) {
         BaseModule::Tools::ResourceManager* sprites = _resourceManager.Get();
         image->sprite = sprites ? sprites->GetSprite(ObjectsTypeName(item.type)) : nullptr;
+        FitIcon();
     }
     if (Engine::Text* price = priceText.Get())
         price->text = Engine::Format("{0}", item.price);
     UpdateItem();
     UpdateChoosing();
+}
+
+void StoreListItem::FitIcon() {
+    Engine::Image* image = icon.Get();
+    Engine::RectLayout* box = image ? image->Owner().GetComponent<Engine::RectLayout>() : nullptr;
+    if (!box || !image->sprite)
+        return;
+    Engine::Rect size = image->sprite->TextureRect();
+    if (size.width <= 0 || size.height <= 0)
+        return;
+    float scale = std::min(_iconBox.x / size.width, _iconBox.y / size.height);
+    box->sizeDelta = {size.width * scale, size.height * scale};
 }
 
 void StoreListItem::UpdateItem() {
@@ -67,7 +81,7 @@ void StoreListItem::UpdateChoosing() {
     mark->Owner().SetActive(chosen);
 }
 
-void StoreListItem::OnPointerClick() {
+void StoreListItem::OnPointerClick(const Engine::PointerEventData& /*eventData*/) {
     if (!IsPurchased()) {
         if (_userData.Coins() < _item.price) {
             Engine::Log::Warning("Not enough money");

@@ -4,7 +4,9 @@
 #include "data/UserData.h"
 #include "engine/core/Ref.h"
 #include "engine/core/math/Color.h"
+#include "engine/core/math/Vector2.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/IPointerClickHandler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "lobby/StoreItem.h"
@@ -12,10 +14,10 @@
 namespace Checkpoint::Lobby {
 
 /// One store entry: the item's icon, its price while not owned, ownership by the background's colour,
-/// and a mark while it is the chosen look of its category. A tap (a click of the Button on the entry's
-/// own object) buys the item if it is not owned and the coins cover it, then chooses it. Every live
+/// and a mark while it is the chosen look of its category. A tap anywhere on the entry (a click, not a
+/// drag of the list) buys the item if it is not owned and the coins cover it, then chooses it. Every live
 /// entry follows the profile, those in hidden pop-ups too, so the mark moves between entries at once.
-class StoreListItem : public Engine::Component {
+class StoreListItem : public Engine::Component, public Engine::IPointerClickHandler {
     ENGINE_COMPONENT(StoreListItem)
 public:
     void VisitFields(Engine::FieldVisitor& visitor);
@@ -23,6 +25,9 @@ public:
     /// Binds the entry to an item and draws it.
     void Initialize(const StoreItem& item);
     void UpdateChoosing();
+
+    /// The tap: buy if needed and affordable, then choose.
+    void OnPointerClick(const Engine::PointerEventData& eventData) override;
 
     bool IsPurchased() const { return _userData.IsPurchased(_item.type); }
     const StoreItem& Item() const { return _item; }
@@ -40,14 +45,16 @@ protected:
     void OnDestroy() override;
 
 private:
-    void OnPointerClick();
     void UserDataOnChanged(UserData::Type type);
     void UpdateItem();
     void Choose();
+    /// Sizes the icon to its sprite's proportions inside the box the template gives it.
+    void FitIcon();
 
     Engine::Ref<BaseModule::Tools::ResourceManager> _resourceManager{BaseModule::Tools::ResourceManager::Instance()};
     UserData& _userData = UserData::Instance();
     StoreItem _item;
+    Engine::Vector2 _iconBox;
 };
 
 }  // namespace Checkpoint::Lobby
