@@ -28,9 +28,12 @@ void StoreListItem::VisitFields(Engine::FieldVisitor& visitor) {
 
 void StoreListItem::OnCreate() {
     _userData.onChanged.Add(this, &StoreListItem::UserDataOnChanged);
-    if (Engine::Image* image = icon.Get())
-        if (Engine::RectLayout* box = image->Owner().GetComponent<Engine::RectLayout>())
-            _iconBox = box->sizeDelta;
+    // An entry made under a hidden pop-up is created only when the pop-up first shows: the profile
+    // may have changed since it was drawn.
+    if (_initialized) {
+        UpdateItem();
+        UpdateChoosing();
+    }
 }
 
 void StoreListItem::OnDestroy() {
@@ -39,6 +42,7 @@ void StoreListItem::OnDestroy() {
 
 void StoreListItem::Initialize(const StoreItem& item) {
     _item = item;
+    _initialized = true;
     if (Engine::Image* image = icon.Get()) {
         BaseModule::Tools::ResourceManager* sprites = _resourceManager.Get();
         image->sprite = sprites ? sprites->GetSprite(ObjectsTypeName(item.type)) : nullptr;
@@ -55,6 +59,8 @@ void StoreListItem::FitIcon() {
     Engine::RectLayout* box = image ? image->Owner().GetComponent<Engine::RectLayout>() : nullptr;
     if (!box || !image->sprite)
         return;
+    if (_iconBox.x <= 0 || _iconBox.y <= 0)
+        _iconBox = box->sizeDelta;
     Engine::Rect size = image->sprite->TextureRect();
     if (size.width <= 0 || size.height <= 0)
         return;

@@ -54,6 +54,8 @@ private:
     Engine::Ref<BaseModule::Tools::ResourceManager> _resourceManager{BaseModule::Tools::ResourceManager::Instance()};
     UserData& _userData = UserData::Instance();
     StoreItem _item;
+    bool _initialized = false;
+    /// The icon's size in the template: the box its sprite is fitted in.
     Engine::Vector2 _iconBox;
 };
 
