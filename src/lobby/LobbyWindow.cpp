@@ -78,7 +78,8 @@ void LobbyWindow::OnWindowCreated() {
     AddClick(detectorButton, this, &LobbyWindow::DetectorButtonOnClick);
 
     if (CustomizeWarning* badge = officerWarning.Get())
-        badge->Initialize(StoreItemsOf({ObjectsFactory::Uniforms, ObjectsFactory::Glasses, ObjectsFactory::Hats}));
+        badge->Initialize(
+            StoreItemsOf({ObjectsFactory::Uniforms, ObjectsFactory::Glasses, ObjectsFactory::Hats}));
     if (CustomizeWarning* badge = desktopWarning.Get())
         badge->Initialize(StoreItemsOf({ObjectsFactory::Desktops}));
     if (CustomizeWarning* badge = detectorWarning.Get())
@@ -130,8 +131,8 @@ void LobbyWindow::Show(const std::any& /*parameters*/) {
 
 void LobbyWindow::PlayButtonOnClick() {
     if (gameConfig.planes.size() < 2)
-        throw std::runtime_error(Engine::Format("GameConfig holds {0} planes; the day is played with the second",
-                                                gameConfig.planes.size()));
+        throw std::runtime_error(Engine::Format(
+            "GameConfig holds {0} planes; the day is played with the second", gameConfig.planes.size()));
     if (BaseModule::Windows::WindowsManager* manager = Manager())
         manager->OpenWindow(static_cast<int32_t>(WindowType::Game),
                             Windows::GameWindowParameters{gameConfig.planes[1]});
@@ -212,8 +213,11 @@ void LobbyWindow::Fill(Engine::GameObject* container, std::span<const ObjectsTyp
     if (!container || !storeItemPref)
         return;
     for (ObjectsType type : items) {
-        if (StoreListItem* entry = Engine::Instantiate(*storeItemPref, container))
+        if (StoreListItem* entry = Engine::Instantiate(*storeItemPref, container)) {
+            // Named after its item, so that a script reaches each entry by its path.
+            entry->Owner().SetName(ObjectsTypeName(type));
             entry->Initialize(_storeConfig.GetStoreItem(type));
+        }
     }
 }
 

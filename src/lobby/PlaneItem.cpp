@@ -25,7 +25,8 @@ void PlaneItem::Initialize(const Lobby::PlaneConfig& planeConfig, std::function<
     if (Engine::Text* label = rewardText.Get())
         label->text = Engine::Format("{0}-{1}", planeConfig.rewardsRange.min, planeConfig.rewardsRange.max);
     if (Engine::Text* label = passengersText.Get())
-        label->text = Engine::Format("{0}-{1}", planeConfig.passenersRange.min, planeConfig.passenersRange.max);
+        label->text =
+            Engine::Format("{0}-{1}", planeConfig.passenersRange.min, planeConfig.passenersRange.max);
 }
 
 void PlaneItem::ApplyButtonOnClick() {

@@ -83,7 +83,8 @@ void StoreListItem::UpdateChoosing() {
         return;
     ObjectsType type = _item.type;
     bool chosen = type == _userData.OfficerHat() || type == _userData.OfficerAccessories() ||
-                  type == _userData.OfficerUniform() || type == _userData.Desktop() || type == _userData.Detector();
+                  type == _userData.OfficerUniform() || type == _userData.Desktop() ||
+                  type == _userData.Detector();
     mark->Owner().SetActive(chosen);
 }
 

@@ -51,7 +51,8 @@ private:
     /// Sizes the icon to its sprite's proportions inside the box the template gives it.
     void FitIcon();
 
-    Engine::Ref<BaseModule::Tools::ResourceManager> _resourceManager{BaseModule::Tools::ResourceManager::Instance()};
+    Engine::Ref<BaseModule::Tools::ResourceManager> _resourceManager{
+        BaseModule::Tools::ResourceManager::Instance()};
     UserData& _userData = UserData::Instance();
     StoreItem _item;
     bool _initialized = false;

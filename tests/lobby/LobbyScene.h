@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "data/PreferenceKeys.h"
 #include "data/UserData.h"
+#include "engine/assets/Resources.h"
 #include "engine/input/InputEvent.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/scene/GameObject.h"
@@ -26,7 +29,8 @@ protected:
     static constexpr const char* kLobby = "WindowsManager/Lobby";
 
     /// Starts the game; `coins` and `owned` (beyond the defaults) are stored first.
-    void Start(int32_t coins = 0, const std::vector<ObjectsType>& owned = {}) {
+    void Start(int32_t coins = 0, const std::vector<ObjectsType>& owned = {},
+               const std::filesystem::path& resources = CHECKPOINT_SOURCE_DIR "/resources") {
         _store.SetInt(PreferenceKeys::Coins, coins);
         if (!owned.empty()) {
             std::string list = "4 0 8 22 17";
@@ -34,14 +38,11 @@ protected:
                 list += " " + std::to_string(static_cast<int32_t>(type));
             _store.SetString(PreferenceKeys::PurchasedItems, list);
         }
-        _game = std::make_unique<Testing::HeadlessGame>(CHECKPOINT_SOURCE_DIR "/resources", &_store);
+        _game = std::make_unique<Testing::HeadlessGame>(resources, &_store);
         _game->Frames(2);
-        _prices = StoreConfig::Load(_game->Host().GetResources());
     }
 
-    Engine::GameObject* Find(const std::string& path) const {
-        return Engine::Scene::Current()->Find(path);
-    }
+    Engine::GameObject* Find(const std::string& path) const { return Engine::Scene::Current()->Find(path); }
     Engine::GameObject& Lobby(const std::string& path) const {
         Engine::GameObject* object = Find(std::string(kLobby) + "/" + path);
         if (!object)
@@ -96,14 +97,25 @@ protected:
             }
         return count > 1 ? "+" : found;
     }
-    static bool Shows(const Engine::Component* part) { return part && part->Owner().ActiveInHierarchy(); }
+    /// Whether a part of an entry is switched on (its pop-up may be hidden).
+    static bool Shows(const Engine::GameObject* part) { return part && part->ActiveSelf(); }
+
+    /// Listens to the profile for this test only (the profile outlives every test).
+    void Listen(std::function<void(UserData::Type)> listener) {
+        _listeners.push_back(Profile().onChanged.Add(std::move(listener)));
+    }
+    void TearDown() override {
+        for (auto id : _listeners)
+            Profile().onChanged.Remove(id);
+    }
 
     int32_t Price(ObjectsType type) const { return _prices.GetStoreItem(type).price; }
     UserData& Profile() const { return UserData::Instance(); }
 
     Engine::MemoryPreferenceStore _store;
     std::unique_ptr<Testing::HeadlessGame> _game;
-    StoreConfig _prices;
+    StoreConfig _prices = StoreConfig::Load(Engine::Resources(CHECKPOINT_SOURCE_DIR "/resources"));
+    std::vector<Engine::Event<UserData::Type>::ListenerId> _listeners;
 };
 
 }  // namespace Checkpoint::Lobby

@@ -86,7 +86,8 @@ protected:
         std::vector<Engine::Rect> areas(busyAreas);
         _renderer.InspectNextFrame([path, areas](const Engine::SdlRenderer& renderer) {
             EXPECT_EQ(renderer.SaveScreenshot(path), "") << path;
-            EXPECT_GT(ColoursIn(renderer, {0, 0, 1080, 1920}), 8u) << path << ": the screen is not one flat colour";
+            EXPECT_GT(ColoursIn(renderer, {0, 0, 1080, 1920}), 8u)
+                << path << ": the screen is not one flat colour";
             for (const Engine::Rect& area : areas)
                 EXPECT_GT(ColoursIn(renderer, area), 2u)
                     << path << ": something is drawn at " << area.x << "," << area.y;
@@ -103,7 +104,8 @@ protected:
 TEST_F(LobbyScreenshotsTest, TheLobbyAndEachStorePopUpAreDrawn) {
     Engine::LogCapture log;
     // The top bar, the stage with the desk, the store buttons, the play button.
-    Capture("0-lobby.png", {{96, 1700, 888, 120}, {200, 900, 700, 500}, {48, 560, 984, 230}, {96, 120, 888, 270}});
+    Capture("0-lobby.png",
+            {{96, 1700, 888, 120}, {200, 900, 700, 500}, {48, 560, 984, 230}, {96, 120, 888, 270}});
 
     Tap("MainLobby/StoreButtons/DeskButton");
     Frames(15);
@@ -125,7 +127,8 @@ TEST_F(LobbyScreenshotsTest, TheLobbyAndEachStorePopUpAreDrawn) {
     Capture("4-officer-hats.png", {{72, 298, 936, 330}});
 
     for (const Engine::LogLine& line : log.Lines())
-        EXPECT_EQ(line.level, Engine::LogLevel::Info) << "every sprite, trigger and clip is known: " << line.text;
+        EXPECT_EQ(line.level, Engine::LogLevel::Info)
+            << "every sprite, trigger and clip is known: " << line.text;
 }
 
 }  // namespace
