@@ -5,6 +5,7 @@
 
 #include <span>
 
+#include "base/ui/PageScrollRect.h"
 #include "base/ui/Window.h"
 #include "data/UserData.h"
 #include "engine/core/Ref.h"
@@ -83,7 +84,7 @@ public:
     // chosen plane
     Engine::Ref<Engine::Button> closeChoosePopupButton;
     Engine::Ref<Engine::GameObject> choosePlanePopup;
-    Engine::Ref<Engine::GameObject> pageScrollRect;
+    Engine::Ref<BaseModule::Tools::UI::PageScrollRect> pageScrollRect;
     Engine::TemplateRef<PlaneItem> planeItemPrefab;
 
     /// The play button's labels of the day's plane: its passenger and reward ranges.

@@ -10,11 +10,13 @@
 #include "base/ui/WindowsManager.h"
 #include "engine/anim/AnimationController.h"
 #include "engine/input/InputEvent.h"
+#include "engine/scene/Instantiate.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Toggle.h"
 #include "gameplay/GameController.h"
 #include "lobby/LobbyController.h"
 #include "lobby/LobbyScene.h"
+#include "lobby/PlaneItem.h"
 #include "support/TempFolder.h"
 
 namespace Checkpoint::Lobby {
@@ -163,6 +165,32 @@ TEST_F(LobbyWindowTest, PlayOpensTheGameScreenAndTheLobbyLeavesTheStack) {
     EXPECT_EQ(Find(kLobby), nullptr) << "closed and destroyed, not hidden";
     EXPECT_FALSE(Find("LobbyController")->ActiveSelf()) << "its stage is hidden with it";
     EXPECT_NE(LobbyController::Instance(), nullptr) << "the lobby controller outlives its windows";
+}
+
+TEST_F(LobbyWindowTest, TheChoosePlanePopUpClosesBackToTheLobbyAndAPlaneEntryShowsItsRanges) {
+    Start();
+    // Nothing in the day's flow opens it; a designer may show it, and its close button brings the
+    // lobby back.
+    Lobby("MainLobby").SetActive(false);
+    Lobby("ChoosePlanePopup").SetActive(true);
+    Tap("ChoosePlanePopup/Card/CloseButton");
+    EXPECT_FALSE(Lobby("ChoosePlanePopup").ActiveSelf());
+    EXPECT_TRUE(Lobby("MainLobby").ActiveSelf());
+
+    PlaneConfig plane{"EVENING FLIGHT", {3, 9}, {15, 45}};
+    int applied = 0;
+    Engine::GameObject* copy = Engine::Instantiate(_game->Host().Templates().Get("PlaneItem"),
+                                                   &Lobby("ChoosePlanePopup/Card/Pages/Viewport/Content"));
+    auto* item = copy->GetComponent<PlaneItem>();
+    item->Initialize(plane, [&] { ++applied; });
+    EXPECT_EQ(item->name->text, "EVENING FLIGHT");
+    EXPECT_EQ(item->passengersText->text, "3-9");
+    EXPECT_EQ(item->rewardText->text, "15-45");
+    EXPECT_EQ(item->PlaneConfig().passenersRange.max, 9);
+    Lobby("ChoosePlanePopup").SetActive(true);
+    _game->Frames(2);
+    Tap(item->applyButton->Owner());
+    EXPECT_EQ(applied, 1) << "the apply button runs the entry's action";
 }
 
 }  // namespace
