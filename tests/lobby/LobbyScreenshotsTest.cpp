@@ -19,6 +19,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectLayout.h"
+#include "engine/ui/Text.h"
 #include "support/InspectingRenderer.h"
 
 namespace Checkpoint::Lobby {
@@ -52,7 +53,8 @@ class LobbyScreenshotsTest : public testing::Test {
 protected:
     static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "offscreen", 1); }
 
-    LobbyScreenshotsTest() {
+    /// Starts the game in the lobby, in a language, with coins and one hat bought.
+    void Launch(const std::string& language) {
         _store.SetInt(PreferenceKeys::LicenseAgreementShown, 1);
         _store.SetInt(PreferenceKeys::Coins, 260);
         _store.SetString(PreferenceKeys::PurchasedItems, "4 0 8 22 17 9");
@@ -60,6 +62,7 @@ protected:
         options.resources = CHECKPOINT_SOURCE_DIR "/resources";
         options.preferences = &_store;
         options.images = &_backend.Images();
+        options.language = language;
         _host = std::make_unique<GameHost>(options);
         _host->Loop().SetRenderer(&_renderer);
         Frames(3);
@@ -103,6 +106,7 @@ protected:
 
 TEST_F(LobbyScreenshotsTest, TheLobbyAndEachStorePopUpAreDrawn) {
     Engine::LogCapture log;
+    Launch("en");
     // The top bar, the stage with the desk, the store buttons, the play button.
     Capture("0-lobby.png",
             {{96, 1700, 888, 120}, {200, 900, 700, 500}, {48, 560, 984, 230}, {96, 120, 888, 270}});
@@ -129,6 +133,19 @@ TEST_F(LobbyScreenshotsTest, TheLobbyAndEachStorePopUpAreDrawn) {
     for (const Engine::LogLine& line : log.Lines())
         EXPECT_EQ(line.level, Engine::LogLevel::Info)
             << "every sprite, trigger and clip is known: " << line.text;
+}
+
+TEST_F(LobbyScreenshotsTest, InRussianTheLongerWordsStillFit) {
+    Launch("ru");
+    Capture("5-lobby-ru.png", {{48, 560, 984, 230}, {96, 120, 888, 270}});
+    Tap("MainLobby/StoreButtons/OfficerButton");
+    Frames(15);
+    Capture("6-officer-store-ru.png", {{72, 716, 936, 126}, {240, 108, 600, 150}});
+    EXPECT_EQ(Engine::Scene::Current()
+                  ->Find("WindowsManager/Lobby/OfficerPopup/Tabs/HatToggle/Label")
+                  ->GetComponent<Engine::Text>()
+                  ->text,
+              "ФУРАЖКА");
 }
 
 }  // namespace
