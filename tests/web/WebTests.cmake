@@ -13,13 +13,16 @@ set(CHECKPOINT_WEB_TEST_LINK_OPTIONS -sNODERAWFS=1 -sENVIRONMENT=node -sALLOW_ME
 set(CHECKPOINT_TEST_DISCOVERY_OPTIONS TEST_FILTER
     "-ScriptRunnerTest.ActivePrints*:ScriptRunnerTest.EachDumpHolds*:ScriptRunnerTest.TheFirstDumpAlsoHolds*:ScriptRunnerTest.ADumpIsOneLine*:ScriptRunnerTest.ADumpReplacesBytes*:ScriptRunnerTest.ClickPresses*")
 
-# The desktop-only tests: SDL's backend, the SQLite store, and tests that start the game's binary.
+# The desktop-only tests, found by what they include: SDL's backend, the SQLite store, a second
+# process (the game's binary) or a loopback server on a thread. The rest is the same sources.
 function(checkpoint_web_test_files out)
-    set(files ${${out}})
-    list(FILTER files EXCLUDE REGEX "/tests/engine/backends/sdl/")
-    list(FILTER files EXCLUDE REGEX "/tests/engine/prefs/(Sqlite|PreferenceCrashCampaign|PreferenceFileProcess|PreferenceStoreTest)")
-    list(FILTER files EXCLUDE REGEX "/tests/data/StorageTest\\.cpp$")
-    list(FILTER files EXCLUDE REGEX "/tests/engine/net/HttpTransferTest\\.cpp$|/tests/base/net/ServerRequestTest\\.cpp$")
-    list(FILTER files EXCLUDE REGEX "/tests/e2e/(AnalyticsProcess|CommandLineProcess|DayScreenshots)Test\\.cpp$")
-    set(${out} ${files} PARENT_SCOPE)
+    set(kept)
+    foreach(file IN LISTS ${out})
+        file(STRINGS "${file}" desktopOnly REGEX
+             "#include \"(engine/backends/sdl/|engine/prefs/SqlitePreferenceStore|support/(ProcessRun|InspectingRenderer|LoopbackHttpServer))")
+        if(NOT desktopOnly)
+            list(APPEND kept "${file}")
+        endif()
+    endforeach()
+    set(${out} ${kept} PARENT_SCOPE)
 endfunction()
