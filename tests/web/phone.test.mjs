@@ -69,6 +69,26 @@ test('the page starts on a tap, fills the phone letterboxed and a swipe neither 
     const [above, below] = await colorsAt(game.page, png, [[540, 1950], [540, -30]]);
     assert.deepEqual(above.slice(0, 3), [0, 0, 0], 'a bar above the portrait screen');
     assert.deepEqual(below.slice(0, 3), [0, 0, 0], 'a bar below it');
+
+    // Turned sideways, the canvas fills the new viewport and the portrait screen sits between bars.
+    await game.page.setViewportSize({ width: 844, height: 390 });
+    await game.page.waitForTimeout(300);
+    assert.deepEqual(await game.page.evaluate(() => [document.getElementById('canvas').width,
+                                                     document.getElementById('canvas').height]), [2532, 1170]);
+    const sideways = await game.page.screenshot();
+    const [left, middle] = await game.page.evaluate(async (base64) => {
+      const image = new Image();
+      image.src = `data:image/png;base64,${base64}`;
+      await image.decode();
+      const canvas = document.createElement('canvas');
+      canvas.width = image.width;
+      canvas.height = image.height;
+      const context = canvas.getContext('2d');
+      context.drawImage(image, 0, 0);
+      return [[20, 585], [1266, 20]].map(([x, y]) => Array.from(context.getImageData(x, y, 1, 1).data));
+    }, sideways.toString('base64'));
+    assert.deepEqual(left.slice(0, 3), [0, 0, 0], 'a bar left of the portrait screen');
+    assert.notDeepEqual(middle.slice(0, 3), [0, 0, 0], 'the game in the middle, top to bottom');
     assert.deepEqual(game.errors, []);
   });
 });
