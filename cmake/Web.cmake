@@ -30,7 +30,7 @@ add_library(box2d::box2d ALIAS web_box2d)
 
 set(CHECKPOINT_WEB_LINK_OPTIONS
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
-    -sEXPORTED_FUNCTIONS=_main,_malloc,_free -sEXPORTED_RUNTIME_METHODS=FS -sFETCH=1
+    -sEXPORTED_FUNCTIONS=_main,_malloc,_free -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,stringToUTF8,lengthBytesUTF8 -sFETCH=1
     -sINITIAL_MEMORY=64MB)
 
 # The page: checkpoint.js, checkpoint.wasm, the resources packed once into checkpoint.data, and our

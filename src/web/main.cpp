@@ -4,12 +4,15 @@
 
 #include <emscripten/emscripten.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 
 #include "app/GameHost.h"
+#include "app/ScriptCommands.h"
 #include "engine/backends/web/BrowserPreferenceStore.h"
 #include "engine/backends/web/LocalStorageSlot.h"
 #include "engine/backends/web/WebBackend.h"
@@ -17,6 +20,9 @@
 #include "engine/core/Log.h"
 #include "engine/device/Application.h"
 #include "engine/device/DeviceIdentifier.h"
+#include "engine/scene/Scene.h"
+#include "engine/script/ScriptRunner.h"
+#include "engine/ui/RectLayout.h"
 
 // clang-format off
 EM_JS(void, checkpoint_page_ready, (int failedImages), {
@@ -37,6 +43,9 @@ struct WebGame {
     std::unique_ptr<Engine::WebBackend> backend;
     std::unique_ptr<Engine::BrowserPreferenceStore> store;
     std::unique_ptr<Checkpoint::GameHost> host;
+    /// Answers the page's questions (the script's dump, where a widget is) for tests and QA; it runs
+    /// no script of its own, so it never drives the game.
+    std::unique_ptr<Engine::ScriptRunner> inspector;
 };
 
 WebGame& Game() {
@@ -93,8 +102,38 @@ extern "C" EMSCRIPTEN_KEEPALIVE void checkpoint_web_start() {
         options.images = &game.backend->Images();
         options.language = Engine::WebBackend::PreferredLanguage();
         game.host = std::make_unique<Checkpoint::GameHost>(options);
-        game.backend->Run(game.host->Loop(), [] { Game().host.reset(); });
+        game.inspector = std::make_unique<Engine::ScriptRunner>("page", "", game.host->Input(), nullptr);
+        Checkpoint::RegisterScriptCommands(*game.inspector);
+        game.backend->Run(game.host->Loop(), [] {
+            Game().inspector.reset();
+            Game().host.reset();
+        });
     } catch (const std::exception& error) {
         Fail(error);
     }
+}
+
+namespace {
+char* Copy(const std::string& text) {
+    auto* out = static_cast<char*>(std::malloc(text.size() + 1));
+    std::memcpy(out, text.c_str(), text.size() + 1);
+    return out;
+}
+}  // namespace
+
+/// The input script's dump line (window stack, profile, the day), malloc'd; empty before the game starts.
+extern "C" EMSCRIPTEN_KEEPALIVE char* checkpoint_web_dump() {
+    WebGame& game = Game();
+    return Copy(game.inspector ? game.inspector->DumpLine() : std::string());
+}
+
+/// Where the object at `path` is on the logical screen, as {"x", "y", "active"}; "null" when there is none.
+extern "C" EMSCRIPTEN_KEEPALIVE char* checkpoint_web_locate(const char* path) {
+    Engine::Scene* scene = Engine::Scene::Current();
+    Engine::GameObject* object = scene && path ? scene->Find(path) : nullptr;
+    if (!object)
+        return Copy("null");
+    Engine::Vector2 centre = Engine::RectLayout::ScreenRectOf(*object).Center();
+    return Copy("{\"x\":" + std::to_string(centre.x) + ",\"y\":" + std::to_string(centre.y) +
+                ",\"active\":" + (object->ActiveInHierarchy() ? "true" : "false") + "}");
 }
