@@ -4,6 +4,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -23,6 +24,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/script/ScriptRunner.h"
 #include "engine/ui/RectLayout.h"
+#include "gameplay/GameController.h"
+#include "gameplay/Passenger.h"
 
 // clang-format off
 EM_JS(void, checkpoint_page_ready, (int failedImages), {
@@ -69,6 +72,19 @@ void KeepDeviceIdentifier() {
         Engine::Log::Warning("The device identifier cannot be kept: " + error);
 }
 
+/// The dump's "desk" section: whether the passenger at the desk waits for a swipe, and which swipe is
+/// right, so a test can play a day as a careful player would.
+std::string DeskJson() {
+    const Checkpoint::GameController* controller = Checkpoint::GameController::Instance();
+    const Checkpoint::Units::Passenger* passenger = controller ? controller->CurrentPassenger() : nullptr;
+    if (!passenger || !controller->CanAction())
+        return R"({"canAction":false,"rightSwipe":null})";
+    const auto& prohibited = controller->ProhibitedItems();
+    bool reject = passenger->passengerName == controller->MostWantedPassengerName() ||
+                  std::find(prohibited.begin(), prohibited.end(), passenger->ItemType()) != prohibited.end();
+    return std::string(R"({"canAction":true,"rightSwipe":")") + (reject ? "left" : "right") + "\"}";
+}
+
 void Fail(const std::exception& error) {
     Engine::Log::Error(error.what());
     checkpoint_page_fail(error.what());
@@ -104,6 +120,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void checkpoint_web_start() {
         game.host = std::make_unique<Checkpoint::GameHost>(options);
         game.inspector = std::make_unique<Engine::ScriptRunner>("page", "", game.host->Input(), nullptr);
         Checkpoint::RegisterScriptCommands(*game.inspector);
+        game.inspector->RegisterDumpSection("desk", DeskJson);
         game.backend->Run(game.host->Loop(), [] {
             Game().inspector.reset();
             Game().host.reset();
