@@ -24,6 +24,9 @@
 #include "gameplay/behaviours/PutStampBehaviour.h"
 #include "gameplay/behaviours/RandomAnimationSwitcher.h"
 #include "lobby/ObjectsFactory.h"
+#include "screens/MostWantedCapturedWindow.h"
+#include "screens/MostWantedWindow.h"
+#include "screens/ProhibitedItemsWindow.h"
 #include "statistics/Statistic.h"
 
 namespace Checkpoint {
@@ -44,6 +47,9 @@ void RegisterComponents(Engine::ComponentRegistry& registry) {
     registry.Register<CustomOfficer>();
     registry.Register<XRayReplacement>();
     registry.Register<ProhibitedItem>();
+    registry.Register<Windows::ProhibitedItemsWindow>();
+    registry.Register<Windows::MostWantedWindow>();
+    registry.Register<Windows::MostWantedCapturedWindow>();
     registry.Register<Statistics::Statistic>();
 
     Engine::StateBehaviourRegistry& behaviours = Engine::StateBehaviourRegistry::Global();
