@@ -73,9 +73,10 @@ int Run(const Checkpoint::CommandLine& line, const char* argv0) {
                                 ? std::filesystem::path(prefsPath).parent_path() / "analytics.jsonl"
                                 : std::filesystem::path(line.analyticsPath);
     options.language = line.language.empty() ? Engine::SdlDeviceInfo::PreferredLanguage() : line.language;
+    // The game plays on from memory when saves fail; the exit status still tells whether the last one did.
     if (!line.headless) {
         RunWindow(line, options, startupLog);
-        return 0;
+        return store->SaveOnQuit() ? 0 : 1;
     }
 
     Engine::HeadlessBackend backend;
@@ -84,7 +85,7 @@ int Run(const Checkpoint::CommandLine& line, const char* argv0) {
     if (script)
         script->Validate();
     backend.Run(host.Loop(), script.get());
-    return 0;
+    return store->SaveOnQuit() ? 0 : 1;
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "app/ApplicationController.h"
 #include "base/tools/CameraFollower.h"
 #include "base/tools/ResourceManager.h"
+#include "base/ui/ProgressBar.h"
+#include "base/ui/UIClickHandler.h"
 #include "base/ui/Window.h"
 #include "base/ui/WindowsManager.h"
 #include "engine/anim/StateBehaviourRegistry.h"
@@ -37,6 +39,8 @@ void RegisterComponents(Engine::ComponentRegistry& registry) {
     registry.Register<ApplicationController>();
     registry.Register<BaseModule::Camera::CameraFollower>();
     registry.Register<BaseModule::Tools::ResourceManager>();
+    registry.Register<BaseModule::Tools::UI::ProgressBar>();
+    registry.Register<BaseModule::Tools::UI::UIClickHandler>();
     registry.Register<Lobby::ObjectsFactory>();
     registry.Register<Waypoints::Waypoint>();
     registry.Register<Waypoints::StartWaypoint>();

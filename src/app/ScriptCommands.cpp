@@ -6,6 +6,7 @@
 #include "base/ui/WindowsManager.h"
 #include "data/UserData.h"
 #include "engine/core/Time.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/script/ScriptRunner.h"
 #include "gameplay/GameController.h"
 #include "lobby/ObjectsType.h"
@@ -81,6 +82,10 @@ void RegisterScriptCommands(Engine::ScriptRunner& runner) {
     runner.RegisterDumpSection("windows", WindowsJson);
     runner.RegisterDumpSection("profile", ProfileJson);
     runner.RegisterDumpSection("game", GameJson);
+    runner.RegisterDumpSection("storeWritable", [] {
+        return Engine::Preferences::HasStore() && Engine::Preferences::Store().IsWritable() ? "true"
+                                                                                            : "false";
+    });
 
     double deadline = 0;
     runner.RegisterCommand(

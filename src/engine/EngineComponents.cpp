@@ -12,7 +12,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectLayout.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
 
 namespace Engine {
 
@@ -29,6 +33,10 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Register<RectLayout>();
     registry.Register<Image>();
     registry.Register<Text>();
+    registry.Register<Toggle>();
+    registry.Register<ToggleGroup>();
+    registry.Register<ScrollRect>();
+    registry.Register<RectMask>();
 }
 
 }  // namespace Engine

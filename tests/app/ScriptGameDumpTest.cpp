@@ -28,7 +28,9 @@ TEST_F(ScriptGameDumpTest, WithoutAGameControllerTheDayIsEmpty) {
     std::vector<std::string> keys;
     for (const auto& [key, value] : dump.items())
         keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"windows", "profile", "game", "timeScale", "log"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"windows", "profile", "game", "storeWritable", "timeScale", "log"}));
+    EXPECT_EQ(dump["storeWritable"], true);
 }
 
 TEST_F(ScriptGameDumpTest, TheDumpFollowsTheDayAtTheDesk) {

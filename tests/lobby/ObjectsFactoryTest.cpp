@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Scene.h"
+#include "support/ErrorOf.h"
 #include "support/TempFolder.h"
 
 namespace Checkpoint::Lobby {
@@ -136,12 +136,11 @@ TEST_F(ObjectsFactoryTest, AnItemListedTwiceFailsAtCreationAndLeavesTheCatalogue
     factory->hats = {{OfficeHat1, &MakeTemplate("Hat1", {})}};
     factory->uniforms = {{Desktop1, &MakeTemplate("Uniform1", {})}};
 
-    try {
-        _scene.AddRoot(std::move(object));
-        FAIL() << "expected std::invalid_argument";
-    } catch (const std::invalid_argument& error) {
-        EXPECT_NE(std::string(error.what()).find("Desktop1"), std::string::npos) << error.what();
-    }
+    // The creation hook fails; the engine reports it and goes on.
+    EXPECT_EQ(
+        ::Testing::ErrorLinesOf([&] { _scene.AddRoot(std::move(object)); }),
+        (std::vector<std::string>{
+            "Error in ObjectsFactory at Catalogue: Item Desktop1 has more than one look in the catalogue"}));
     Engine::GameObject* holder = _scene.CreateObject("Holder");
     EXPECT_EQ(factory->CreateObject(Desktop1, holder), nullptr);
     EXPECT_EQ(factory->CreateObject(OfficeHat1, holder), nullptr);

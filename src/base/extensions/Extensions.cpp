@@ -2,7 +2,10 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/ObjectId.h"
+#include "engine/render/Drawable.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 
 namespace BaseModule::Extensions {
 
@@ -32,6 +35,26 @@ void Extensions::ClearImmediate(Engine::GameObject& parent) {
     for (Engine::ObjectId id : ChildIds(parent))
         if (Engine::Object* child = Engine::Object::Find(id))
             Engine::DestroyImmediate(child);
+}
+
+Engine::Vector3 Extensions::GetSize(const Engine::GameObject& object) {
+    std::vector<Engine::Bounds> boxes;
+    for (const Engine::Drawable* renderer : object.GetComponentsInChildren<Engine::Drawable>(false))
+        if (renderer->IsActiveAndEnabled())
+            boxes.push_back(renderer->WorldBounds());
+    if (boxes.empty())
+        throw std::invalid_argument("GetSize: '" + object.Path() + "' has no active renderer");
+    return Encapsulation(boxes).Size();
+}
+
+void Extensions::SetText(const Engine::Button& button, const std::string& textValue) {
+    if (Engine::Text* label = button.Owner().GetComponentInChildren<Engine::Text>())
+        label->text = textValue;
+}
+
+void Extensions::SetTextColor(const Engine::Button& button, Engine::Color color) {
+    if (Engine::Text* label = button.Owner().GetComponentInChildren<Engine::Text>())
+        label->SetColor(color);
 }
 
 }  // namespace BaseModule::Extensions

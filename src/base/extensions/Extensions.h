@@ -5,12 +5,20 @@
 #include <memory>
 #include <ranges>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "base/extensions/ShuffledSequence.h"
 #include "engine/core/Random.h"
 #include "engine/core/RandomGenerator.h"
+#include "engine/core/math/Bounds.h"
+#include "engine/core/math/Color.h"
+#include "engine/core/math/Rect.h"
 #include "engine/scene/GameObject.h"
+
+namespace Engine {
+class Button;
+}
 
 namespace BaseModule::Extensions {
 
@@ -59,6 +67,35 @@ public:
             found.push_back(parent.Child(i)->GetComponent<T>());
         return found;
     }
+
+    /// The box seen from the front: at its minimum x and y, as wide and high as it is; depth is dropped.
+    static Engine::Rect ToRect(const Engine::Bounds& box) {
+        return {box.min.x, box.min.y, box.max.x - box.min.x, box.max.y - box.min.y};
+    }
+
+    /// The first box grown to contain each following one. Throws std::invalid_argument when there is
+    /// no box at all.
+    template <std::ranges::input_range R>
+    static Engine::Bounds Encapsulation(const R& boxes) {
+        auto it = std::ranges::begin(boxes);
+        auto end = std::ranges::end(boxes);
+        if (it == end)
+            throw std::invalid_argument("Encapsulation needs at least one box");
+        Engine::Bounds result = *it;
+        for (++it; it != end; ++it)
+            result.Encapsulate(*it);
+        return result;
+    }
+
+    /// Width, height and depth of the box around what every active renderer on `object` and its
+    /// descendants draws, in world units. Throws std::invalid_argument when none is active.
+    static Engine::Vector3 GetSize(const Engine::GameObject& object);
+
+    /// Sets the text of the first active text label on the button's object or its descendants; a
+    /// button without one is left alone.
+    static void SetText(const Engine::Button& button, const std::string& textValue);
+    /// Sets the colour of that same label; a button without one is left alone.
+    static void SetTextColor(const Engine::Button& button, Engine::Color color);
 
 private:
     /// The private shuffle generator's seed: the tick count, as the game has always seeded it.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/anim/Animated.h"
+#include "engine/core/HookErrors.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
 
@@ -76,8 +77,9 @@ void AnimationSystem::Advance(Scene& scene) {
     for (const Ordered& part : phase) {
         // An earlier part's callbacks may have destroyed or deactivated this one.
         auto* component = static_cast<Component*>(Object::Find(part.entry.id));
+        // State callbacks are hooks too: one that throws is reported and the other parts still animate.
         if (ShouldAnimate(component, scene))
-            part.entry.animated->Animate(deltaTime);
+            CallGuarded(part.entry.id, [&part, deltaTime] { part.entry.animated->Animate(deltaTime); });
     }
 }
 

@@ -200,7 +200,7 @@ void JsonFieldReader::Reference(std::string_view name, RefField field) {
     if (!node)
         return;
     if (node->is_null()) {
-        field.ref.Reset();
+        field.Set(nullptr);
         return;
     }
     if (!node->is_string())
@@ -226,7 +226,7 @@ void JsonFieldReader::Reference(std::string_view name, RefField field) {
     if (!target)
         Fail(label, (field.isTemplate ? "template '" : "object '") + text + "' has no " +
                         std::string(field.typeName));
-    field.ref.Reset(target);
+    field.Set(target);
 }
 
 void JsonFieldReader::Asset(std::string_view name, AssetField field) {

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/HookErrors.h"
 #include "engine/core/Object.h"
 
 namespace Engine {
@@ -20,11 +21,12 @@ namespace Engine {
 /// |-------------------------------------------|------------------------------|
 /// | listener added                            | not called (next raise only) |
 /// | listener removed (not yet called)         | still called (snapshot)      |
-/// | owner of a bound listener destroyed       | never called again           |
+/// | owner of a bound listener being destroyed | never called again           |
 /// | the event itself destroyed                | the rest of the snapshot runs|
+/// | a listener throws                         | one error line; the rest run |
 ///
 /// A listener bound to an object (`Add(this, &T::Handler)`) is removable by the same pair and is
-/// skipped once that object is destroyed, even if it never removed itself.
+/// skipped from the moment that object's destruction begins, even if it never removed itself.
 template <class... Args>
 class Event {
 public:
@@ -38,7 +40,7 @@ public:
     /// Adds a free listener; returns an id for `Remove(ListenerId)`.
     ListenerId Add(Function function) { return Push(std::move(function), ObjectId{}, nullptr, {}); }
 
-    /// Adds `owner->method` as a listener; it is never called after `owner` is destroyed.
+    /// Adds `owner->method` as a listener; it is never called once `owner`'s destruction has begun.
     template <class T>
     ListenerId Add(T* owner, void (T::*method)(Args...)) {
         static_assert(std::is_base_of_v<Object, T>, "bound listeners belong to engine objects");
@@ -89,7 +91,7 @@ public:
         for (const auto& listener : snapshot) {
             if (IsGone(*listener))
                 continue;
-            listener->function(args...);
+            CallGuarded(listener->ownerId, [&listener, &args...] { listener->function(args...); });
         }
     }
 
@@ -113,7 +115,7 @@ private:
     }
 
     static bool IsGone(const Listener& listener) {
-        return listener.owner && !Object::IsAlive(listener.ownerId);
+        return listener.owner && !Object::Listens(listener.ownerId);
     }
 
     ListenerId Push(Function function, ObjectId ownerId, const Object* owner, MethodKey method) {

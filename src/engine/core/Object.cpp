@@ -48,6 +48,10 @@ Object::~Object() {
     --registry.live;
 }
 
+std::string Object::Describe() const {
+    return "an engine object";
+}
+
 Object* Object::Find(ObjectId id) {
     if (id.IsNone())
         return nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/ObjectId.h"
 
 namespace Engine {
@@ -15,15 +17,28 @@ public:
     Object& operator=(const Object&) = delete;
 
     ObjectId Id() const { return _id; }
+    /// How error lines name this object.
+    virtual std::string Describe() const;
 
     /// The live object with this id, or nullptr once it has been destroyed.
     static Object* Find(ObjectId id);
     static bool IsAlive(ObjectId id) { return Find(id) != nullptr; }
+    /// Whether listeners bound to the object with this id may still be called: it lives and its
+    /// destruction has not begun.
+    static bool Listens(ObjectId id) {
+        const Object* object = Find(id);
+        return object && object->_listening;
+    }
     /// Number of live objects; tests use it to find leaks.
     static size_t LiveCount();
 
+protected:
+    /// No event calls a listener bound to this object from now on; its destruction is under way.
+    void StopListening() { _listening = false; }
+
 private:
     ObjectId _id;
+    bool _listening = true;
 };
 
 }  // namespace Engine

@@ -4,23 +4,30 @@
 
 namespace Engine {
 
-/// Untyped weak handle; the typed `Ref<T>` is what code uses.
+struct RefField;
+
+/// Untyped weak handle; the typed `Ref<T>` is what code uses. Only a typed handle, or a field visitor
+/// through the field's checked setter, can point one at something, so a `Ref<T>` never holds another type.
 class RefBase {
 public:
-    RefBase() = default;
-    explicit RefBase(Object* object) : _id(object ? object->Id() : ObjectId{}), _object(object) {}
-
     /// The target, or nullptr once it has been destroyed (or if none was set).
     Object* GetObject() const { return Object::IsAlive(_id) ? _object : nullptr; }
     ObjectId Id() const { return _id; }
-    void Reset(Object* object = nullptr) { *this = RefBase(object); }
+
+protected:
+    RefBase() = default;
+    explicit RefBase(Object* object) : _id(object ? object->Id() : ObjectId{}), _object(object) {}
+    void Reset(Object* object) { *this = RefBase(object); }
 
 private:
+    friend struct RefField;
+
     ObjectId _id;
     Object* _object = nullptr;
 };
 
 /// Weak handle to an engine object of type T. Reads as none once the target is destroyed.
+/// Two handles are equal when they were pointed at the same object, alive or not.
 template <class T>
 class Ref : public RefBase {
 public:
@@ -31,7 +38,9 @@ public:
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
-    bool operator==(const Ref& other) const { return Get() == other.Get(); }
+    void Reset(T* object = nullptr) { RefBase::Reset(object); }
+    bool operator==(const Ref& other) const { return Id() == other.Id(); }
+    /// Against a pointer, a dead handle reads as none, like Get().
     bool operator==(const T* other) const { return Get() == other; }
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/HookErrors.h"
 #include "engine/core/Object.h"
 
 namespace Engine {
@@ -69,7 +70,8 @@ void RoutineScheduler::ResumeEndOfFrame(uint64_t frame) {
 
 void RoutineScheduler::Advance(Routine& routine) {
     // The step may stop this very routine (through Stop or StopAll), which marks the entry.
-    Wait next = routine.step();
+    Wait next = Wait::Done();
+    CallGuarded(routine.owner, [&] { next = routine.step(); });
     routine.wait = std::move(next);
     routine.startedFrame = _frame;
 }
@@ -108,8 +110,10 @@ void RoutineScheduler::Resume(bool endOfFrame, uint64_t frame, float deltaTime) 
         if (!due)
             continue;
         // Moved out and back, not copied: the step keeps its progress in its captures.
+        // A step that throws ends its routine: its progress is unknown.
         RoutineStep step = std::move(routine.step);
-        Wait next = step();
+        Wait next = Wait::Done();
+        CallGuarded(routine.owner, [&] { next = step(); });
         Routine& again = _routines[i];
         again.step = std::move(step);
         again.wait = std::move(next);

@@ -12,6 +12,7 @@ using RoutineId = uint64_t;
 
 /// Runs timed routines for their owners. A routine whose owner is destroyed is dropped before its
 /// next step. Routines started while the scheduler resumes others wait at least until the next pass.
+/// A step that throws is reported and ends its routine; the others go on.
 class RoutineScheduler {
 public:
     /// Runs the first step at once, as the caller expects, and keeps the routine if it waits.

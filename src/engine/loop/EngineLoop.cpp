@@ -7,11 +7,10 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/PointerEvents.h"
 
 namespace Engine {
 
-EngineLoop::EngineLoop(Scene& scene, InputQueue& input) : _scene(scene), _input(input) {}
+EngineLoop::EngineLoop(Scene& scene, InputQueue& input) : _scene(scene), _input(input), _pointers(scene) {}
 
 EngineLoop::~EngineLoop() = default;
 
@@ -31,7 +30,7 @@ void EngineLoop::RunFrame(float unscaledDelta) {
         Application::SetFocus(hasFocus);
         _scene.BroadcastFocus(hasFocus);
     }
-    PointerEvents::Dispatch(_scene);
+    _pointers.Dispatch();
     _scene.RunPendingStarts();
     _scene.RunUpdates();
     routines.ResumeFrame(frame, Time::DeltaTime());

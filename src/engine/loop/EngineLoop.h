@@ -4,6 +4,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/input/InputQueue.h"
+#include "engine/ui/PointerDispatcher.h"
 
 namespace Engine {
 
@@ -46,6 +47,7 @@ public:
 private:
     Scene& _scene;
     InputQueue& _input;
+    PointerDispatcher _pointers;
     Renderer* _renderer = nullptr;
     std::unique_ptr<RenderSystem> _renderSystem;
 };

@@ -10,6 +10,7 @@ namespace Engine {
 class MemoryPreferenceStore : public CachedPreferenceStore {
 public:
     bool Save() override;
+    bool IsWritable() const override { return true; }
     /// How many times Save() was called, so tests can check that writes are saved at once.
     size_t SaveCount() const { return _saveCount; }
 

@@ -30,6 +30,9 @@ public:
     /// changes pending so a later Save can retry, and returns false.
     virtual bool Save() = 0;
     virtual bool HasPendingChanges() const = 0;
+    /// Whether changes can reach lasting storage: false from a failed save (or a store found
+    /// read-only or locked) until a save succeeds. The values stay usable in memory either way.
+    virtual bool IsWritable() const = 0;
 };
 
 }  // namespace Engine

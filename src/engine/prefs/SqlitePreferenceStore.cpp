@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 #include <type_traits>
@@ -41,6 +42,15 @@ constexpr const char* kCreateSchema =
 // Files SQLite may keep next to a database. They belong to the file being moved aside and go
 // with it; left behind, the fresh store would discard them.
 constexpr const char* kCompanionSuffixes[] = {"-journal", "-wal", "-shm"};
+
+// Opening may wait for another process's save to finish; start-up is not a frame.
+constexpr int kOpenBusyMilliseconds = 1000;
+// A save happens within a frame, so it gives up on a lock almost at once and is retried later.
+constexpr int kSaveBusyMilliseconds = 5;
+// A damaged file could hold thousands of bad rows; the log names the first few.
+constexpr size_t kSkippedRowWarnings = 10;
+// More than enough names for one second; beyond it something else is wrong with the folder.
+constexpr int kAsideNameTries = 1000;
 
 using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
 
@@ -99,9 +109,111 @@ std::string OneLine(std::string_view text) {
     return line;
 }
 
-bool Exists(const fs::path& path) {
+/// A key as it may appear in a log line: printable ASCII only, so a stray byte in a damaged file
+/// can neither break the line nor the JSON it is reported in.
+std::string Printable(std::string_view bytes) {
+    constexpr size_t kLimit = 80;
+    constexpr char kHex[] = "0123456789abcdef";
+    std::string text;
+    for (unsigned char c : bytes.substr(0, kLimit)) {
+        if (c >= 0x20 && c < 0x7f && c != '"' && c != '\\') {
+            text += static_cast<char>(c);
+            continue;
+        }
+        text += "\\x";
+        text += kHex[c >> 4];
+        text += kHex[c & 0xf];
+    }
+    if (bytes.size() > kLimit)
+        text += "...";
+    return text;
+}
+
+const char* SqliteTypeName(int type) {
+    switch (type) {
+        case SQLITE_INTEGER:
+            return "an integer";
+        case SQLITE_FLOAT:
+            return "a real number";
+        case SQLITE_TEXT:
+            return "text";
+        case SQLITE_BLOB:
+            return "a blob";
+        default:
+            return "null";
+    }
+}
+
+/// The value of a row of the preferences table, or nothing with `problem` set when the row does
+/// not hold one of the three kinds of value.
+std::optional<PreferenceValue> RowValue(sqlite3_stmt* row, std::string& problem) {
+    if (sqlite3_column_type(row, 0) != SQLITE_TEXT) {
+        problem = Format("its key is {0}, not text", SqliteTypeName(sqlite3_column_type(row, 0)));
+        return std::nullopt;
+    }
+    if (sqlite3_column_type(row, 1) != SQLITE_INTEGER) {
+        problem = Format("its type is {0}, not an integer", SqliteTypeName(sqlite3_column_type(row, 1)));
+        return std::nullopt;
+    }
+    int64_t type = sqlite3_column_int64(row, 1);
+    int valueType = sqlite3_column_type(row, 2);
+    int64_t number = sqlite3_column_int64(row, 2);
+    switch (type) {
+        case kStringType:
+            if (valueType == SQLITE_TEXT)
+                return ColumnText(row, 2);
+            problem = Format("a text row holds {0}", SqliteTypeName(valueType));
+            return std::nullopt;
+        case kIntType:
+            if (valueType == SQLITE_INTEGER && number >= std::numeric_limits<int32_t>::min() &&
+                number <= std::numeric_limits<int32_t>::max())
+                return static_cast<int32_t>(number);
+            problem = valueType == SQLITE_INTEGER
+                          ? Format("the integer {0} does not fit in 32 bits", number)
+                          : Format("an integer row holds {0}", SqliteTypeName(valueType));
+            return std::nullopt;
+        case kFloatType:
+            if (valueType == SQLITE_INTEGER && number >= 0 && number <= std::numeric_limits<uint32_t>::max())
+                return std::bit_cast<float>(static_cast<uint32_t>(number));
+            problem = Format("a float row holds {0}, not a 32-bit pattern", SqliteTypeName(valueType));
+            return std::nullopt;
+        default:
+            problem = Format("unknown type {0}", type);
+            return std::nullopt;
+    }
+}
+
+/// The type of what is at `path`, or not_found. Throws when the status cannot be read (a name too
+/// long, a folder that may not be searched): guessing either way would loop or rename what is not ours.
+fs::file_type TypeAt(const fs::path& path, bool followLinks) {
     std::error_code error;
-    return fs::symlink_status(path, error).type() != fs::file_type::not_found;
+    fs::file_status status = followLinks ? fs::status(path, error) : fs::symlink_status(path, error);
+    if (status.type() == fs::file_type::not_found)
+        return fs::file_type::not_found;
+    if (error)
+        throw std::runtime_error(Format("Could not read the status of the preference file {0}: {1}",
+                                        path.string(), error.message()));
+    return status.type();
+}
+
+const char* KindName(fs::file_type type) {
+    switch (type) {
+        case fs::file_type::directory:
+            return "a folder";
+        case fs::file_type::fifo:
+            return "a named pipe";
+        case fs::file_type::socket:
+            return "a socket";
+        case fs::file_type::block:
+        case fs::file_type::character:
+            return "a device";
+        default:
+            return "not a regular file";
+    }
+}
+
+bool Exists(const fs::path& path) {
+    return TypeAt(path, false) != fs::file_type::not_found;
 }
 
 std::string AsideName(const std::string& path) {
@@ -109,8 +221,11 @@ std::string AsideName(const std::string& path) {
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
     std::string base = path + ".unreadable-" + std::to_string(seconds.count());
     std::string name = base;
-    for (int counter = 1; Exists(name); ++counter)
+    for (int counter = 1; Exists(name); ++counter) {
+        if (counter > kAsideNameTries)
+            throw std::runtime_error(Format("Found no free name to move the preference file {0} to", path));
         name = base + "-" + std::to_string(counter);
+    }
     return name;
 }
 
@@ -125,10 +240,10 @@ std::string MoveAside(const std::string& path, const std::string& reason) {
                    reason, aside, error.message()));
     for (const char* suffix : kCompanionSuffixes) {
         std::string companion = path + suffix;
-        if (!Exists(companion))
-            continue;
-        // Only the file itself matters for opening a fresh store, so this is no reason to stop.
+        // Only the file itself matters for opening a fresh store, so no trouble here stops it.
         fs::rename(companion, aside + suffix, error);
+        if (error == std::errc::no_such_file_or_directory)
+            continue;
         if (error)
             Log::Warning(
                 Format("Could not move {0} to {1}: {2}", companion, aside + suffix, error.message()));
@@ -151,6 +266,10 @@ void CreateFolderFor(const std::string& path) {
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::string& path) {
     CreateFolderFor(path);
+    fs::file_type type = TypeAt(path, true);
+    if (type != fs::file_type::not_found && type != fs::file_type::regular)
+        throw std::runtime_error(Format(
+            "The preference path {0} is {1}, not a preference file; left it as it is", path, KindName(type)));
     std::string reason;
     if (auto store = TryOpen(path, reason))
         return store;
@@ -176,6 +295,13 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
     sqlite3_close_v2(_db);
 }
 
+bool SqlitePreferenceStore::SaveOnQuit() {
+    if (Save())
+        return true;
+    Log::Error(Format("Preferences changed since the last save are lost: {0} could not be written", _path));
+    return false;
+}
+
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::TryOpen(const std::string& path,
                                                                       std::string& reason) {
     sqlite3* db = nullptr;
@@ -186,8 +312,11 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::TryOpen(const std:
         reason = store->LastError();
         return nullptr;
     }
-    if (store->Load(reason))
+    if (store->Load(reason)) {
+        store->CheckWritable();
+        sqlite3_busy_timeout(db, kSaveBusyMilliseconds);
         return store;
+    }
     if ((sqlite3_extended_errcode(db) & 0xff) == SQLITE_BUSY)
         throw std::runtime_error(Format("Preference file {0} is in use by another process", path));
     return nullptr;
@@ -196,17 +325,30 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::TryOpen(const std:
 bool SqlitePreferenceStore::Load(std::string& reason) {
     sqlite3_extended_result_codes(_db, 1);
     // Another process briefly holding the file should not make opening fail.
-    sqlite3_busy_timeout(_db, 1000);
+    sqlite3_busy_timeout(_db, kOpenBusyMilliseconds);
     // Full sync makes a finished save survive power loss, not only a crash of the process.
     if (!Execute(_db, "PRAGMA synchronous = FULL")) {
         reason = LastError();
         return false;
     }
-    if (sqlite3_db_readonly(_db, "main") == 1) {
-        reason = "the file is read-only";
-        return false;
-    }
     return CheckFormat(reason) && LoadValues(reason);
+}
+
+void SqlitePreferenceStore::CheckWritable() {
+    std::string problem;
+    if (sqlite3_db_readonly(_db, "main") == 1)
+        problem = "the file is read-only";
+    else if (!Execute(_db, "BEGIN IMMEDIATE"))
+        problem = LastError();
+    else
+        Execute(_db, "ROLLBACK");
+    if (problem.empty())
+        return;
+    _writable = false;
+    Log::Error(
+        Format("Preference file {0} cannot be written ({1}); playing on with its values in memory "
+               "and trying again at every save",
+               _path, problem));
 }
 
 bool SqlitePreferenceStore::CheckFormat(std::string& reason) {
@@ -266,33 +408,21 @@ bool SqlitePreferenceStore::LoadValues(std::string& reason) {
         return false;
     }
     sqlite3_stmt* row = select.get();
+    // One bad value is no reason to lose the others: it is skipped and stays in the file as it is.
+    size_t skipped = 0;
     int result;
     while ((result = sqlite3_step(row)) == SQLITE_ROW) {
-        if (sqlite3_column_type(row, 0) != SQLITE_TEXT || sqlite3_column_type(row, 1) != SQLITE_INTEGER) {
-            reason = "a row has a malformed key or type";
-            return false;
-        }
-        std::string key = ColumnText(row, 0);
-        int64_t type = sqlite3_column_int64(row, 1);
-        int valueType = sqlite3_column_type(row, 2);
-        if (type == kStringType && valueType == SQLITE_TEXT) {
-            LoadValue(std::move(key), ColumnText(row, 2));
+        std::string problem;
+        if (std::optional<PreferenceValue> value = RowValue(row, problem)) {
+            LoadValue(ColumnText(row, 0), std::move(*value));
             continue;
         }
-        int64_t number = sqlite3_column_int64(row, 2);
-        if (type == kIntType && valueType == SQLITE_INTEGER &&
-            number >= std::numeric_limits<int32_t>::min() && number <= std::numeric_limits<int32_t>::max()) {
-            LoadValue(std::move(key), static_cast<int32_t>(number));
-            continue;
-        }
-        if (type == kFloatType && valueType == SQLITE_INTEGER && number >= 0 &&
-            number <= std::numeric_limits<uint32_t>::max()) {
-            LoadValue(std::move(key), std::bit_cast<float>(static_cast<uint32_t>(number)));
-            continue;
-        }
-        reason = Format("the value of key \"{0}\" is malformed", key);
-        return false;
+        if (++skipped <= kSkippedRowWarnings)
+            Log::Warning(Format("Skipped the preference \"{0}\" in {1}: {2}", Printable(ColumnText(row, 0)),
+                                _path, problem));
     }
+    if (skipped > kSkippedRowWarnings)
+        Log::Warning(Format("Skipped {0} more preferences in {1}", skipped - kSkippedRowWarnings, _path));
     if (result != SQLITE_DONE) {
         reason = LastError();
         return false;
@@ -308,9 +438,16 @@ bool SqlitePreferenceStore::Save() {
         // A failed statement may or may not have ended the transaction already.
         if (!sqlite3_get_autocommit(_db))
             Execute(_db, "ROLLBACK");
-        Log::Error(Format("Could not save preferences to {0}: {1}", _path, error));
+        // Told once: the player needs to know, not to hear it at every coin.
+        if (_writable)
+            Log::Error(
+                Format("Could not save preferences to {0}: {1}; playing on with the values in memory "
+                       "and trying again at every save",
+                       _path, error));
+        _writable = false;
         return false;
     }
+    _writable = true;
     MarkSaved();
     return true;
 }

@@ -1,5 +1,6 @@
 #include "engine/render/DrawList.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace Engine {
@@ -10,6 +11,7 @@ void DrawList::Clear() {
     _vertices.clear();
     _indices.clear();
     _texts.clear();
+    _clips.clear();
 }
 
 void DrawList::BeginPass(ObjectId camera, Rect viewport, std::optional<Color> clearColor) {
@@ -21,7 +23,28 @@ DrawCommand& DrawList::NewCommand() {
     if (_passes.empty())
         throw std::logic_error("A draw command needs a pass; call BeginPass first");
     ++_passes.back().commandCount;
-    return _commands.emplace_back();
+    DrawCommand& command = _commands.emplace_back();
+    if (!_clips.empty())
+        command.clip = _clips.back();
+    return command;
+}
+
+void DrawList::PushClip(Rect rect) {
+    if (!_clips.empty()) {
+        const Rect& outer = _clips.back();
+        float left = std::max(rect.x, outer.x);
+        float bottom = std::max(rect.y, outer.y);
+        float right = std::min(rect.XMax(), outer.XMax());
+        float top = std::min(rect.YMax(), outer.YMax());
+        rect = {left, bottom, std::max(0.0f, right - left), std::max(0.0f, top - bottom)};
+    }
+    _clips.push_back(rect);
+}
+
+void DrawList::PopClip() {
+    if (_clips.empty())
+        throw std::logic_error("PopClip without a PushClip");
+    _clips.pop_back();
 }
 
 void DrawList::BeginTriangles(const Texture* texture, BlendMode blend, ObjectId source) {

@@ -50,6 +50,9 @@ struct DrawCommand {
     uint32_t indexCount = 0;
     uint32_t text = 0;  // Text: index into Texts()
     ObjectId source;    // the component that drew it
+    /// Drawn only inside this rectangle of the logical screen (a scroll view's viewport); none: the
+    /// whole pass.
+    std::optional<Rect> clip;
 };
 
 /// One camera's drawing (or the user interface's, with no camera) inside a viewport of the logical screen.
@@ -80,6 +83,11 @@ public:
                  Color color, ObjectId source);
     void AddText(const TextRun& run, ObjectId source);
 
+    /// Commands added from now until the matching PopClip are clipped to `rect`, within any clip
+    /// already in force.
+    void PushClip(Rect rect);
+    void PopClip();
+
     std::span<const DrawPass> Passes() const { return _passes; }
     std::span<const DrawCommand> Commands() const { return _commands; }
     std::span<const DrawCommand> CommandsOf(const DrawPass& pass) const {
@@ -102,6 +110,7 @@ private:
     std::vector<DrawVertex> _vertices;
     std::vector<int32_t> _indices;
     std::vector<TextRun> _texts;
+    std::vector<Rect> _clips;  // innermost last, each already within the one before
 };
 
 }  // namespace Engine

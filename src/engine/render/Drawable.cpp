@@ -26,6 +26,10 @@ const Texture* Drawable::TextureFor(const DrawLook& look, const Texture* own) {
     return own;
 }
 
+Bounds Drawable::WorldBounds() const {
+    return Bounds::At(GetTransform().Position());
+}
+
 Drawable::Placement Drawable::WorldPlacement() const {
     const Transform& transform = GetTransform();
     return {transform.Position(), transform.Rotation(), transform.LossyScale()};

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/core/math/Bounds.h"
 #include "engine/core/math/Color.h"
 #include "engine/core/math/Quaternion.h"
 #include "engine/core/math/Vector3.h"
@@ -32,6 +33,10 @@ public:
 
     /// Adds this object's drawing for one camera: positions through `view`, drawn with `look`.
     virtual void Draw(DrawList& list, const ViewProjection& view, const DrawLook& look) const = 0;
+
+    /// The world-space box around what it draws; a drawable with nothing to draw has a box of no
+    /// size at its object's position.
+    virtual Bounds WorldBounds() const;
 
     int32_t sortingOrder = 0;
     int32_t layer = 0;

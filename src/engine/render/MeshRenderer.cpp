@@ -28,4 +28,16 @@ void MeshRenderer::Draw(DrawList& list, const ViewProjection& view, const DrawLo
         list.AddTriangle(triangles[i], triangles[i + 1], triangles[i + 2]);
 }
 
+Bounds MeshRenderer::WorldBounds() const {
+    const MeshFilter* filter = Owner().GetComponent<MeshFilter>();
+    const Mesh* mesh = filter ? filter->mesh.get() : nullptr;
+    if (!mesh || mesh->Vertices().empty())
+        return Drawable::WorldBounds();
+    Placement placement = WorldPlacement();
+    Bounds bounds = Bounds::At(placement.ToWorld(mesh->Vertices().front()));
+    for (Vector3 vertex : mesh->Vertices())
+        bounds.Encapsulate(placement.ToWorld(vertex));
+    return bounds;
+}
+
 }  // namespace Engine

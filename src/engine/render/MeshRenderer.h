@@ -10,6 +10,7 @@ class MeshRenderer : public Drawable {
     ENGINE_COMPONENT(MeshRenderer, Drawable)
 public:
     void Draw(DrawList& list, const ViewProjection& view, const DrawLook& look) const override;
+    Bounds WorldBounds() const override;
 };
 
 }  // namespace Engine

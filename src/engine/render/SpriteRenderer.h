@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 
 #include "engine/render/Drawable.h"
@@ -13,6 +14,7 @@ class SpriteRenderer : public Drawable {
     ENGINE_COMPONENT(SpriteRenderer, Drawable)
 public:
     void Draw(DrawList& list, const ViewProjection& view, const DrawLook& look) const override;
+    Bounds WorldBounds() const override;
 
     std::shared_ptr<Sprite> sprite;
     bool flipX = false;
@@ -20,6 +22,10 @@ public:
 
 protected:
     void VisitFields(FieldVisitor& visitor);
+
+private:
+    /// The sprite's corners in world space: bottom-left, bottom-right, top-right, top-left.
+    std::array<Vector3, 4> WorldCorners() const;
 };
 
 }  // namespace Engine

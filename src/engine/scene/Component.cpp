@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/HookErrors.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
@@ -23,6 +24,10 @@ Transform& Component::GetTransform() const {
     return _owner->GetTransform();
 }
 
+std::string Component::Describe() const {
+    return std::string(TypeName()) + " at " + (_owner ? _owner->Path() : "no object");
+}
+
 const std::string& Component::Name() const {
     return _owner->Name();
 }
@@ -37,7 +42,7 @@ void Component::SetEnabled(bool enabled) {
         _owner->RunEnableHooks(*this);
     } else if (_enableHookActive) {
         _enableHookActive = false;
-        OnDisable();
+        CallGuarded(Id(), [this] { OnDisable(); });
     }
 }
 

@@ -27,6 +27,9 @@ class Transform;
 /// | OnFocusChanged   | when the application gains or loses focus, while active and enabled    |
 /// | OnDestroy        | once, when destroyed, if OnCreate ran                                  |
 ///
+/// A hook that throws is reported as one error line naming the component, and the engine goes on.
+/// Listeners bound to a component are not called once its destruction hook has started.
+///
 /// Each concrete component names itself at the top of its class: ENGINE_COMPONENT(Type) when it derives
 /// from Component, ENGINE_COMPONENT(Type, Parent) when it derives from another component type. An
 /// abstract base names itself with ENGINE_ABSTRACT_COMPONENT(Type) or (Type, Parent).
@@ -43,6 +46,8 @@ public:
     bool IsActiveAndEnabled() const;
 
     virtual std::string_view TypeName() const = 0;
+    /// "Type at Path", as error lines name a component.
+    std::string Describe() const override;
     /// A default-made component of the same concrete type; copying a template starts from it.
     virtual std::unique_ptr<Component> NewOfSameType() const = 0;
     /// Visits the designer-set fields of the whole class chain, the base's first: what loading, error
@@ -105,7 +110,11 @@ public:                                                                   \
         return std::make_unique<T>();                                     \
     }
 
-#define ENGINE_ABSTRACT_COMPONENT_CHAIN(T, Parent, ...) ENGINE_COMPONENT_FIELD_CHAIN(T, Parent)
+// An abstract base names itself too, so reference fields of its type read well in messages.
+#define ENGINE_ABSTRACT_COMPONENT_CHAIN(T, Parent, ...) \
+    ENGINE_COMPONENT_FIELD_CHAIN(T, Parent)             \
+public:                                                 \
+    static constexpr std::string_view StaticTypeName = #T;
 
 /// Names a concrete component type: its type name for files and messages, how to make another, and
 /// its field chain. ENGINE_COMPONENT(T) or ENGINE_COMPONENT(T, Parent).

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -32,6 +33,17 @@ struct RefField {
     std::string_view typeName;
     /// The target the field's declared type means on an object: the object itself or its component.
     Object* (*pick)(GameObject& object);
+    /// Whether `target` is of the field's declared type.
+    bool (*accepts)(const Object& target);
+
+    /// Points the field at `target` (nullptr: none). The handle is typed, so a target of another type is
+    /// a fault in the visitor, never stored.
+    void Set(Object* target) const {
+        if (target && !accepts(*target))
+            throw std::logic_error("A " + std::string(typeName) + " field cannot refer to " +
+                                   target->Describe());
+        ref.Reset(target);
+    }
 };
 
 /// A type-erased view of one asset field: a sprite, material or mesh shared by whoever uses it, named
@@ -75,6 +87,11 @@ Object* PickTarget(GameObject& object) {
         return &object;
     else
         return object.GetComponent<T>();
+}
+
+template <class T>
+bool IsOfType(const Object& target) {
+    return dynamic_cast<const T*>(&target) != nullptr;
 }
 
 template <class T>
@@ -126,12 +143,14 @@ void Field(FieldVisitor& v, std::string_view name, E& value) {
 
 template <class T>
 void Field(FieldVisitor& v, std::string_view name, Ref<T>& ref) {
-    v.Reference(name, RefField{ref, false, detail::TypeNameOf<T>(), &detail::PickTarget<T>});
+    v.Reference(name,
+                RefField{ref, false, detail::TypeNameOf<T>(), &detail::PickTarget<T>, &detail::IsOfType<T>});
 }
 
 template <class T>
 void Field(FieldVisitor& v, std::string_view name, TemplateRef<T>& ref) {
-    v.Reference(name, RefField{ref, true, detail::TypeNameOf<T>(), &detail::PickTarget<T>});
+    v.Reference(name,
+                RefField{ref, true, detail::TypeNameOf<T>(), &detail::PickTarget<T>, &detail::IsOfType<T>});
 }
 
 /// An asset field: any type with a `static constexpr std::string_view AssetKind`.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/core/HookErrors.h"
 #include "engine/scene/Scene.h"
 
 namespace Engine {
@@ -119,7 +120,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
         ObjectId added = raw->Id();
         if (!raw->_created) {
             raw->_created = true;
-            raw->OnCreate();
+            CallGuarded(added, [raw] { raw->OnCreate(); });
         }
         if (Object::IsAlive(self) && _activeInHierarchy && Object::IsAlive(added))
             RunEnableHooks(*raw);
@@ -133,7 +134,7 @@ void GameObject::RunEnableHooks(Component& component) {
     component._enableHookActive = true;
     if (_scene)
         _scene->QueueStart(component);
-    component.OnEnable();
+    CallGuarded(component.Id(), [&component] { component.OnEnable(); });
 }
 
 void GameObject::RefreshActivation() {
@@ -155,7 +156,7 @@ void GameObject::RefreshActivation() {
         if (shouldBeActive) {
             if (!component->_created) {
                 component->_created = true;
-                component->OnCreate();
+                CallGuarded(id, [component] { component->OnCreate(); });
                 if (!Object::IsAlive(self))
                     return;
             }
@@ -166,7 +167,7 @@ void GameObject::RefreshActivation() {
                 RunEnableHooks(*component);
         } else if (component->_enableHookActive) {
             component->_enableHookActive = false;
-            component->OnDisable();
+            CallGuarded(id, [component] { component->OnDisable(); });
         }
         if (!Object::IsAlive(self) || _activeInHierarchy != shouldBeActive)
             return;

@@ -50,6 +50,7 @@ public:
     GameObject* Find(std::string_view path) const;
     /// The names from the scene root (or the template root) down to this object, joined by '/'.
     std::string Path() const;
+    std::string Describe() const override { return "object " + Path(); }
 
     Scene* GetScene() const { return _scene; }
     bool IsDestroyPending() const { return _destroyPending; }

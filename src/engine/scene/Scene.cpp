@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/HookErrors.h"
+
 namespace Engine {
 
 namespace {
@@ -119,7 +121,7 @@ void Scene::RunPendingStarts() {
             if (!component || component->_started || !component->_enableHookActive)
                 continue;
             component->_started = true;
-            component->OnStart();
+            CallGuarded(id, [component] { component->OnStart(); });
         }
     }
 }
@@ -146,7 +148,7 @@ void Scene::RunUpdates() {
     for (ObjectId id : list) {
         auto* component = static_cast<Component*>(Object::Find(id));
         if (component && component->_started && component->_enableHookActive)
-            component->OnUpdate();
+            CallGuarded(id, [component] { component->OnUpdate(); });
     }
     list.swap(_frameList);
 }
@@ -157,7 +159,7 @@ void Scene::BroadcastFocus(bool hasFocus) {
     for (ObjectId id : list) {
         auto* component = static_cast<Component*>(Object::Find(id));
         if (component && component->_enableHookActive)
-            component->OnFocusChanged(hasFocus);
+            CallGuarded(id, [component, hasFocus] { component->OnFocusChanged(hasFocus); });
     }
 }
 
@@ -215,13 +217,14 @@ void Scene::RunDestroyHooks(GameObject& root) {
         if (!component._enableHookActive)
             return;
         component._enableHookActive = false;
-        component.OnDisable();
+        CallGuarded(component.Id(), [&component] { component.OnDisable(); });
     });
     forEachComponent([](Component& component) {
+        component.StopListening();
         if (!component._created)
             return;
         component._created = false;
-        component.OnDestroy();
+        CallGuarded(component.Id(), [&component] { component.OnDestroy(); });
     });
 }
 
@@ -243,11 +246,14 @@ void Scene::DestroyComponentNow(Component& component) {
     component._destroyPending = true;
     if (component._enableHookActive) {
         component._enableHookActive = false;
-        component.OnDisable();
+        CallGuarded(id, [&component] { component.OnDisable(); });
     }
-    if (Object::IsAlive(id) && component._created) {
-        component._created = false;
-        component.OnDestroy();
+    if (Object::IsAlive(id)) {
+        component.StopListening();
+        if (component._created) {
+            component._created = false;
+            CallGuarded(id, [&component] { component.OnDestroy(); });
+        }
     }
     if (Object::IsAlive(id))
         component._owner->DetachComponent(component).reset();

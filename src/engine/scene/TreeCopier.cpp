@@ -58,7 +58,7 @@ public:
         Object* target = Next<Object*>();
         // A template field names the template, even when the template names itself (a spawner of its kind).
         auto it = field.isTemplate ? _remap.end() : _remap.find(target);
-        field.ref.Reset(it != _remap.end() ? it->second : target);
+        field.Set(it != _remap.end() ? it->second : target);
     }
     void Asset(std::string_view, AssetField field) override {
         field.set(field.field, Next<std::shared_ptr<void>>());

@@ -14,7 +14,7 @@
 #include "engine/device/Application.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
 
@@ -311,8 +311,8 @@ void ScriptRunner::RegisterBuiltins() {
         if (c.frame == 0) {
             if (!object.ActiveInHierarchy())
                 c.runner.Fail(c.line, "'" + c.line.args[0] + "' is not active");
-            if (!object.GetComponent<Button>())
-                c.runner.Fail(c.line, "'" + c.line.args[0] + "' is not a button");
+            if (!PointerEvents::IsClickable(object))
+                c.runner.Fail(c.line, "'" + c.line.args[0] + "' is not clickable");
             c.runner.Input().Push(InputEvent::Pointer(InputEvent::Type::PointerDown, centre));
             return Step::NeedsFrame;
         }

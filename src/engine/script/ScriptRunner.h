@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/InputQueue.h"
+#include "engine/script/FrameDriver.h"
 
 namespace Engine {
 
@@ -31,7 +32,7 @@ struct ScriptLine {
 /// on standard output. When the script ends the runner asks the application to quit.
 ///
 /// Layers above the engine add their own commands (such as "wait-window") and dump sections.
-class ScriptRunner {
+class ScriptRunner final : public FrameDriver {
 public:
     enum class Step { Done, NeedsFrame };
 
@@ -56,7 +57,7 @@ public:
     /// Checks every line against the known commands; throws ScriptError naming the first bad line.
     void Validate() const;
     /// Runs commands until one needs a frame. Returns false once the script has ended.
-    bool BeforeFrame();
+    bool BeforeFrame() override;
 
     /// Writes one line to standard output.
     void Print(const std::string& line) const;

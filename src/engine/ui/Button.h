@@ -3,12 +3,13 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldVisitor.h"
+#include "engine/ui/IPointerClickHandler.h"
 
 namespace Engine {
 
-/// A widget that reports clicks. Pointer presses reach it through the user-interface event system;
+/// A widget that reports clicks. Pointer clicks reach it through the user-interface event system;
 /// `Click` is the one place a click is raised.
-class Button : public Component {
+class Button : public Component, public IPointerClickHandler {
     ENGINE_COMPONENT(Button)
 public:
     void VisitFields(FieldVisitor& visitor) { Field(visitor, "interactable", interactable); }
@@ -18,6 +19,8 @@ public:
         if (interactable && IsActiveAndEnabled())
             onClick.Raise();
     }
+
+    void OnPointerClick(const PointerEventData& /*eventData*/) override { Click(); }
 
     bool interactable = true;
     Event<> onClick;

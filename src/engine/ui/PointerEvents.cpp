@@ -1,19 +1,20 @@
 #include "engine/ui/PointerEvents.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/IPointerClickHandler.h"
+#include "engine/ui/PointerDispatcher.h"
+#include "engine/ui/RectMask.h"
 
 namespace Engine {
 
 namespace {
-// The button pressed and not yet released, for each scene's single primary pointer.
-Ref<Button> g_pressed;
-
 std::vector<Canvas*> RootCanvasesInDrawOrder(const Scene& scene) {
     std::vector<Canvas*> roots;
     for (Canvas* canvas : scene.FindObjectsOfType<Canvas>()) {
@@ -32,7 +33,8 @@ Graphic* PointerEvents::ElementAt(const Scene& scene, Vector2 position) {
     for (Canvas* canvas : RootCanvasesInDrawOrder(scene))
         for (Graphic* graphic : canvas->Owner().GetComponentsInChildren<Graphic>(false))
             if (graphic->raycastTarget && graphic->IsActiveAndEnabled() &&
-                graphic->ScreenRect().Contains(position))
+                graphic->ScreenRect().Contains(position) &&
+                RectMask::IsVisibleThroughMasks(graphic->Owner(), position))
                 top = graphic;
     return top;
 }
@@ -51,24 +53,8 @@ Button* PointerEvents::ButtonAt(const Scene& scene, Vector2 position) {
     return element ? element->Owner().GetComponentInParent<Button>() : nullptr;
 }
 
-void PointerEvents::Dispatch(Scene& scene) {
-    bool pressed = Input::GetMouseButtonDown(0);
-    bool released = Input::GetMouseButtonUp(0);
-    Vector2 position = Input::MousePosition();
-    if (!pressed && !released && Input::TouchCount() > 0) {
-        Touch touch = Input::GetTouch(0);
-        pressed = touch.phase == TouchPhase::Began;
-        released = touch.phase == TouchPhase::Ended;
-        position = touch.position;
-    }
-    if (pressed)
-        g_pressed = ButtonAt(scene, position);
-    if (!released)
-        return;
-    Button* button = g_pressed.Get();
-    g_pressed = nullptr;
-    if (button && ButtonAt(scene, position) == button)
-        button->Click();
+bool PointerEvents::IsClickable(GameObject& object) {
+    return PointerDispatcher::HandlerObjectFrom<IPointerClickHandler>(&object) != nullptr;
 }
 
 }  // namespace Engine

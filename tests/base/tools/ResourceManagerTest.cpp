@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "support/ErrorOf.h"
 
 namespace BaseModule::Tools {
 namespace {
@@ -47,7 +49,13 @@ TEST_F(ResourceManagerTest, AMissingSpriteIsNoneWithAWarningNamingTheLowerCaseKe
 }
 
 TEST_F(ResourceManagerTest, NamesThatDifferOnlyInCaseStopTheManagerBeforeItIsRecorded) {
-    EXPECT_THROW(Manager({NamedSprite("Ann"), NamedSprite("ANN")}), std::invalid_argument);
+    // The creation hook fails; the engine reports it and goes on.
+    EXPECT_EQ(
+        ::Testing::ErrorLinesOf([this] {
+            Manager({NamedSprite("Ann"), NamedSprite("ANN")});
+        }),
+        (std::vector<std::string>{
+            "Error in ResourceManager at Resources: Two sprites are named 'ann' ignoring letter case"}));
     EXPECT_EQ(ResourceManager::Instance(), nullptr);
 }
 

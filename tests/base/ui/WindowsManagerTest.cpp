@@ -8,6 +8,7 @@
 
 #include "base/ui/WindowsManagerFixture.h"
 #include "engine/core/Object.h"
+#include "support/ErrorOf.h"
 
 namespace Testing {
 namespace {
@@ -334,7 +335,11 @@ TEST_F(WindowsManagerTest, ATemplateMissingFromTheListIsAnUnknownId) {
 TEST_F(WindowsManagerTest, TwoTemplatesWithOneIdMakeTheManagersCreationFail) {
     std::vector<ScreenDescription> screens = {{"Lobby", 2}, {"Game", 1}, {"OtherLobby", 2}};
 
-    EXPECT_THROW(AddManager(screens), std::runtime_error);
+    // The creation hook fails; the engine reports it and goes on.
+    EXPECT_EQ(
+        ::Testing::ErrorLinesOf([&] { AddManager(screens); }),
+        (std::vector<std::string>{"Error in WindowsManager at WindowsManager: Window with id 2 is assigned "
+                                  "twice in windows manager"}));
 }
 
 TEST_F(WindowsManagerTest, TheManagerIsTheLiveOneAndKeptAcrossSceneLoads) {

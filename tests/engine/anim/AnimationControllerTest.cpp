@@ -404,3 +404,33 @@ TEST_F(AnimationControllerTest, FoundOnTheObjectOrItsDescendants) {
 
 }  // namespace
 }  // namespace Engine
+
+namespace Engine {
+namespace {
+
+TEST(AnimationStateCallbackErrors, ACallbackThatThrowsIsReportedAndTheOtherMachinesAnimateOn) {
+    using AnimationTesting::DefinitionBuilder;
+    auto log = std::make_shared<std::vector<std::string>>();
+    AnimationTesting::AnimationTestWorld world;
+    auto* failing = world.scene.CreateObject("Failing")->AddComponent<AnimationController>();
+    failing->SetDefinition(
+        DefinitionBuilder(log)
+            .State("Broken", 1, false,
+                   [](AnimationController&, AnimationTesting::RecordingBehaviour::Hook hook) {
+                       if (hook == AnimationTesting::RecordingBehaviour::Hook::Enter)
+                           throw std::runtime_error("no such stamp");
+                   })
+            .Build());
+    auto* sound = world.scene.CreateObject("Sound")->AddComponent<AnimationController>();
+    sound->SetDefinition(DefinitionBuilder(log).State("Idle", 1).Build());
+    LogCapture captured;
+
+    world.Frames(2);
+
+    EXPECT_EQ(captured.Count(LogLevel::Error, "Error in AnimationController at Failing: no such stamp"), 1u);
+    EXPECT_EQ(std::count(log->begin(), log->end(), "1 enter Idle"), 1) << "the next machine still animated";
+    EXPECT_EQ(std::count(log->begin(), log->end(), "2 update Idle"), 1) << "and the frames went on";
+}
+
+}  // namespace
+}  // namespace Engine

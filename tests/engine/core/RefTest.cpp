@@ -3,11 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <type_traits>
 
 namespace Engine {
 namespace {
 
 struct Thing final : Object {};
+struct OtherThing final : Object {};
+
+template <class Handle, class Target>
+constexpr bool CanReset = requires(Handle& handle, Target* target) {
+    handle.Reset(target);
+};
 
 TEST(Ref, ReadsItsTargetWhileItLives) {
     auto thing = std::make_unique<Thing>();
@@ -35,7 +42,7 @@ TEST(Ref, ReadsNoneOnceItsTargetIsDestroyed) {
     EXPECT_FALSE(ref);
     EXPECT_TRUE(ref.Get() == nullptr);
     EXPECT_TRUE(copy.GetObject() == nullptr);
-    EXPECT_TRUE(ref == Ref<Thing>()) << "a dead handle reads like an unset one";
+    EXPECT_TRUE(ref == nullptr) << "a dead handle reads like an unset one";
 }
 
 TEST(Ref, StaysNoneWhenANewObjectTakesTheFreedSlot) {
@@ -52,6 +59,28 @@ TEST(Ref, StaysNoneWhenANewObjectTakesTheFreedSlot) {
     EXPECT_EQ(Object::Find(successor->Id()), successor.get());
     ref.Reset(successor.get());
     EXPECT_EQ(ref.Get(), successor.get());
+}
+
+TEST(Ref, HandlesCompareByTheObjectTheyWerePointedAtAliveOrNot) {
+    auto first = std::make_unique<Thing>();
+    auto second = std::make_unique<Thing>();
+    Ref<Thing> toFirst = first.get();
+    Ref<Thing> alsoToFirst = first.get();
+    Ref<Thing> toSecond = second.get();
+    first.reset();
+    second.reset();
+    EXPECT_FALSE(toFirst == toSecond) << "two dead handles to different objects";
+    EXPECT_TRUE(toFirst == alsoToFirst) << "two dead handles to one object";
+    EXPECT_FALSE(toFirst == Ref<Thing>()) << "a dead handle was pointed at something, an unset one was not";
+    EXPECT_TRUE(toFirst == nullptr && toSecond == nullptr) << "against a pointer both read as none";
+}
+
+TEST(Ref, CanOnlyBePointedAtItsOwnType) {
+    EXPECT_TRUE((CanReset<Ref<Thing>, Thing>));
+    EXPECT_FALSE((CanReset<Ref<Thing>, OtherThing>));
+    EXPECT_FALSE((CanReset<RefBase, Object>))
+        << "only the field visitors' checked setter sets an untyped handle";
+    EXPECT_FALSE((std::is_constructible_v<RefBase, Object*>));
 }
 
 TEST(ObjectFind, AnswersOnlyForTheLiveObjectOfAnId) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "FolderListing.h"
 #include "engine/core/Log.h"
 #include "support/TempFolder.h"
 
@@ -212,11 +214,6 @@ TEST_F(SqlitePreferenceStoreTest, UnusableFileIsMovedAsideAndAnEmptyStoreOpened)
              SqlitePreferenceStore::Open(path)->SetInt("a", 1);
              RunSql(path, "PRAGMA user_version = 99;");
          }},
-        {"malformed row",
-         [](const std::string& path) {
-             SqlitePreferenceStore::Open(path)->SetInt("a", 1);
-             RunSql(path, "UPDATE preferences SET value = 'not a number';");
-         }},
         {"corrupt page",
          [](const std::string& path) {
              {
@@ -298,16 +295,25 @@ TEST_F(SqlitePreferenceStoreTest, MovingAsideNeverReplacesAnEarlierCopy) {
     EXPECT_EQ(std::count(contents.begin(), contents.end(), "second garbage"), 1);
 }
 
-TEST_F(SqlitePreferenceStoreTest, ReadOnlyFileIsMovedAside) {
+TEST_F(SqlitePreferenceStoreTest, ReadOnlyFileIsKeptAndPlayedFromMemory) {
+    // The process tests cover this case as root too, by running the game as another user.
     if (geteuid() == 0)
         GTEST_SKIP() << "root writes to read-only files";
     Open()->SetInt("a", 1);
     fs::permissions(_path, fs::perms::owner_read);
+    const std::string original = ReadBytes(_path);
+    LogCapture log;
     auto store = Open();
-    EXPECT_FALSE(store->HasKey("a"));
-    EXPECT_EQ(AsideFiles().size(), 1u);
+    EXPECT_EQ(store->GetInt("a", 0), 1);
+    EXPECT_FALSE(store->IsWritable());
+    EXPECT_TRUE(HasErrorContaining(log, {_path, "cannot be written", "read-only"}));
     store->SetInt("b", 2);
-    EXPECT_TRUE(store->Save());
+    EXPECT_FALSE(store->Save());
+    EXPECT_EQ(store->GetInt("b", 0), 2);
+    EXPECT_EQ(log.Lines().size(), 1u) << "told more than once";
+    store.reset();
+    EXPECT_TRUE(AsideFiles().empty());
+    EXPECT_EQ(ReadBytes(_path), original);
 }
 
 TEST_F(SqlitePreferenceStoreTest, FailedSaveIsReportedAndKeepsTheChangesPending) {
@@ -323,6 +329,11 @@ TEST_F(SqlitePreferenceStoreTest, FailedSaveIsReportedAndKeepsTheChangesPending)
         LogCapture log;
         EXPECT_FALSE(store->Save());
         EXPECT_TRUE(HasErrorContaining(log, {"Could not save preferences to " + _path + ": "}));
+        EXPECT_FALSE(store->IsWritable());
+        store->SetInt("a", 3);
+        store->SetInt("a", 2);
+        EXPECT_FALSE(store->Save());
+        EXPECT_EQ(log.Lines().size(), 1u) << "a failing store must not log every save";
     }
     EXPECT_TRUE(store->HasPendingChanges());
     EXPECT_EQ(store->GetInt("a", 0), 2);
@@ -332,11 +343,172 @@ TEST_F(SqlitePreferenceStoreTest, FailedSaveIsReportedAndKeepsTheChangesPending)
     EXPECT_EQ(Open()->GetInt("a", 0), 1) << "the failed save changed the file";
     EXPECT_TRUE(store->Save());
     EXPECT_FALSE(store->HasPendingChanges());
+    EXPECT_TRUE(store->IsWritable());
     store.reset();
     auto reopened = Open();
     EXPECT_EQ(reopened->GetInt("a", 0), 2);
     EXPECT_EQ(reopened->GetString("b", ""), "two");
     EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(SqlitePreferenceStoreTest, SomethingOtherThanAFileAtThePathIsRefusedAndLeftAsItIs) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> make;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"folder with a file in it",
+         [](const std::string& path) {
+             fs::create_directory(path);
+             WriteBytes(path + "/notes.txt", "keep me");
+         },
+         "is a folder"},
+        {"named pipe", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
+         "is a named pipe"},
+        // Its status cannot be read whoever runs the test.
+        {"link to itself", [](const std::string& path) { fs::create_symlink(path, path); },
+         "Too many levels"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Testing::TempFolder folder;
+        std::string path = folder.File("prefs.db");
+        c.make(path);
+        std::vector<std::string> before = Testing::FolderListing(folder.Path());
+
+        try {
+            SqlitePreferenceStore::Open(path);
+            ADD_FAILURE() << "opened";
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find(path), std::string::npos) << error.what();
+            EXPECT_NE(std::string(error.what()).find(c.says), std::string::npos) << error.what();
+        }
+        EXPECT_EQ(Testing::FolderListing(folder.Path()), before);
+    }
+}
+
+TEST_F(SqlitePreferenceStoreTest, ABadRowIsSkippedWithAWarningAndTheOtherValuesLoad) {
+    struct Case {
+        const char* name;
+        const char* sql;
+        std::string key;  // as the warning shows it
+    };
+    const Case cases[] = {
+        {"text in an integer row", "UPDATE preferences SET value = 'lots' WHERE key = 'coins'", "coins"},
+        {"integer beyond 32 bits", "UPDATE preferences SET value = 5000000000 WHERE key = 'coins'", "coins"},
+        {"text in the type", "UPDATE preferences SET type = 'int' WHERE key = 'coins'", "coins"},
+        {"unknown type", "UPDATE preferences SET type = 9 WHERE key = 'coins'", "coins"},
+        {"blob in a text row", "UPDATE preferences SET value = x'01' WHERE key = 'name'", "name"},
+        {"real number in a float row", "UPDATE preferences SET value = 0.5 WHERE key = 'volume'", "volume"},
+        {"blob key", "INSERT INTO preferences VALUES (x'00ff22', 2, 5)", "\\x00\\xff\\x22"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Testing::TempFolder folder;
+        std::string path = folder.File("prefs.db");
+        {
+            auto store = SqlitePreferenceStore::Open(path);
+            store->SetInt("coins", 120);
+            store->SetString("name", "Ann");
+            store->SetFloat("volume", 0.5f);
+            store->SetInt("level", 4);
+        }
+        RunSql(path, c.sql);
+        const std::string original = ReadBytes(path);
+
+        LogCapture log;
+        auto store = SqlitePreferenceStore::Open(path);
+        ASSERT_EQ(log.Lines().size(), 1u) << log.Lines().front().text;
+        EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
+        EXPECT_NE(log.Lines()[0].text.find("\"" + c.key + "\""), std::string::npos) << log.Lines()[0].text;
+        EXPECT_NE(log.Lines()[0].text.find(path), std::string::npos) << log.Lines()[0].text;
+        EXPECT_EQ(store->GetInt("level", 0), 4);
+        EXPECT_EQ(store->GetInt("coins", -1), c.key == "coins" ? -1 : 120);
+        EXPECT_EQ(store->GetString("name", "-"), c.key == "name" ? "-" : "Ann");
+        EXPECT_EQ(store->GetFloat("volume", -1.0f), c.key == "volume" ? -1.0f : 0.5f);
+        EXPECT_TRUE(store->IsWritable());
+        store.reset();
+        EXPECT_EQ(FilesStartingWith(folder.Path(), "prefs.db.unreadable-").size(), 0u);
+        EXPECT_EQ(ReadBytes(path), original) << "opening changed the file";
+    }
+}
+
+TEST_F(SqlitePreferenceStoreTest, ManyBadRowsGiveAFewWarnings) {
+    Open()->SetInt("good", 1);
+    RunSql(_path,
+           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+           "INSERT INTO preferences SELECT 'bad ' || i, 2, 'x' FROM n;");
+    LogCapture log;
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("good", 0), 1);
+    EXPECT_LE(log.Lines().size(), 11u);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Skipped 4990 more preferences in " + _path));
+}
+
+/// Another process's hold on the file: an open write transaction on a connection of its own.
+class WriteLock {
+public:
+    explicit WriteLock(const std::string& path) {
+        EXPECT_EQ(sqlite3_open(path.c_str(), &_db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(_db);
+    }
+    ~WriteLock() { Release(); }
+    WriteLock(const WriteLock&) = delete;
+    WriteLock& operator=(const WriteLock&) = delete;
+
+    void Release() {
+        if (!_db)
+            return;
+        sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(_db);
+        _db = nullptr;
+    }
+
+private:
+    sqlite3* _db = nullptr;
+};
+
+TEST_F(SqlitePreferenceStoreTest, ALockedStoreIsPlayedFromMemoryToldOnceAndSavedOnceFree) {
+    struct Case {
+        const char* name;
+        bool lockedBeforeOpening;
+    };
+    for (const Case c : {Case{"locked before opening", true}, Case{"locked while playing", false}}) {
+        SCOPED_TRACE(c.name);
+        Testing::TempFolder folder;
+        std::string path = folder.File("prefs.db");
+        SqlitePreferenceStore::Open(path)->SetInt("coins", 1);
+
+        LogCapture log;
+        std::unique_ptr<WriteLock> lock;
+        if (c.lockedBeforeOpening)
+            lock = std::make_unique<WriteLock>(path);
+        auto store = SqlitePreferenceStore::Open(path);
+        EXPECT_EQ(store->GetInt("coins", 0), 1);
+        EXPECT_EQ(store->IsWritable(), !c.lockedBeforeOpening);
+        if (!c.lockedBeforeOpening)
+            lock = std::make_unique<WriteLock>(path);
+        for (int32_t coins = 2; coins <= 6; ++coins) {
+            store->SetInt("coins", coins);
+            EXPECT_FALSE(store->Save());
+        }
+        EXPECT_FALSE(store->IsWritable());
+        EXPECT_EQ(store->GetInt("coins", 0), 6) << "the values in memory are the game's";
+        ASSERT_EQ(log.Lines().size(), 1u) << "told more than once";
+        EXPECT_TRUE(HasErrorContaining(log, {path, "in memory"}));
+
+        EXPECT_FALSE(store->SaveOnQuit());
+        EXPECT_TRUE(HasErrorContaining(log, {"lost", path}));
+
+        lock->Release();
+        EXPECT_TRUE(store->SaveOnQuit());
+        EXPECT_TRUE(store->IsWritable());
+        store.reset();
+        EXPECT_EQ(SqlitePreferenceStore::Open(path)->GetInt("coins", 0), 6);
+        EXPECT_TRUE(FilesStartingWith(folder.Path(), "prefs.db.unreadable-").empty());
+    }
 }
 
 }  // namespace

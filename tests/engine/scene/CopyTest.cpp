@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/TreeCopier.h"
 #include "engine/support/SceneTest.h"
+#include "support/ErrorOf.h"
 
 namespace Engine {
 
@@ -80,6 +82,22 @@ protected:
         else
             DestroyImmediate(this);
     }
+};
+
+/// Declares its reference field with another type once it has been copied: the fault a copy must catch
+/// rather than store a probe handle that points at a plain object.
+class Fickle : public Component {
+    ENGINE_COMPONENT(Fickle)
+public:
+    void VisitFields(FieldVisitor& v) {
+        if (original)
+            Field(v, "target", object);
+        else
+            Field(v, "target", probe);
+    }
+    bool original = false;  // not a field: a copy starts without it
+    Ref<GameObject> object;
+    Ref<Probe> probe;
 };
 
 class Copying : public SceneTest {
@@ -260,6 +278,40 @@ TEST_F(Copying, InstantiatingAComponentFindsItsCopyEvenIfAnEarlierOneVanished) {
     EXPECT_EQ(copy->count, 3);
     EXPECT_EQ(copy->Owner().ComponentCount(), 1u);
     EXPECT_EQ(copy->Owner().GetComponent<Everything>(), copy);
+}
+
+TEST_F(Copying, AReferenceThatWouldChangeTypeInTheCopyStopsTheCopy) {
+    auto crate = std::make_unique<GameObject>("Crate");
+    auto* fickle = crate->AddComponent<Fickle>();
+    fickle->original = true;
+    fickle->object = crate.get();
+    EXPECT_EQ(::Testing::ErrorOf<std::logic_error>([&] { CopyTree(*crate); }),
+              "A Probe field cannot refer to object Crate");
+}
+
+TEST_F(Copying, TheVisitorsSetterChecksTheTargetsType) {
+    GameObject* crate = scene().CreateObject("Crate");
+    Probe* probe = crate->AddComponent<Probe>();
+    Everything* other = crate->CreateChild("Lid")->AddComponent<Everything>();
+    Ref<Probe> field = probe;
+    struct Case {
+        const char* what;
+        Object* target;
+        std::string error;
+        Probe* after;
+    };
+    const Case cases[] = {
+        {"a plain object", crate, "A Probe field cannot refer to object Crate", probe},
+        {"a component of another type", other, "A Probe field cannot refer to Everything at Crate/Lid",
+         probe},
+        {"none", nullptr, "no error", nullptr},
+        {"its own type", probe, "no error", probe},
+    };
+    RefField view{field, false, "Probe", &detail::PickTarget<Probe>, &detail::IsOfType<Probe>};
+    for (const Case& c : cases) {
+        EXPECT_EQ(::Testing::ErrorOf<std::logic_error>([&] { view.Set(c.target); }), c.error) << c.what;
+        EXPECT_EQ(field.Get(), c.after) << c.what << ": a refused target leaves the field as it was";
+    }
 }
 
 }  // namespace

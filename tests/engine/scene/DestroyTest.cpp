@@ -40,6 +40,28 @@ protected:
     void OnEnable() override { HookLog::Add("enabled after destruction"); }
 };
 
+/// Raises `ping` from its disable or destruction hook, as a component announcing its end would, and
+/// listens to it itself with a bound method.
+class Announcer : public Component {
+    ENGINE_COMPONENT(Announcer)
+public:
+    void OnPing(int) { HookLog::Add(Name() + ":" + label + " heard"); }
+    Event<int> ping;
+    std::string label;
+    std::string raiseIn;  // "Disable" or "Destroy"
+
+protected:
+    void OnDisable() override { Announce("Disable"); }
+    void OnDestroy() override { Announce("Destroy"); }
+
+private:
+    void Announce(const std::string& hook) {
+        HookLog::Add(Name() + ":" + label + " " + hook);
+        if (raiseIn == hook)
+            ping.Raise(1);
+    }
+};
+
 class Destruction : public SceneTest {
 protected:
     static size_t IndexOf(const Log& log, const std::string& entry) {
@@ -396,6 +418,47 @@ TEST_F(Destruction, RoutineMayDestroyItsOwnComponentAtOnce) {
     Log log = HookLog::Take();
     EXPECT_EQ(std::count(log.begin(), log.end(), "P:r#1"), 1);
     EXPECT_EQ(std::count(log.begin(), log.end(), "P:r#2"), 0);
+}
+
+TEST_F(Destruction, ListenersOfAComponentWhoseDestructionHookBeganAreNeverCalled) {
+    struct Case {
+        const char* what;
+        std::string raiseIn;
+        bool wholeObject;
+        Log expected;
+    };
+    const Case cases[] = {
+        {"the object goes; its later component raises from its destruction hook",
+         "Destroy",
+         true,
+         {"O:first Disable", "O:second Disable", "O:first Destroy", "O:second Destroy"}},
+        {"the object goes; its later component raises from its disable hook",
+         "Disable",
+         true,
+         {"O:first Disable", "O:second Disable", "O:first heard", "O:first Destroy", "O:second Destroy"}},
+        {"the listener alone goes and raises from its own destruction hook",
+         "Destroy",
+         false,
+         {"O:first Disable", "O:first Destroy"}},
+    };
+    for (const Case& c : cases) {
+        GameObject* object = scene().CreateObject("O");
+        Ref<GameObject> handle = object;
+        auto* first = object->AddComponent<Announcer>();
+        auto* second = object->AddComponent<Announcer>();
+        first->label = "first";
+        second->label = "second";
+        Announcer* raiser = c.wholeObject ? second : first;
+        raiser->raiseIn = c.raiseIn;
+        raiser->ping.Add(first, &Announcer::OnPing);
+        HookLog::Take();
+        if (c.wholeObject)
+            DestroyImmediate(object);
+        else
+            DestroyImmediate(first);
+        EXPECT_EQ(HookLog::Take(), c.expected) << c.what;
+        DestroyImmediate(handle.Get());
+    }
 }
 
 TEST(SceneTeardown, RunsTheDestructionHooksOfEveryObject) {

@@ -24,7 +24,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectLayout.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 
 namespace Engine {
 namespace {
@@ -357,10 +359,39 @@ TEST_F(ScriptRunnerTest, ClickPressesAndReleasesAtTheButtonsCentreThroughTheInpu
     EXPECT_EQ(out, "{\"path\":\"Canvas/Play/Label\",\"text\":\"Играть\"}\n");
 
     Application::Reset();  // the script's end asked to quit
-    EXPECT_EQ(ErrorOf([&] { Run("click Root\n"); }), "test.script:1: click: 'Root' is not a button");
+    EXPECT_EQ(ErrorOf([&] { Run("click Root\n"); }), "test.script:1: click: 'Root' is not clickable");
     EXPECT_EQ(ErrorOf([&] { Run("click Root/Hidden\n"); }),
               "test.script:1: click: 'Root/Hidden' is not active");
     EXPECT_EQ(ErrorOf([&] { Run("text Root\n"); }), "test.script:1: text: 'Root' has no text label");
+}
+
+TEST_F(ScriptRunnerTest, ClickFlipsAToggleAndDragScrollsAScrollView) {
+    GameObject* canvas = _scene.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    auto place = [](GameObject* object, Vector2 centre, Vector2 size) {
+        auto* layout = object->AddComponent<RectLayout>();
+        layout->anchorMin = layout->anchorMax = {0, 0};
+        layout->anchoredPosition = centre;
+        layout->sizeDelta = size;
+        object->AddComponent<Image>();
+        return layout;
+    };
+    GameObject* toggleObject = canvas->CreateChild("Accept");
+    place(toggleObject, {540, 300}, {200, 100});
+    auto* toggle = toggleObject->AddComponent<Toggle>();
+    GameObject* view = canvas->CreateChild("Store");
+    place(view, {540, 1000}, {400, 400});
+    GameObject* contentObject = view->CreateChild("Content");
+    RectLayout* content = place(contentObject, {0, 0}, {1200, 400});
+    content->pivot = {0, 0};
+    auto* scroll = view->AddComponent<ScrollRect>();
+    scroll->content = content;
+    scroll->vertical = false;
+    scroll->inertia = false;
+
+    Run("click Canvas/Accept\ndrag 700 1000 400 1000\n");
+    EXPECT_TRUE(toggle->IsOn());
+    EXPECT_FLOAT_EQ(content->anchoredPosition.x, -300);
 }
 
 }  // namespace

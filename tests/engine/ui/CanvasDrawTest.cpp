@@ -3,9 +3,11 @@
 #include "engine/input/Input.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/Scene.h"
+#include "engine/support/FixedElement.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectLayout.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 
 namespace Engine {
@@ -22,12 +24,7 @@ protected:
 
     /// An element with a fixed rectangle from its bottom-left corner.
     GameObject* Element(const char* name, Rect rect, GameObject* parent = nullptr) {
-        GameObject* object = (parent ? parent : root)->CreateChild(name);
-        auto* layout = object->AddComponent<RectLayout>();
-        layout->anchorMin = layout->anchorMax = layout->pivot = {0, 0};
-        layout->anchoredPosition = {rect.x, rect.y};
-        layout->sizeDelta = {rect.width, rect.height};
-        return object;
+        return Testing::FixedElement(parent ? *parent : *root, name, rect);
     }
 
     Scene scene;
@@ -125,6 +122,21 @@ TEST_F(CanvasDrawTest, GraphicScreenRectIsWhereItIsDrawn) {
     auto* image = Element("Button", {60, 70, 80, 90})->AddComponent<Image>();
     EXPECT_EQ(image->ScreenRect(), (Rect{60, 70, 80, 90}));
     EXPECT_TRUE(image->raycastTarget);
+}
+
+TEST_F(CanvasDrawTest, AMaskClipsWhatItsDescendantsDrawToItsRectangle) {
+    GameObject* view = Element("View", {100, 100, 400, 400});
+    view->AddComponent<Image>();
+    view->AddComponent<RectMask>();
+    GameObject* inner = Element("Inner", {200, -100, 400, 400}, view);
+    inner->AddComponent<RectMask>();
+    Element("Item", {0, 0, 1000, 50}, inner)->AddComponent<Image>();
+    Element("After", {0, 0, 10, 10})->AddComponent<Image>();
+    canvas->Draw(list);
+    ASSERT_EQ(list.Commands().size(), 3u);
+    EXPECT_FALSE(list.Commands()[0].clip) << "the mask's own image is not clipped";
+    EXPECT_EQ(list.Commands()[1].clip, (Rect{300, 100, 200, 300})) << "the overlap of both masks";
+    EXPECT_FALSE(list.Commands()[2].clip) << "the clip ends with the mask's tree";
 }
 
 }  // namespace

@@ -2,18 +2,63 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "engine/loop/EngineLoop.h"
 #include "engine/input/Input.h"
 #include "engine/loop/EngineLoop.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/IBeginDragHandler.h"
+#include "engine/ui/IDragHandler.h"
+#include "engine/ui/IEndDragHandler.h"
+#include "engine/ui/IPointerClickHandler.h"
+#include "engine/ui/IPointerEnterHandler.h"
+#include "engine/ui/IPointerExitHandler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectLayout.h"
+#include "engine/ui/RectMask.h"
 
 namespace Engine {
 namespace {
 
 using Type = InputEvent::Type;
+
+/// Writes down every pointer event it receives.
+class Probe : public Component,
+              public IPointerClickHandler,
+              public IBeginDragHandler,
+              public IDragHandler,
+              public IEndDragHandler,
+              public IPointerEnterHandler,
+              public IPointerExitHandler {
+    ENGINE_COMPONENT(Probe)
+public:
+    void OnPointerClick(const PointerEventData& data) override { Note("click", data); }
+    void OnBeginDrag(const PointerEventData& data) override { Note("begin", data); }
+    void OnDrag(const PointerEventData& data) override { Note("drag", data); }
+    void OnEndDrag(const PointerEventData& data) override { Note("end", data); }
+    void OnPointerEnter(const PointerEventData& data) override {
+        if (hoverToo)
+            Note("enter", data);
+    }
+    void OnPointerExit(const PointerEventData& data) override {
+        if (hoverToo)
+            Note("exit", data);
+    }
+
+    bool hoverToo = true;
+    std::vector<std::string> log;
+    PointerEventData last;
+
+private:
+    void Note(const char* what, const PointerEventData& data) {
+        log.emplace_back(what);
+        last = data;
+    }
+};
 
 /// A canvas with one 200×100 button centred at (540, 960), and the frame loop to press it through.
 class PointerEventsTest : public ::testing::Test {
@@ -39,6 +84,19 @@ protected:
     void Frame(InputEvent event) {
         input.Push(event);
         loop.RunFrame(1.0f / 60);
+    }
+
+    /// A probe on a 400×300 panel around the button, so the button is the panel's child.
+    Probe* ProbeAroundButton() {
+        GameObject* panel = canvas->Owner().CreateChild("Panel");
+        auto* layout = panel->AddComponent<RectLayout>();
+        layout->anchorMin = layout->anchorMax = {0, 0};
+        layout->anchoredPosition = {540, 960};
+        layout->sizeDelta = {400, 300};
+        panel->AddComponent<Image>();
+        button->Owner().SetParent(panel, false);
+        button->Owner().GetComponent<RectLayout>()->anchoredPosition = {200, 150};  // the panel's centre
+        return panel->AddComponent<Probe>();
     }
 
     Scene scene;
@@ -112,6 +170,86 @@ TEST_F(PointerEventsTest, TheCanvasDrawnLastTakesTheHit) {
     EXPECT_EQ(PointerEvents::ButtonAt(scene, {540, 960}), cover);
     top->sortingOrder = 0;
     EXPECT_EQ(PointerEvents::ButtonAt(scene, {540, 960}), button);
+}
+
+TEST_F(PointerEventsTest, AMovePastTheThresholdDragsTheNearestDragHandlerAndCancelsTheClick) {
+    Probe* probe = ProbeAroundButton();
+    probe->hoverToo = false;
+    Frame(InputEvent::Pointer(Type::PointerDown, {540, 960}));
+    Frame(InputEvent::Pointer(Type::PointerMove, {546, 960}));
+    EXPECT_TRUE(probe->log.empty()) << "6 pixels are below the threshold";
+    Frame(InputEvent::Pointer(Type::PointerMove, {580, 950}));
+    EXPECT_EQ(probe->log, (std::vector<std::string>{"begin", "drag"}));
+    EXPECT_EQ(probe->last.pressPosition, (Vector2{540, 960}));
+    EXPECT_EQ(probe->last.position, (Vector2{580, 950}));
+    EXPECT_EQ(probe->last.delta, (Vector2{34, -10}));
+    EXPECT_EQ(probe->last.pointerId, PointerEventData::kMouse);
+    EXPECT_TRUE(probe->last.dragging);
+    Frame(InputEvent::Pointer(Type::PointerMove, {580, 950}));
+    EXPECT_EQ(probe->log.size(), 2u) << "no drag event in a frame without movement";
+    Frame(InputEvent::Pointer(Type::PointerUp, {540, 960}));
+    EXPECT_EQ(probe->log, (std::vector<std::string>{"begin", "drag", "drag", "end"}));
+    EXPECT_EQ(clicks, 0) << "the drag cancelled the button's click, though released over it";
+}
+
+TEST_F(PointerEventsTest, AClickGoesToTheNearestClickHandlerOnly) {
+    Probe* probe = ProbeAroundButton();
+    probe->hoverToo = false;
+    Frame(InputEvent::Pointer(Type::PointerDown, {540, 960}));
+    Frame(InputEvent::Pointer(Type::PointerMove, {545, 963}));
+    Frame(InputEvent::Pointer(Type::PointerUp, {545, 963}));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(probe->log, (std::vector<std::string>{})) << "the panel's probe is further up than the button";
+
+    Frame(InputEvent::Pointer(Type::PointerDown, {400, 1050}));  // on the panel, beside the button
+    Frame(InputEvent::Pointer(Type::PointerUp, {400, 1050}));
+    EXPECT_EQ(probe->log, (std::vector<std::string>{"click"}));
+}
+
+TEST_F(PointerEventsTest, APressAndReleaseWithinOneFrameClick) {
+    input.Push(InputEvent::Pointer(Type::PointerDown, {540, 960}));
+    input.Push(InputEvent::Pointer(Type::PointerUp, {540, 960}));
+    loop.RunFrame(1.0f / 60);
+    input.Push(InputEvent::Touch(Type::TouchDown, 3, {540, 960}));
+    input.Push(InputEvent::Touch(Type::TouchUp, 3, {540, 960}));
+    loop.RunFrame(1.0f / 60);
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(PointerEventsTest, ATouchDragsWithItsFingerIdAndOtherTouchesWait) {
+    Probe* probe = ProbeAroundButton();
+    Frame(InputEvent::Touch(Type::TouchDown, 4, {540, 960}));
+    Frame(InputEvent::Touch(Type::TouchDown, 5, {100, 100}));
+    Frame(InputEvent::Touch(Type::TouchMove, 5, {700, 960}));
+    EXPECT_EQ(probe->log, (std::vector<std::string>{"enter"})) << "the second finger is not followed";
+    Frame(InputEvent::Touch(Type::TouchMove, 4, {500, 960}));
+    Frame(InputEvent::Touch(Type::TouchUp, 4, {500, 960}));
+    EXPECT_EQ(probe->log, (std::vector<std::string>{"enter", "begin", "drag", "end", "exit"}));
+    EXPECT_EQ(probe->last.pointerId, 4);
+}
+
+TEST_F(PointerEventsTest, TheMouseEntersAndLeavesAnElementAndItsAncestors) {
+    Probe* probe = ProbeAroundButton();
+    Probe* onButton = button->Owner().AddComponent<Probe>();
+    Frame(InputEvent::Pointer(Type::PointerMove, {540, 960}));
+    EXPECT_EQ(probe->log, (std::vector<std::string>{"enter"}));
+    EXPECT_EQ(onButton->log, (std::vector<std::string>{"enter"}));
+    Frame(InputEvent::Pointer(Type::PointerMove, {400, 1050}));
+    EXPECT_EQ(probe->log, (std::vector<std::string>{"enter"})) << "still over the panel";
+    EXPECT_EQ(onButton->log, (std::vector<std::string>{"enter", "exit"}));
+    Frame(InputEvent::Pointer(Type::PointerMove, {10, 10}));
+    EXPECT_EQ(probe->log, (std::vector<std::string>{"enter", "exit"}));
+}
+
+TEST_F(PointerEventsTest, AMaskHidesTheHitsOfWhatLiesOutsideIt) {
+    Probe* probe = ProbeAroundButton();
+    probe->Owner().AddComponent<RectMask>();
+    auto* layout = button->Owner().GetComponent<RectLayout>();
+    layout->anchoredPosition = {200, 340};  // 1100 to 1200 high; the panel ends at 1110
+    EXPECT_EQ(PointerEvents::ButtonAt(scene, {540, 1105}), button);
+    EXPECT_EQ(PointerEvents::ButtonAt(scene, {540, 1150}), nullptr);
+    probe->Owner().GetComponent<RectMask>()->SetEnabled(false);
+    EXPECT_EQ(PointerEvents::ButtonAt(scene, {540, 1150}), button);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/loop/EngineLoop.h"
-#include "engine/script/ScriptRunner.h"
+#include "engine/script/FrameDriver.h"
 
 namespace Engine {
 
@@ -21,9 +21,9 @@ void HeadlessBackend::Step(EngineLoop& loop) {
     loop.RunFrame(kStep);
 }
 
-void HeadlessBackend::Run(EngineLoop& loop, ScriptRunner* script) {
+void HeadlessBackend::Run(EngineLoop& loop, FrameDriver* driver) {
     while (!Application::IsQuitRequested()) {
-        if (script && !script->BeforeFrame())
+        if (driver && !driver->BeforeFrame())
             break;
         Step(loop);
     }

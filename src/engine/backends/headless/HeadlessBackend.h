@@ -9,7 +9,7 @@
 namespace Engine {
 
 class EngineLoop;
-class ScriptRunner;
+class FrameDriver;
 
 /// No window: a fixed step of 1/60 s, as fast as the machine allows, on a virtual clock, so a run
 /// with the same input and the same store is the same run.
@@ -23,7 +23,7 @@ public:
     VirtualClock& GetClock() { return _clock; }
 
     /// Runs frames until the application quits (the script's end quits it).
-    void Run(EngineLoop& loop, ScriptRunner* script);
+    void Run(EngineLoop& loop, FrameDriver* driver);
     /// Runs exactly one frame.
     void Step(EngineLoop& loop);
 

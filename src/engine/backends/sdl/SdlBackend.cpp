@@ -161,7 +161,7 @@ void SdlBackend::PumpEvents(InputQueue& input) {
     }
 }
 
-void SdlBackend::Run(EngineLoop& loop, ScriptRunner* script) {
+void SdlBackend::Run(EngineLoop& loop, FrameDriver* driver) {
     loop.SetRenderer(_renderer.get());
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     auto framePeriod = [] {
@@ -170,9 +170,9 @@ void SdlBackend::Run(EngineLoop& loop, ScriptRunner* script) {
     };
     // The first frame counts as one whole frame period.
     Uint64 last = SDL_GetPerformanceCounter() - static_cast<Uint64>(framePeriod() * frequency);
-    // The script's next step runs right after each frame, so a finished script ends the run without
+    // The driver's next step runs right after each frame, so a finished script ends the run without
     // waiting out the frame.
-    bool running = !script || script->BeforeFrame();
+    bool running = !driver || driver->BeforeFrame();
     while (running && !Application::IsQuitRequested()) {
         Uint64 start = SDL_GetPerformanceCounter();
         PumpEvents(loop.Input());
@@ -181,7 +181,7 @@ void SdlBackend::Run(EngineLoop& loop, ScriptRunner* script) {
         auto delta = static_cast<float>(static_cast<double>(start - last) / frequency);
         last = start;
         loop.RunFrame(std::min(delta, kMaxDelta));
-        if (script && !script->BeforeFrame())
+        if (driver && !driver->BeforeFrame())
             break;
 
         double rest = framePeriod() - static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency;

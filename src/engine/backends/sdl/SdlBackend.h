@@ -15,6 +15,7 @@ namespace Engine {
 class EngineLoop;
 class ImageLoader;
 class InputQueue;
+class FrameDriver;
 class ScriptRunner;
 class SdlImageLoader;
 class SdlRenderer;
@@ -48,7 +49,7 @@ public:
     SdlRenderer& GetRenderer() { return *_renderer; }
 
     /// Runs frames until the application quits, the window is closed or the script ends.
-    void Run(EngineLoop& loop, ScriptRunner* script);
+    void Run(EngineLoop& loop, FrameDriver* driver);
     /// Moves the window's pending events into the input queue, and handles closing and going to the
     /// background.
     void PumpEvents(InputQueue& input);

@@ -71,7 +71,18 @@ void SdlRenderer::Draw(const DrawList& list) {
             SDL_SetRenderDrawColor(_renderer, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
             SDL_RenderFillRect(_renderer, &clip);
         }
+        SDL_Rect current = clip;
         for (const DrawCommand& command : list.CommandsOf(pass)) {
+            SDL_Rect wanted = clip;
+            if (command.clip) {
+                SDL_Rect inner = ToPixels(_fit.ToOutputRect(*command.clip));
+                if (!SDL_IntersectRect(&clip, &inner, &wanted))
+                    continue;
+            }
+            if (!SDL_RectEquals(&wanted, &current)) {
+                SDL_RenderSetClipRect(_renderer, &wanted);
+                current = wanted;
+            }
             if (command.kind == DrawCommand::Kind::Triangles)
                 DrawTriangles(list, command);
             else

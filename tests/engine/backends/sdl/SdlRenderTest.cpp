@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <span>
 
 #include "engine/assets/ImageLoader.h"
 #include "engine/backends/sdl/SdlBackend.h"
@@ -15,10 +16,14 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/support/FixedElement.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectLayout.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 
 namespace Engine {
 namespace {
@@ -35,6 +40,13 @@ std::string Describe(Color32 c) {
     return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
            std::to_string(c.a);
 }
+
+/// A logical position and the colour drawn there.
+struct Spot {
+    const char* what;
+    Vector2 at;
+    Color32 expected;
+};
 
 /// The window backend on SDL's offscreen driver, at half the logical size (540x960 pixels), with a
 /// camera that shows 100 logical pixels per world unit and the world origin at the screen's centre.
@@ -54,6 +66,12 @@ protected:
 
     void Draw() { backend.GetRenderer().Draw(system.Build()); }
     Color32 At(float x, float y) { return backend.GetRenderer().ReadPixel({x, y}); }
+    void ExpectSpots(std::span<const Spot> spots) {
+        for (const Spot& spot : spots) {
+            Color32 actual = At(spot.at.x, spot.at.y);
+            EXPECT_TRUE(Near(actual, spot.expected)) << spot.what << ": " << Describe(actual);
+        }
+    }
 
     SpriteRenderer& AddSprite(std::shared_ptr<Sprite> sprite, Vector3 position) {
         GameObject* object = scene.CreateObject("Sprite");
@@ -64,12 +82,7 @@ protected:
     }
 
     GameObject* AddElement(GameObject* canvas, Rect rect) {
-        GameObject* object = canvas->CreateChild("Element");
-        auto* layout = object->AddComponent<RectLayout>();
-        layout->anchorMin = layout->anchorMax = layout->pivot = {0, 0};
-        layout->anchoredPosition = {rect.x, rect.y};
-        layout->sizeDelta = {rect.width, rect.height};
-        return object;
+        return Testing::FixedElement(*canvas, "Element", rect);
     }
 
     SdlBackend backend{SdlBackendOptions{540, 960}};
@@ -95,11 +108,6 @@ TEST_F(SdlRenderTest, FixtureSceneDrawsEachPartWhereItBelongs) {
     label->color = {1, 1, 0, 1};
 
     Draw();
-    struct Spot {
-        const char* what;
-        Vector2 at;
-        Color32 expected;
-    };
     const Spot spots[] = {
         {"sprite centre", {240, 1460}, red},
         {"sprite near its bottom-left corner", {150, 1370}, red},
@@ -110,10 +118,7 @@ TEST_F(SdlRenderTest, FixtureSceneDrawsEachPartWhereItBelongs) {
         {"right of the rectangle", {920, 300}, background},
         {"above the rectangle", {750, 420}, background},
     };
-    for (const Spot& spot : spots) {
-        Color32 actual = At(spot.at.x, spot.at.y);
-        EXPECT_TRUE(Near(actual, spot.expected)) << spot.what << ": " << Describe(actual);
-    }
+    ExpectSpots(spots);
 
     // The label: yellow glyph pixels inside its rectangle, centred, nothing of it above or below.
     int glyphPixels = 0;
@@ -194,6 +199,49 @@ TEST_F(SdlRenderTest, ResizingKeepsTheLogicalScreenLetterboxedAtTheNewPixelSize)
     EXPECT_TRUE(Near(At(540, 960), {32, 32, 32, 255}));
     EXPECT_TRUE(Near(At(-60, 960), {0, 0, 0, 255})) << "the bar left of the logical screen";
     EXPECT_TRUE(Near(At(1140, 960), {0, 0, 0, 255})) << "the bar right of it";
+}
+
+TEST_F(SdlRenderTest, AScrollViewShowsItsContentOnlyInsideItsMaskedViewport) {
+    const Color32 background{32, 32, 32, 255};
+    const Color32 card{0x35, 0x50, 0x6b, 255};
+    const Color32 item{255, 204, 0, 255};
+    GameObject* canvas = scene.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    // A toggle, on: its box and the check mark inside it.
+    GameObject* toggleObject = AddElement(canvas, {140, 1500, 120, 120});
+    toggleObject->AddComponent<Image>()->color = {1, 1, 1, 1};
+    GameObject* mark = AddElement(toggleObject, {20, 20, 80, 80});
+    mark->AddComponent<Image>()->color = {0, 0.6f, 0, 1};
+    toggleObject->SetActive(false);
+    auto* toggle = toggleObject->AddComponent<Toggle>();
+    toggle->graphic = mark->GetComponent<Image>();
+    toggle->isOn = true;
+    toggleObject->SetActive(true);
+    // A 600-wide view over a row of five 200-wide items, scrolled half way.
+    GameObject* view = AddElement(canvas, {240, 600, 600, 400});
+    view->AddComponent<Image>()->color = {card.r / 255.0f, card.g / 255.0f, card.b / 255.0f, 1};
+    view->AddComponent<RectMask>();
+    GameObject* content = AddElement(view, {0, 0, 1400, 400});
+    for (int i = 0; i < 5; ++i)
+        AddElement(content, {20.0f + 280.0f * static_cast<float>(i), 100, 200, 200})
+            ->AddComponent<Image>()
+            ->color = {1, 0.8f, 0, 1};
+    auto* scroll = view->AddComponent<ScrollRect>();
+    scroll->content = content->GetComponent<RectLayout>();
+    scroll->SetHorizontalNormalizedPosition(0.5f);  // content moved 400 left: items at -380, -100, 180, ...
+
+    Draw();
+    const Spot spots[] = {
+        {"the check mark", {200, 1560}, {0, 153, 0, 255}},
+        {"an item inside the view", {240 + 280, 800}, item},
+        {"the view between items", {240 + 400, 800}, card},
+        {"an item's part left of the view is clipped", {200, 800}, background},
+        {"an item's part right of the view is clipped", {880, 800}, background},
+    };
+    ExpectSpots(spots);
+    if (const char* path = std::getenv("CHECKPOINT_SCREENSHOT")) {
+        EXPECT_EQ(backend.GetRenderer().SaveScreenshot(path), "");
+    }
 }
 
 }  // namespace
