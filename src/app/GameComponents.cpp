@@ -26,9 +26,12 @@
 #include "gameplay/behaviours/PutStampBehaviour.h"
 #include "gameplay/behaviours/RandomAnimationSwitcher.h"
 #include "lobby/ObjectsFactory.h"
+#include "screens/GameWindow.h"
+#include "screens/LicenseAgreementWindow.h"
 #include "screens/MostWantedCapturedWindow.h"
 #include "screens/MostWantedWindow.h"
 #include "screens/ProhibitedItemsWindow.h"
+#include "screens/ResultWindow.h"
 #include "statistics/Statistic.h"
 
 namespace Checkpoint {
@@ -54,6 +57,9 @@ void RegisterComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Windows::ProhibitedItemsWindow>();
     registry.Register<Windows::MostWantedWindow>();
     registry.Register<Windows::MostWantedCapturedWindow>();
+    registry.Register<Windows::ResultWindow>();
+    registry.Register<Windows::GameWindow>();
+    registry.Register<Windows::LicenseAgreementWindow>();
     registry.Register<Statistics::Statistic>();
 
     Engine::StateBehaviourRegistry& behaviours = Engine::StateBehaviourRegistry::Global();

@@ -22,8 +22,9 @@ void MostWantedCapturedWindow::Show(const std::any& parameters) {
     const auto* record = std::any_cast<WindowParameters>(&parameters);
     if (!record)
         return;
-    if (Engine::Image* photo = wantedPhoto.Get(); photo && _resourceManager)
-        photo->sprite = _resourceManager->GetSprite(record->wantedName);
+    Engine::Image* photo = wantedPhoto.Get();
+    if (BaseModule::Tools::ResourceManager* sprites = _resourceManager.Get(); photo && sprites)
+        photo->sprite = sprites->GetSprite(record->wantedName);
     if (Engine::Text* label = reward.Get())
         label->text = std::to_string(record->reward);
     _reward = record->reward;

@@ -4,14 +4,11 @@
 #include <cstdint>
 #include <string>
 
+#include "base/tools/ResourceManager.h"
 #include "base/ui/Window.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-
-namespace BaseModule::Tools {
-class ResourceManager;
-}
 
 namespace Checkpoint {
 class UserData;
@@ -43,7 +40,7 @@ protected:
     void OnWindowCreated() override;
 
 private:
-    BaseModule::Tools::ResourceManager* _resourceManager = nullptr;
+    Engine::Ref<BaseModule::Tools::ResourceManager> _resourceManager;
     UserData* _userData = nullptr;
     int32_t _reward = 0;
 };

@@ -18,8 +18,9 @@ void MostWantedWindow::Show(const std::any& parameters) {
     const auto* record = std::any_cast<WindowParameters>(&parameters);
     if (!record)
         return;
-    if (Engine::Image* photo = wantedPhoto.Get(); photo && _resourceManager)
-        photo->sprite = _resourceManager->GetSprite(record->wantedName);
+    Engine::Image* photo = wantedPhoto.Get();
+    if (BaseModule::Tools::ResourceManager* sprites = _resourceManager.Get(); photo && sprites)
+        photo->sprite = sprites->GetSprite(record->wantedName);
     if (Engine::Text* label = coinsCount.Get())
         label->text = std::to_string(record->coins);
     _onClosed = record->onClosed;

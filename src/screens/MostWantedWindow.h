@@ -5,14 +5,11 @@
 #include <functional>
 #include <string>
 
+#include "base/tools/ResourceManager.h"
 #include "base/ui/Window.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-
-namespace BaseModule::Tools {
-class ResourceManager;
-}
 
 namespace Checkpoint::Windows {
 
@@ -41,7 +38,7 @@ protected:
 
 private:
     std::function<void()> _onClosed;
-    BaseModule::Tools::ResourceManager* _resourceManager = nullptr;
+    Engine::Ref<BaseModule::Tools::ResourceManager> _resourceManager;
 };
 
 }  // namespace Checkpoint::Windows
