@@ -1,6 +1,10 @@
 #include "app/GameComponents.h"
 
 #include "app/ApplicationController.h"
+#include "base/localization/LocalizationManager.h"
+#include "base/localization/LocalizedButton.h"
+#include "base/localization/LocalizedImage.h"
+#include "base/localization/LocalizedText.h"
 #include "base/tools/CameraFollower.h"
 #include "base/tools/ResourceManager.h"
 #include "base/ui/ProgressBar.h"
@@ -44,6 +48,10 @@ void RegisterComponents(Engine::ComponentRegistry& registry) {
     registry.Register<BaseModule::Tools::ResourceManager>();
     registry.Register<BaseModule::Tools::UI::ProgressBar>();
     registry.Register<BaseModule::Tools::UI::UIClickHandler>();
+    registry.Register<BaseModule::Localization::LocalizationManager>();
+    registry.Register<BaseModule::Localization::LocalizedText>();
+    registry.Register<BaseModule::Localization::LocalizedImage>();
+    registry.Register<BaseModule::Localization::LocalizedButton>();
     registry.Register<Lobby::ObjectsFactory>();
     registry.Register<Waypoints::Waypoint>();
     registry.Register<Waypoints::StartWaypoint>();

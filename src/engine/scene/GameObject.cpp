@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/HookErrors.h"
+#include "engine/scene/FindByPath.h"
 #include "engine/scene/Scene.h"
 
 namespace Engine {
@@ -89,21 +90,9 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPlacement) {
 }
 
 GameObject* GameObject::Find(std::string_view path) const {
-    if (path.empty())
-        return nullptr;
     if (path == ".")
         return const_cast<GameObject*>(this);
-    size_t slash = path.find('/');
-    std::string_view head = path.substr(0, slash);
-    for (const auto& child : _children) {
-        if (child->_name != head)
-            continue;
-        if (slash == std::string_view::npos)
-            return child.get();
-        if (GameObject* found = child->Find(path.substr(slash + 1)))
-            return found;
-    }
-    return nullptr;
+    return FindByPath(_children, path);
 }
 
 std::string GameObject::Path() const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/HookErrors.h"
+#include "engine/scene/FindByPath.h"
 
 namespace Engine {
 
@@ -51,17 +52,7 @@ GameObject* Scene::AddRoot(std::unique_ptr<GameObject> root) {
 }
 
 GameObject* Scene::Find(std::string_view path) const {
-    size_t slash = path.find('/');
-    std::string_view head = path.substr(0, slash);
-    for (const auto& root : _roots) {
-        if (root->Name() != head)
-            continue;
-        if (slash == std::string_view::npos)
-            return root.get();
-        if (GameObject* found = root->Find(path.substr(slash + 1)))
-            return found;
-    }
-    return nullptr;
+    return FindByPath(_roots, path);
 }
 
 void Scene::Destroy(Object& object) {

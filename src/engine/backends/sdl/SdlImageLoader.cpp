@@ -52,7 +52,7 @@ SdlImageLoader::SdlImageLoader(float svgScale) : _svgScale(std::max(svgScale, 1.
 LoadedImage SdlImageLoader::Load(const std::filesystem::path& file) {
     std::string fileName = file.string();
     std::string bytes = ReadAll(file);
-    ImageFileInfo info = ImageFileInfo::Read(bytes, fileName);
+    ImageFileInfo info = ImageFileInfo::Read(bytes, fileName, _svgScale);
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!stream)
         throw LoadError(fileName + ": " + SDL_GetError());
