@@ -10,7 +10,6 @@
 #include "base/ui/WindowsManager.h"
 #include "engine/input/InputEvent.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
 #include "support/HeadlessGame.h"
 
@@ -51,14 +50,7 @@ protected:
     bool IsActive(const std::string& path) { return At(path).ActiveInHierarchy(); }
     std::string TextAt(const std::string& path) { return At(path).GetComponent<Engine::Text>()->text; }
 
-    /// A press and a release at the centre of the element, a frame each, then one more frame.
-    void Click(const std::string& path) {
-        Engine::Vector2 centre = Engine::RectLayout::ScreenRectOf(At(path)).Center();
-        game.Host().Input().Push(Engine::InputEvent::Pointer(Engine::InputEvent::Type::PointerDown, centre));
-        game.Frame();
-        game.Host().Input().Push(Engine::InputEvent::Pointer(Engine::InputEvent::Type::PointerUp, centre));
-        game.Frames(2);
-    }
+    void Click(const std::string& path) { game.Click(path); }
 
     void BackKey() {
         game.Host().Input().Push(
