@@ -15,6 +15,7 @@
 #include "data/UserData.h"
 #include "engine/backends/sdl/SdlBackend.h"
 #include "engine/backends/sdl/SdlRenderer.h"
+#include "engine/core/Time.h"
 #include "engine/core/math/Color32.h"
 #include "engine/input/InputEvent.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
@@ -23,6 +24,9 @@
 #include "gameplay/GameController.h"
 #include "lobby/GameConfig.h"
 #include "screens/GameWindow.h"
+#include "screens/MostWantedCapturedWindow.h"
+#include "screens/MostWantedWindow.h"
+#include "screens/ResultWindow.h"
 #include "support/InspectingRenderer.h"
 
 namespace Checkpoint {
@@ -71,8 +75,9 @@ class ScreensScreenshotsTest : public testing::Test {
 protected:
     static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "offscreen", 1); }
 
-    ScreensScreenshotsTest() {
+    void Start(const std::string& language) {
         GameOptions options;
+        options.language = language;
         options.resources = CHECKPOINT_SOURCE_DIR "/resources";
         options.preferences = &_store;
         options.images = &_backend.Images();
@@ -154,6 +159,7 @@ protected:
 };
 
 TEST_F(ScreensScreenshotsTest, EveryScreenOfAFirstStartAndAThirdDayIsDrawn) {
+    Start("en");
     Frames(2);
     ASSERT_TRUE(IsOpen(WindowType::License));
     Capture("0-terms.png");
@@ -207,6 +213,38 @@ TEST_F(ScreensScreenshotsTest, EveryScreenOfAFirstStartAndAThirdDayIsDrawn) {
                 Click("WindowsManager/MostWantedCaptured/Card/OkButton");
             });
     EXPECT_TRUE(caughtShot);
+}
+
+TEST_F(ScreensScreenshotsTest, TheLongerRussianTextsFitTheTermsAndTheOpeningPopups) {
+    Start("ru");
+    Frames(2);
+    Capture("ru-0-terms.png");
+    Click("WindowsManager/License/LicenseToggle");
+    Click("WindowsManager/License/PlayButton");
+    ASSERT_TRUE(RunUntil([] { return IsOpen(WindowType::ProhibitedItems); }));
+    Frames(5);
+    Capture("ru-1-prohibited-items.png");
+    Click("WindowsManager/ProhibitedItems/Card/OkButton");
+    BaseModule::Windows::WindowsManager::Instance()->OpenWindow(
+        static_cast<int32_t>(WindowType::MostWanted),
+        Windows::MostWantedWindow::WindowParameters{"Anna", 50, {}});
+    Frames(5);
+    Capture("ru-3-wanted.png");
+    BaseModule::Windows::WindowsManager::Instance()->CloseWindow(
+        static_cast<int32_t>(WindowType::MostWanted));
+    BaseModule::Windows::WindowsManager::Instance()->OpenWindow(
+        static_cast<int32_t>(WindowType::MostWantedCaptured),
+        Windows::MostWantedCapturedWindow::WindowParameters{"Anna", 50});
+    Frames(5);
+    Capture("ru-4-caught.png");
+    BaseModule::Windows::WindowsManager::Instance()->CloseWindow(
+        static_cast<int32_t>(WindowType::MostWantedCaptured));
+    Engine::Time::SetTimeScale(1);
+    BaseModule::Windows::WindowsManager::Instance()->OpenWindow(
+        static_cast<int32_t>(WindowType::Result),
+        Windows::ResultWindow::WindowsParameters{2, Lobby::GameConfig::Load().planes[1]});
+    Frames(5);
+    Capture("ru-5-result.png");
 }
 
 }  // namespace
