@@ -307,5 +307,25 @@ TEST_F(CommandLineProcessTest, AUsageErrorExitsWithTwoAndTheUsage) {
     }
 }
 
+TEST_F(CommandLineProcessTest, WithoutADisplayTheWindowSaysSoInOneLineAndExitsOne) {
+    WriteTextFile(_folder.Path(), "input.script", "frames 1\n");
+    const Strings args = {"--prefs", _folder.File("prefs.sqlite"), "--script", ScriptPath()};
+    const Strings home = {"HOME=" + _folder.Path().string(), "XDG_DATA_HOME=" + _folder.File("data"),
+                          "SDL_AUDIODRIVER=dummy"};
+
+    const Strings noDisplay = EnvironmentWith(home, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+    ProcessResult run = RunProcess(CHECKPOINT_BINARY, args, &noDisplay);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(Lines(run.err),
+              (Strings{"checkpoint: error: no display: set DISPLAY, or run with --headless"}));
+
+    Strings offscreen = home;
+    offscreen.push_back("SDL_VIDEODRIVER=offscreen");
+    const Strings asked = EnvironmentWith(offscreen, {"DISPLAY", "WAYLAND_DISPLAY"});
+    run = RunProcess(CHECKPOINT_BINARY, args, &asked);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("[info] Video driver offscreen, renderer software"), std::string::npos) << run.err;
+}
+
 }  // namespace
 }  // namespace Testing
