@@ -92,6 +92,12 @@ void GameWindow::Show(const std::any& parameters) {
     GameController* game = _gameController.Get();
     if (!game)
         throw std::logic_error("GameWindow needs a game controller in the scene");
+    const BaseModule::Extensions::LimitsInt& range = record->planeConfig.passenersRange;
+    // A day without passengers would never end; one beyond any queue is a typo in the configuration.
+    if (range.min < 1 || range.max < range.min || range.max > kMaxPassengers)
+        throw std::invalid_argument(
+            Engine::Format("Plane '{0}' has passenersRange {1}-{2}; a day needs 1 to {3}",
+                           record->planeConfig.name, range.min, range.max, kMaxPassengers));
     _planeConfig = record->planeConfig;
     game->Owner().SetActive(true);
 

@@ -44,6 +44,8 @@ public:
     /// 50 to 99 give 2, 25 to 49 give 1, anything else keeps `current`.
     static int32_t StarsForPercent(int32_t percent, int32_t current);
 
+    /// The most passengers a plane may bring in one day.
+    static constexpr int32_t kMaxPassengers = 1000;
     static constexpr Engine::Color kRightColor{0, 0, 0, 1};
     static constexpr Engine::Color kWrongColor{1.0f, 0.298f, 0.141f, 1.0f};
 

@@ -4,6 +4,7 @@
 #include "data/UserData.h"
 #include "engine/core/Time.h"
 #include "engine/scene/FieldVisitor.h"
+#include "screens/Payment.h"
 
 namespace Checkpoint::Windows {
 
@@ -35,7 +36,7 @@ void MostWantedCapturedWindow::Close() {
     // Paid once, even if a second way out reaches Close before the window is gone.
     int32_t paid = _reward;
     _reward = 0;
-    _userData->SetCoins(_userData->Coins() + paid);
+    Pay(*_userData, paid);
     Window::Close();
 }
 

@@ -1,5 +1,6 @@
 #include "screens/ResultWindow.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -9,13 +10,19 @@
 #include "engine/core/Format.h"
 #include "engine/scene/FieldVisitor.h"
 #include "screens/DayLabel.h"
+#include "screens/Payment.h"
 
 namespace Checkpoint::Windows {
 
 int32_t ResultWindow::Reward(int32_t starsCount, const BaseModule::Extensions::LimitsInt& rewardsRange) {
     float share = static_cast<float>(starsCount) / 3.0f;
-    float span = static_cast<float>(rewardsRange.max - rewardsRange.min);
-    return static_cast<int32_t>(share * span + static_cast<float>(rewardsRange.min));
+    // In 64 bits: the difference of two far-apart 32-bit ends does not fit in 32.
+    float span = static_cast<float>(static_cast<int64_t>(rewardsRange.max) - rewardsRange.min);
+    double reward = share * span + static_cast<float>(rewardsRange.min);
+    // Single precision can round past the range's ends, where the conversion would be undefined.
+    double low = std::min(rewardsRange.min, rewardsRange.max);
+    double high = std::max(rewardsRange.min, rewardsRange.max);
+    return static_cast<int32_t>(std::clamp(reward, low, high));
 }
 
 void ResultWindow::VisitFields(Engine::FieldVisitor& visitor) {
@@ -46,7 +53,7 @@ void ResultWindow::Show(const std::any& parameters) {
         background->SetActive(true);
 
     int32_t reward = Reward(record->starsCount, record->planeConfig.rewardsRange);
-    _userData->SetCoins(_userData->Coins() + reward);
+    Pay(*_userData, reward);
     if (Engine::Text* label = coins.Get())
         label->text = std::to_string(reward);
     if (Engine::Text* label = day.Get())

@@ -1,6 +1,7 @@
 // The game screen over the real checkpoint: setting a day up, the opening pop-ups, the verdicts and
 // the stars. The controller's events are raised as the controller raises them; whole days played with
 // swipes are in the end-to-end tests.
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -101,6 +102,20 @@ TEST_F(GameWindowTest, ShowWithoutItsRecordFailsBeforeLoadingAnything) {
     EXPECT_THROW(Manager().OpenWindow(static_cast<int32_t>(WindowType::Game), 3), std::invalid_argument);
     EXPECT_FALSE(GameController::Instance()->Owner().ActiveSelf());
     EXPECT_EQ(GameController::Instance()->PassengersLefts(), 0);
+    EXPECT_EQ(game.Host().GetScene().Find("WindowsManager/Game"), nullptr) << "no copy is left to judge";
+}
+
+TEST_F(GameWindowTest, APlaneWithoutPassengersOrWithTooManyIsRefusedBeforeTheDayLoads) {
+    for (Lobby::PlaneConfig plane :
+         {Lobby::PlaneConfig{"Empty", {0, 0}, {10, 20}}, Lobby::PlaneConfig{"Reversed", {5, 3}, {10, 20}},
+          Lobby::PlaneConfig{"Huge", {1, std::numeric_limits<int32_t>::max()}, {10, 20}}}) {
+        SCOPED_TRACE(plane.name);
+        EXPECT_THROW(
+            Manager().OpenWindow(static_cast<int32_t>(WindowType::Game), GameWindow::WindowParameters{plane}),
+            std::invalid_argument);
+        EXPECT_FALSE(GameController::Instance()->Owner().ActiveSelf());
+        EXPECT_EQ(game.Host().GetScene().Find("WindowsManager/Game"), nullptr);
+    }
 }
 
 TEST_F(GameWindowTest, StarsFollowTheRightDecisionsOutOfThePassengers) {

@@ -1,4 +1,5 @@
 // The day's result over the real window stack: stars, backgrounds, the pay and the way to the lobby.
+#include <limits>
 #include <string>
 
 #include "data/UserData.h"
@@ -63,6 +64,12 @@ TEST_F(ResultWindowTest, AStarsCountOutsideZeroToThreeIsRefusedBeforePaying) {
     EXPECT_THROW(OpenResult(4, 10, 20), std::out_of_range);
     EXPECT_THROW(OpenResult(-1, 10, 20), std::out_of_range);
     EXPECT_EQ(UserData::Instance().Coins(), 7);
+}
+
+TEST_F(ResultWindowTest, ABalanceNearTheTopStopsThereInsteadOfWrapping) {
+    UserData::Instance().SetCoins(std::numeric_limits<int32_t>::max() - 5);
+    OpenResult(3, 10, 20);
+    EXPECT_EQ(UserData::Instance().Coins(), std::numeric_limits<int32_t>::max());
 }
 
 TEST_F(ResultWindowTest, TheBackKeyLeavesThePaidDayWithoutAdvancingIt) {

@@ -1,6 +1,7 @@
 // The star rule and the day's reward, as tables of cases.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "screens/GameWindow.h"
@@ -51,6 +52,18 @@ TEST(ResultRewardTest, StarsShareTheRangeInSinglePrecisionTruncated) {
         for (int32_t stars = 0; stars <= 3; ++stars)
             EXPECT_EQ(ResultWindow::Reward(stars, {c.min, c.max}), c.byStars[static_cast<size_t>(stars)])
                 << c.min << "-" << c.max << " with " << stars << " stars";
+}
+
+TEST(ResultRewardTest, FarApartEndsNeitherWrapNorLeaveTheRange) {
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    EXPECT_EQ(ResultWindow::Reward(0, {0, kMax}), 0);
+    EXPECT_EQ(ResultWindow::Reward(3, {0, kMax}), kMax) << "single precision rounds max up past the range";
+    EXPECT_EQ(ResultWindow::Reward(0, {kMin, kMax}), kMin);
+    EXPECT_EQ(ResultWindow::Reward(3, {kMin, kMax}), kMax);
+    int32_t middle = ResultWindow::Reward(1, {kMin, kMax});
+    EXPECT_LT(middle, 0);
+    EXPECT_GT(middle, kMin);
 }
 
 }  // namespace
