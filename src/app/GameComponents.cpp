@@ -5,8 +5,12 @@
 #include "base/localization/LocalizedButton.h"
 #include "base/localization/LocalizedImage.h"
 #include "base/localization/LocalizedText.h"
+#include "base/pool/ObjectsPool.h"
+#include "base/pool/PoolObject.h"
 #include "base/tools/CameraFollower.h"
+#include "base/tools/ColliderToMesh.h"
 #include "base/tools/ResourceManager.h"
+#include "base/ui/PageScrollRect.h"
 #include "base/ui/ProgressBar.h"
 #include "base/ui/UIClickHandler.h"
 #include "base/ui/Window.h"
@@ -46,6 +50,10 @@ void RegisterComponents(Engine::ComponentRegistry& registry) {
     registry.Register<ApplicationController>();
     registry.Register<BaseModule::Camera::CameraFollower>();
     registry.Register<BaseModule::Tools::ResourceManager>();
+    registry.Register<BaseModule::Tools::ColliderToMesh>();
+    registry.Register<BaseModule::Pool::ObjectsPool>();
+    registry.Register<BaseModule::Pool::PoolObject>();
+    registry.Register<BaseModule::Tools::UI::PageScrollRect>();
     registry.Register<BaseModule::Tools::UI::ProgressBar>();
     registry.Register<BaseModule::Tools::UI::UIClickHandler>();
     registry.Register<BaseModule::Localization::LocalizationManager>();
