@@ -22,6 +22,7 @@
 #include "gameplay/ProhibitedItem.h"
 #include "lobby/GameConfig.h"
 #include "lobby/PlaneConfig.h"
+#include "screens/GameWindowParameters.h"
 
 namespace Checkpoint::Windows {
 
@@ -36,9 +37,8 @@ class GameWindow : public BaseModule::Windows::Window {
     ENGINE_COMPONENT(GameWindow, BaseModule::Windows::Window)
 public:
     // [SECTION] parameters and the star rule
-    struct WindowParameters {
-        Lobby::PlaneConfig planeConfig;
-    };
+    /// Its own header, so that the screens that open a day need not see this one.
+    using WindowParameters = GameWindowParameters;
 
     /// The stars after a decision, from the bar's whole percent and the stars so far: 100 gives 3,
     /// 50 to 99 give 2, 25 to 49 give 1, anything else keeps `current`.

@@ -6,7 +6,7 @@
 #include "data/Storage.h"
 #include "engine/device/Application.h"
 #include "engine/scene/FieldVisitor.h"
-#include "screens/GameWindow.h"
+#include "screens/GameWindowParameters.h"
 
 namespace Checkpoint::Windows {
 
@@ -41,7 +41,7 @@ void LicenseAgreementWindow::PlayButtonOnClick() {
     Storage::SetLicenseAgreementWasShown(true);
     // planes[1]: the plane the lobby's play button uses too.
     Manager()->OpenWindow(static_cast<int32_t>(WindowType::Game),
-                          GameWindow::WindowParameters{_gameConfig.planes.at(1)});
+                          GameWindowParameters{_gameConfig.planes.at(1)});
 }
 
 void LicenseAgreementWindow::ShowLicenseAgreementOnClick() {
