@@ -135,9 +135,16 @@ void GameWindow::GameControllerOnInitialAnimFinished() {
     int32_t day = _userData->CurrentLevel();
     SendProgress(StatEvents::ProgressLoadLevel);
     SendProgress(Engine::Format(StatEvents::ProgressLoadLevelNumber, day));
+    GameController* game = _gameController.Get();
+    if (!game)
+        return;
+    // The pop-up may outlive this screen (a way out that closes the day first); then it starts nothing.
+    Engine::Ref<GameWindow> self = this;
     Manager()->OpenWindow(static_cast<int32_t>(WindowType::ProhibitedItems),
-                          ProhibitedItemsWindow::WindowParameters{_gameController.Get()->ProhibitedItems(),
-                                                                  [this] { ProhibitedItemsOnClosed(); }});
+                          ProhibitedItemsWindow::WindowParameters{game->ProhibitedItems(), [self] {
+                                                                      if (GameWindow* screen = self.Get())
+                                                                          screen->ProhibitedItemsOnClosed();
+                                                                  }});
 }
 
 void GameWindow::ProhibitedItemsOnClosed() {
