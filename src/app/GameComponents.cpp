@@ -33,7 +33,16 @@
 #include "gameplay/behaviours/InitialAnimationFinished.h"
 #include "gameplay/behaviours/PutStampBehaviour.h"
 #include "gameplay/behaviours/RandomAnimationSwitcher.h"
+#include "lobby/CoinsPlate.h"
+#include "lobby/CustomizableUnit.h"
+#include "lobby/CustomizationBody.h"
+#include "lobby/CustomizeWarning.h"
+#include "lobby/LobbyController.h"
+#include "lobby/LobbyWindow.h"
 #include "lobby/ObjectsFactory.h"
+#include "lobby/PlaneItem.h"
+#include "lobby/RowLayout.h"
+#include "lobby/StoreListItem.h"
 #include "screens/GameWindow.h"
 #include "screens/LicenseAgreementWindow.h"
 #include "screens/MostWantedCapturedWindow.h"
@@ -61,6 +70,15 @@ void RegisterComponents(Engine::ComponentRegistry& registry) {
     registry.Register<BaseModule::Localization::LocalizedImage>();
     registry.Register<BaseModule::Localization::LocalizedButton>();
     registry.Register<Lobby::ObjectsFactory>();
+    registry.Register<Lobby::LobbyController>();
+    registry.Register<Lobby::LobbyWindow>();
+    registry.Register<Lobby::StoreListItem>();
+    registry.Register<Lobby::CustomizeWarning>();
+    registry.Register<Lobby::CoinsPlate>();
+    registry.Register<Lobby::PlaneItem>();
+    registry.Register<Lobby::RowLayout>();
+    registry.Register<Lobby::CustomizationBody>();
+    registry.Register<Lobby::CustomizableUnit>();
     registry.Register<Waypoints::Waypoint>();
     registry.Register<Waypoints::StartWaypoint>();
     registry.Register<Units::MovableUnit>();

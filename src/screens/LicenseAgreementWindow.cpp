@@ -6,6 +6,8 @@
 #include "data/Storage.h"
 #include "engine/device/Application.h"
 #include "engine/scene/FieldVisitor.h"
+#include "engine/scene/GameObject.h"
+#include "lobby/LobbyController.h"
 #include "screens/GameWindowParameters.h"
 
 namespace Checkpoint::Windows {
@@ -39,6 +41,9 @@ void LicenseAgreementWindow::LicenseToggleOnChanged(bool value) {
 
 void LicenseAgreementWindow::PlayButtonOnClick() {
     Storage::SetLicenseAgreementWasShown(true);
+    // The lobby's part of the scene stays hidden while the first day is played.
+    if (Lobby::LobbyController* lobby = Lobby::LobbyController::Instance())
+        lobby->Owner().SetActive(false);
     // planes[1]: the plane the lobby's play button uses too.
     Manager()->OpenWindow(static_cast<int32_t>(WindowType::Game),
                           GameWindowParameters{_gameConfig.planes.at(1)});

@@ -76,7 +76,7 @@ protected:
     ::Testing::HeadlessGame game;
 };
 
-TEST_F(ScreensDayTest, FromTheTermsToTheThirdDayThroughTheScreens) {
+TEST_F(ScreensDayTest, FromTheTermsToTheThirdDayThroughTheScreensAndTheLobby) {
     const Lobby::GameConfig config = Lobby::GameConfig::Load();
     UserData& user = UserData::Instance();
     game.Frames(2);
@@ -121,11 +121,21 @@ TEST_F(ScreensDayTest, FromTheTermsToTheThirdDayThroughTheScreens) {
     EXPECT_EQ(Stack(), (Strings{"Lobby"}));
     EXPECT_EQ(user.CurrentLevel(), 2);
 
-    // Day 3, opened as the lobby's play opens it: the wanted person comes in between.
-    user.SetCurrentLevel(3);
-    BaseModule::Windows::WindowsManager::Instance()->OpenWindow(
-        static_cast<int32_t>(WindowType::Game), Windows::GameWindow::WindowParameters{config.planes[1]});
-    game.Frame();
+    // Day 2 from the lobby's play: no wanted person, the day starts with the prohibited items closed.
+    game.Click("WindowsManager/Lobby/MainLobby/PlayButton");
+    ASSERT_EQ(Stack(), (Strings{"Game"})) << "one game screen, the lobby gone";
+    ASSERT_TRUE(game.RunUntil([] { return IsOpen("ProhibitedItems"); }, 30));
+    game.Click("WindowsManager/ProhibitedItems/Card/OkButton");
+    EXPECT_EQ(Stack(), (Strings{"Game"}));
+    EXPECT_TRUE(Active("WindowsManager/Game/MainContainer"));
+    int day2 = GameController::Instance()->PassengersLefts();
+    EXPECT_EQ(PlayToTheResult(), day2);
+    game.Click("WindowsManager/Result/Card/NextButton");
+    ASSERT_EQ(Stack(), (Strings{"Lobby"}));
+    ASSERT_EQ(user.CurrentLevel(), 3);
+
+    // Day 3: the wanted person comes in between.
+    game.Click("WindowsManager/Lobby/MainLobby/PlayButton");
     ASSERT_EQ(Stack(), (Strings{"Game"}));
     ASSERT_TRUE(game.RunUntil([] { return IsOpen("ProhibitedItems"); }, 30));
     game.Click("WindowsManager/ProhibitedItems/Card/OkButton");

@@ -194,10 +194,11 @@ TEST_F(ScreensScreenshotsTest, EveryScreenOfAFirstStartAndAThirdDayIsDrawn) {
     });
     Click("WindowsManager/Result/Card/NextButton");
 
+    // Straight to day 3, from the lobby's play.
     UserData::Instance().SetCurrentLevel(3);
-    BaseModule::Windows::WindowsManager::Instance()->OpenWindow(
-        static_cast<int32_t>(WindowType::Game),
-        Windows::GameWindow::WindowParameters{Lobby::GameConfig::Load().planes[1]});
+    Frames(5);
+    Capture("6-lobby-after-next.png");
+    Click("WindowsManager/Lobby/MainLobby/PlayButton");
     ASSERT_TRUE(RunUntil([] { return IsOpen(WindowType::ProhibitedItems); }));
     Click("WindowsManager/ProhibitedItems/Card/OkButton");
     ASSERT_TRUE(IsOpen(WindowType::MostWanted));

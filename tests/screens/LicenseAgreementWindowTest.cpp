@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "gameplay/GameController.h"
+#include "lobby/LobbyController.h"
 #include "screens/LicenseAgreementWindow.h"
 #include "screens/ScreenTest.h"
 
@@ -62,9 +63,13 @@ TEST_F(LicenseAgreementWindowTest, TheTermsLinkOpensTheTermsPageAndChangesNothin
 }
 
 TEST_F(LicenseAgreementWindowTest, PlayStoresTheAgreementAndStartsDayOneWithTheSecondPlane) {
+    Lobby::LobbyController* lobby = Lobby::LobbyController::Instance();
+    ASSERT_NE(lobby, nullptr);
+    lobby->Owner().SetActive(true);
     Click(std::string(kLicense) + "LicenseToggle");
     Click(std::string(kLicense) + "PlayButton");
     EXPECT_TRUE(Storage::LicenseAgreementWasShown());
+    EXPECT_FALSE(lobby->Owner().ActiveSelf()) << "the lobby's stage hides for the first day";
     EXPECT_EQ(Stack(), (Strings{"Game"}));
     const GameController* checkpoint = GameController::Instance();
     EXPECT_TRUE(checkpoint->Owner().ActiveSelf());
