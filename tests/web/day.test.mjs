@@ -1,6 +1,6 @@
 // A first start on a phone, as a player's finger does it: the terms accepted, day 1 played with touch
-// swipes sent as real touch events (CDP Input.dispatchTouchEvent), then the page reloaded: the day,
-// the coins and the looks are still there. Screenshots of the terms and of the day in progress are
+// swipes sent as real touch events (CDP Input.dispatchTouchEvent), a look bought with the day's coins,
+// then the page reloaded: the day, the coins and the looks are still there. Screenshots of the terms and of the day in progress are
 // written to build/web/screenshots/.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -24,6 +24,11 @@ async function waitFor(page, what, condition, seconds = 60) {
       throw new Error(`${what} did not happen in ${seconds} s; last dump: ${JSON.stringify(state)}`);
     await page.waitForTimeout(100);
   }
+}
+
+async function waitForWidget(page, widget, seconds = 10) {
+  await page.waitForFunction((p) => window.checkpoint.locate(p)?.active, widget, { timeout: seconds * 1000 });
+  await page.waitForTimeout(400);  // pop-ups and lists settle into place before a finger can aim at them
 }
 
 /** Taps the widget at `widget` (a scene path) with a finger, where the game draws it. */
@@ -100,6 +105,23 @@ test('day 1 played with touch swipes is kept across a reload: the day, the coins
     const after = await waitFor(page, 'the lobby', (s) => s.windows.includes('Lobby'));
     assert.equal(after.profile.CurrentLevel, 2, 'the next day is day 2');
     assert.ok(after.profile.Coins > 0, `day 1 paid: ${after.profile.Coins}`);
+
+    // The coins buy a look in the officer's store: a hat, or glasses when the day paid less.
+    const [tab, look, field, price] = after.profile.Coins >= 60 ? ['HatToggle', 'OfficeHat2', 'OfficerHat', 60]
+                                                                : ['GlassesToggle', 'OfficerAccessories1', 'OfficerAccessories', 50];
+    assert.ok(after.profile.Coins >= price, `day 1 paid enough for a look: ${after.profile.Coins}`);
+    const store = 'WindowsManager/Lobby/OfficerPopup';
+    await page.waitForTimeout(500);
+    await tapWidget(page, cdp, 'WindowsManager/Lobby/MainLobby/StoreButtons/OfficerButton');
+    await waitForWidget(page, store);
+    await tapWidget(page, cdp, `${store}/Tabs/${tab}`);
+    await waitForWidget(page, `${store}/Scroll/Viewport/Content/${look}`);
+    await tapWidget(page, cdp, `${store}/Scroll/Viewport/Content/${look}`);
+    const bought = await waitFor(page, `${look} bought`, (s) => s.profile[field] === look, 10);
+    assert.equal(bought.profile.Coins, after.profile.Coins - price);
+    assert.ok(bought.profile.AllPurchasedItem.includes(look));
+    await tapWidget(page, cdp, `${store}/DoneButton`);
+    await page.waitForTimeout(500);
     assert.deepEqual(errors, []);
 
     // The tab is closed and opened again: everything comes back from localStorage.
@@ -111,9 +133,10 @@ test('day 1 played with touch swipes is kept across a reload: the day, the coins
     const reloaded = await waitFor(page, 'the game after the reload', (s) => s.windows.length > 0);
     assert.ok(!reloaded.windows.includes('License'), 'the terms are not asked again');
     assert.equal(reloaded.profile.CurrentLevel, 2);
-    assert.equal(reloaded.profile.Coins, after.profile.Coins);
-    for (const look of looks)
-      assert.deepEqual(reloaded.profile[look], after.profile[look], look);
+    assert.equal(reloaded.profile.Coins, bought.profile.Coins);
+    for (const kept of looks)
+      assert.deepEqual(reloaded.profile[kept], bought.profile[kept], kept);
+    assert.equal(reloaded.profile[field], look);
     await page.waitForTimeout(500);
     await page.screenshot({ path: path.join(shots, 'after-reload.png') });
   } finally {
