@@ -4,14 +4,9 @@ set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL)
 
-# Node reads the real files (fixtures, resources, temporary folders) and the wasm is loaded from disk.
-set(CHECKPOINT_WEB_TEST_LINK_OPTIONS -sNODERAWFS=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1
+# Node reads the real files (fixtures, resources, temporary folders) through NodeFiles.js.
+set(CHECKPOINT_WEB_TEST_LINK_OPTIONS -lnodefs.js "SHELL:--pre-js ${CMAKE_CURRENT_LIST_DIR}/NodeFiles.js" -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1
     -sEXIT_RUNTIME=1 -sFETCH=1 -sEXPORTED_FUNCTIONS=_main,_malloc,_free)
-
-# GoogleTest's capture of standard output (dup2 on its descriptor) ends the process under Node: the
-# script driver's tests that read what it prints run on the desktop only.
-set(CHECKPOINT_TEST_DISCOVERY_OPTIONS TEST_FILTER
-    "-ScriptRunnerTest.ActivePrints*:ScriptRunnerTest.EachDumpHolds*:ScriptRunnerTest.TheFirstDumpAlsoHolds*:ScriptRunnerTest.ADumpIsOneLine*:ScriptRunnerTest.ADumpReplacesBytes*:ScriptRunnerTest.ClickPresses*")
 
 # The desktop-only tests, found by what they include: SDL's backend, the SQLite store, a second
 # process (the game's binary) or a loopback server on a thread. The rest is the same sources.
