@@ -13,6 +13,7 @@
 #include "engine/backends/sdl/SdlBackend.h"
 #include "engine/backends/sdl/SdlDeviceInfo.h"
 #include "engine/core/Log.h"
+#include "engine/device/Application.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/script/ScriptRunner.h"
 
@@ -64,6 +65,10 @@ int Run(const Checkpoint::CommandLine& line, const char* argv0) {
                                 ? (Engine::SdlDeviceInfo::DataFolder() / "prefs.sqlite").string()
                                 : line.prefsPath;
     std::unique_ptr<Engine::SqlitePreferenceStore> store = Engine::SqlitePreferenceStore::Open(prefsPath);
+    // The device's identifier lives beside the progress: the user's data folder, or the folder given.
+    std::filesystem::path dataFolder = std::filesystem::path(prefsPath).parent_path();
+    Engine::Application::SetDeviceIdentifierFolder(dataFolder.empty() ? std::filesystem::path(".")
+                                                                      : dataFolder);
 
     Checkpoint::GameOptions options;
     options.resources = resources;

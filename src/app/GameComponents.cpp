@@ -1,8 +1,16 @@
 #include "app/GameComponents.h"
 
 #include "app/ApplicationController.h"
+#include "base/localization/LocalizationManager.h"
+#include "base/localization/LocalizedButton.h"
+#include "base/localization/LocalizedImage.h"
+#include "base/localization/LocalizedText.h"
+#include "base/pool/ObjectsPool.h"
+#include "base/pool/PoolObject.h"
 #include "base/tools/CameraFollower.h"
+#include "base/tools/ColliderToMesh.h"
 #include "base/tools/ResourceManager.h"
+#include "base/ui/PageScrollRect.h"
 #include "base/ui/ProgressBar.h"
 #include "base/ui/UIClickHandler.h"
 #include "base/ui/Window.h"
@@ -25,7 +33,16 @@
 #include "gameplay/behaviours/InitialAnimationFinished.h"
 #include "gameplay/behaviours/PutStampBehaviour.h"
 #include "gameplay/behaviours/RandomAnimationSwitcher.h"
+#include "lobby/CoinsPlate.h"
+#include "lobby/CustomizableUnit.h"
+#include "lobby/CustomizationBody.h"
+#include "lobby/CustomizeWarning.h"
+#include "lobby/LobbyController.h"
+#include "lobby/LobbyWindow.h"
 #include "lobby/ObjectsFactory.h"
+#include "lobby/PlaneItem.h"
+#include "lobby/RowLayout.h"
+#include "lobby/StoreListItem.h"
 #include "statistics/Statistic.h"
 
 namespace Checkpoint {
@@ -36,9 +53,26 @@ void RegisterComponents(Engine::ComponentRegistry& registry) {
     registry.Register<ApplicationController>();
     registry.Register<BaseModule::Camera::CameraFollower>();
     registry.Register<BaseModule::Tools::ResourceManager>();
+    registry.Register<BaseModule::Tools::ColliderToMesh>();
+    registry.Register<BaseModule::Pool::ObjectsPool>();
+    registry.Register<BaseModule::Pool::PoolObject>();
+    registry.Register<BaseModule::Tools::UI::PageScrollRect>();
     registry.Register<BaseModule::Tools::UI::ProgressBar>();
     registry.Register<BaseModule::Tools::UI::UIClickHandler>();
+    registry.Register<BaseModule::Localization::LocalizationManager>();
+    registry.Register<BaseModule::Localization::LocalizedText>();
+    registry.Register<BaseModule::Localization::LocalizedImage>();
+    registry.Register<BaseModule::Localization::LocalizedButton>();
     registry.Register<Lobby::ObjectsFactory>();
+    registry.Register<Lobby::LobbyController>();
+    registry.Register<Lobby::LobbyWindow>();
+    registry.Register<Lobby::StoreListItem>();
+    registry.Register<Lobby::CustomizeWarning>();
+    registry.Register<Lobby::CoinsPlate>();
+    registry.Register<Lobby::PlaneItem>();
+    registry.Register<Lobby::RowLayout>();
+    registry.Register<Lobby::CustomizationBody>();
+    registry.Register<Lobby::CustomizableUnit>();
     registry.Register<Waypoints::Waypoint>();
     registry.Register<Waypoints::StartWaypoint>();
     registry.Register<Units::MovableUnit>();

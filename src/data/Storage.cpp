@@ -1,6 +1,6 @@
 #include "data/Storage.h"
 
-#include <limits>
+#include <charconv>
 #include <string>
 
 #include "data/PreferenceKeys.h"
@@ -25,27 +25,15 @@ bool ParseInt32(std::string_view text, int32_t& result) {
         text.remove_prefix(1);
     while (!text.empty() && IsPaddingSpace(text.back()))
         text.remove_suffix(1);
-    bool negative = false;
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        negative = text.front() == '-';
+    // from_chars reads a minus sign but not a plus.
+    if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
-    }
-    if (text.empty())
-        return false;
-    // One past int32's largest magnitude, which only a negative number may reach.
-    constexpr int64_t kLimit = int64_t{std::numeric_limits<int32_t>::max()} + 1;
-    int64_t magnitude = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            return false;
-        magnitude = magnitude * 10 + (c - '0');
-        if (magnitude > kLimit)
+        if (!text.empty() && text.front() == '-')
             return false;
     }
-    if (!negative && magnitude == kLimit)
-        return false;
-    result = static_cast<int32_t>(negative ? -magnitude : magnitude);
-    return true;
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, result);
+    return error == std::errc{} && stop == end;
 }
 
 void SaveNow() {

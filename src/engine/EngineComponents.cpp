@@ -4,6 +4,8 @@
 #include "engine/anim/ClipPlayer.h"
 #include "engine/anim/ParticleEmitter.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -37,6 +39,8 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Register<ToggleGroup>();
     registry.Register<ScrollRect>();
     registry.Register<RectMask>();
+    registry.Register<Rigidbody2D>();
+    registry.Register<PolygonCollider2D>();
 }
 
 }  // namespace Engine

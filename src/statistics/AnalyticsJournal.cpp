@@ -16,8 +16,9 @@ AnalyticsJournal* current = nullptr;
 
 nlohmann::ordered_json ToJson(const EventParameters& parameters) {
     nlohmann::ordered_json object = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : parameters)
-        std::visit([&](const auto& v) { object[key] = v; }, value);
+    // Not a structured binding: clang 14 (the browser toolchain's) cannot capture one in a lambda.
+    for (const auto& parameter : parameters)
+        std::visit([&](const auto& v) { object[parameter.first] = v; }, parameter.second);
     return object;
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/WindowType.h"
+#include "base/ui/WindowsManager.h"
 #include "engine/core/Random.h"
 #include "gameplay/GameController.h"
 #include "gameplay/MovableUnit.h"
@@ -37,6 +39,8 @@ protected:
         Engine::Random::InitState(20240611);
         game = GameController::Instance();
         ASSERT_NE(game, nullptr) << "the main scene has a game controller";
+        // A day is played without the lobby over it, as when the game screen replaces the lobby.
+        BaseModule::Windows::WindowsManager::Instance()->CloseWindow(static_cast<int32_t>(WindowType::Lobby));
         game->Owner().SetActive(true);
         ASSERT_NE(game->policeman.Get(), nullptr);
         policeman = game->policeman.Get();

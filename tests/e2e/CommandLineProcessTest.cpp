@@ -118,6 +118,19 @@ TEST_F(CommandLineProcessTest, TheBackKeyOnTheOnlyWindowLeavesTheGameWithStatusZ
 
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "") << "the game quit before the dump";
+    EXPECT_NE(run.err.find("[info] The game quit at line 2 of " + ScriptPath() + ", before the script ended"),
+              std::string::npos)
+        << run.err;
+}
+
+TEST_F(CommandLineProcessTest, AFolderGivenAsTheScriptCannotBeReadAndExitsWithOne) {
+    ProcessResult run =
+        RunProcess(CHECKPOINT_BINARY, {"--headless", "--prefs", _folder.File("prefs.sqlite"), "--resources",
+                                       kSourceResources, "--script", _folder.Path().string()});
+
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_NE(run.err.find(_folder.Path().string() + ": cannot read the script"), std::string::npos)
+        << run.err;
 }
 
 TEST_F(CommandLineProcessTest, ABadScriptLineExitsNonZeroNamingTheFileAndTheLine) {
@@ -223,6 +236,56 @@ TEST_F(CommandLineProcessTest, ALoadingErrorExitsWithOneNamingTheFileTheObjectAn
     }
 }
 
+TEST_F(CommandLineProcessTest, ResourceFilesBeyondTheLoadersLimitsExitWithOneNamingTheFile) {
+    // Objects nested 20,000 deep overflowed the stack of the release build while building the tree.
+    auto sceneWith = [](const std::string& object) { return R"({"objects": [)" + object + "]}"; };
+    const std::string spriteUser =
+        sceneWith(R"({"name": "Art", "components": [{"type": "SpriteRenderer", "sprite": "Art"}]})");
+    struct Case {
+        const char* name;
+        std::map<std::string, std::string> files;
+        Strings mentions;
+    };
+    const Case cases[] = {
+        {"objects nested 20,000 deep in the scene",
+         {{"scenes/Main.json", sceneWith(NestedObjectsJson(20000))}},
+         {"scenes/Main.json", "nested deeper than 256 levels"}},
+        {"objects nested 20,000 deep in a template",
+         {{"scenes/Main.json", sceneWith(R"({"template": "Deep"})")},
+          {"templates/Deep.json", NestedObjectsJson(20000)}},
+         {"templates/Deep.json", "nested deeper than 256 levels"}},
+        {"a number beyond a double",
+         {{"scenes/Main.json", sceneWith(R"({"name": "Far", "position": [1e400, 0]})")}},
+         {"scenes/Main.json", "field 'objects[0].position[0]'", "number overflow"}},
+        {"a position beyond a float",
+         {{"scenes/Main.json", sceneWith(R"({"name": "Far", "position": [1e39, -1e39]})")}},
+         {"scenes/Main.json", "object 'Far'", "'position'", "outside the float range"}},
+        {"an svg 1e30 pixels wide",
+         {{"scenes/Main.json", spriteUser}, {"sprites/Art.svg", R"(<svg width="1e30" height="4">)"}},
+         {"sprites/Art.svg", "width"}},
+        {"an svg of infinite width",
+         {{"scenes/Main.json", spriteUser}, {"sprites/Art.svg", R"(<svg width="inf" height="4">)"}},
+         {"sprites/Art.svg", "width"}},
+        {"a 16000 by 16000 svg",
+         {{"scenes/Main.json", spriteUser},
+          {"sprites/Art.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="16000" height="16000"/>)"}},
+         {"sprites/Art.svg", "8192"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder resources;
+        for (const auto& [file, text] : c.files)
+            WriteTextFile(resources.Path(), file, text);
+
+        ProcessResult run = RunScript("frames 1\n", _folder.File("prefs.sqlite"), resources.Path().string());
+
+        EXPECT_EQ(run.exitCode, 1) << run.err;
+        for (const std::string& mention : c.mentions)
+            EXPECT_NE(run.err.find(mention), std::string::npos)
+                << "missing \"" << mention << "\" in: " << run.err.substr(0, 2000);
+    }
+}
+
 TEST_F(CommandLineProcessTest, HelpExitsZeroWithTheUsageOnStandardOutput) {
     ProcessResult run = RunProcess(CHECKPOINT_BINARY, {"--help"});
 
@@ -242,6 +305,26 @@ TEST_F(CommandLineProcessTest, AUsageErrorExitsWithTwoAndTheUsage) {
         EXPECT_NE(run.err.find("Usage: checkpoint"), std::string::npos) << run.err;
         EXPECT_TRUE(run.out.empty()) << run.out;
     }
+}
+
+TEST_F(CommandLineProcessTest, WithoutADisplayTheWindowSaysSoInOneLineAndExitsOne) {
+    WriteTextFile(_folder.Path(), "input.script", "frames 1\n");
+    const Strings args = {"--prefs", _folder.File("prefs.sqlite"), "--script", ScriptPath()};
+    const Strings home = {"HOME=" + _folder.Path().string(), "XDG_DATA_HOME=" + _folder.File("data"),
+                          "SDL_AUDIODRIVER=dummy"};
+
+    const Strings noDisplay = EnvironmentWith(home, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+    ProcessResult run = RunProcess(CHECKPOINT_BINARY, args, &noDisplay);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(Lines(run.err),
+              (Strings{"checkpoint: error: no display: set DISPLAY, or run with --headless"}));
+
+    Strings offscreen = home;
+    offscreen.push_back("SDL_VIDEODRIVER=offscreen");
+    const Strings asked = EnvironmentWith(offscreen, {"DISPLAY", "WAYLAND_DISPLAY"});
+    run = RunProcess(CHECKPOINT_BINARY, args, &asked);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("[info] Video driver offscreen, renderer software"), std::string::npos) << run.err;
 }
 
 }  // namespace

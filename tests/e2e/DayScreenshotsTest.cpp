@@ -9,6 +9,8 @@
 #include <string>
 
 #include "app/GameHost.h"
+#include "app/WindowType.h"
+#include "base/ui/WindowsManager.h"
 #include "data/PreferenceKeys.h"
 #include "engine/anim/AnimationController.h"
 #include "engine/backends/sdl/SdlBackend.h"
@@ -124,6 +126,8 @@ TEST_F(DayScreenshotsTest, ADayPlayedWithSwipesShowsTheXRayAndTheEscortAndEnds) 
     Engine::LogCapture log;
     Engine::GameObject* checkpoint = _host->GetScene().Find("GameController");
     ASSERT_NE(checkpoint, nullptr);
+    // A day is played without the lobby over it, as when the game screen replaces the lobby.
+    BaseModule::Windows::WindowsManager::Instance()->CloseWindow(static_cast<int32_t>(WindowType::Lobby));
     checkpoint->SetActive(true);
     GameController* game = GameController::Instance();
     ASSERT_NE(game, nullptr);

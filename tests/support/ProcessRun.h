@@ -23,9 +23,29 @@ struct ProcessResult {
     std::string err;
 };
 
-/// Runs `program` with `args` and waits for it. Its standard output and error go to files, so a
-/// chatty child can never block on a full pipe.
-inline ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args) {
+/// This process's environment ("NAME=value" entries) without the variables named in `removed`, and
+/// with `added` in place of any of the same name.
+inline std::vector<std::string> EnvironmentWith(const std::vector<std::string>& added,
+                                                const std::vector<std::string>& removed = {}) {
+    std::vector<std::string> environment = added;
+    for (char** entry = environ; *entry; ++entry) {
+        std::string variable(*entry);
+        std::string name = variable.substr(0, variable.find('='));
+        bool dropped = false;
+        for (const std::string& other : removed)
+            dropped = dropped || other == name;
+        for (const std::string& other : added)
+            dropped = dropped || other.substr(0, other.find('=')) == name;
+        if (!dropped)
+            environment.push_back(variable);
+    }
+    return environment;
+}
+
+/// Runs `program` with `args` and waits for it, in this process's environment or in `environment`.
+/// Its standard output and error go to files, so a chatty child can never block on a full pipe.
+inline ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
+                                const std::vector<std::string>* environment = nullptr) {
     TempFolder capture;
     const std::string outPath = capture.File("stdout");
     const std::string errPath = capture.File("stderr");
@@ -43,8 +63,15 @@ inline ProcessResult RunProcess(const std::string& program, const std::vector<st
         argv.push_back(word.data());
     argv.push_back(nullptr);
 
+    std::vector<std::string> variables = environment ? *environment : std::vector<std::string>{};
+    std::vector<char*> envp;
+    for (std::string& variable : variables)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
+
     pid_t pid = 0;
-    int failed = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    int failed = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(),
+                             environment ? envp.data() : environ);
     posix_spawn_file_actions_destroy(&actions);
     if (failed != 0)
         throw std::runtime_error("cannot start " + program);

@@ -18,4 +18,15 @@ inline void WriteTextFile(const std::filesystem::path& root, const std::string& 
         throw std::runtime_error("cannot write " + path.string());
 }
 
+/// An object file of `depth` objects, each the only child of the one before: deeper than any loader
+/// may nest.
+inline std::string NestedObjectsJson(int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i)
+        text += R"({"name": "N", "children": [)";
+    for (int i = 0; i < depth; ++i)
+        text += "]}";
+    return text;
+}
+
 }  // namespace Testing

@@ -18,7 +18,8 @@
 
 namespace Engine {
 class Button;
-}
+class Rigidbody2D;
+}  // namespace Engine
 
 namespace BaseModule::Extensions {
 
@@ -96,6 +97,18 @@ public:
     static void SetText(const Engine::Button& button, const std::string& textValue);
     /// Sets the colour of that same label; a button without one is left alone.
     static void SetTextColor(const Engine::Button& button, Engine::Color color);
+
+    /// Pushes `body` away from `explosionPosition` with a force of explosionForce × (1 − distance /
+    /// explosionRadius), the distance taken in 3D from the body's object. There is no cut-off: beyond
+    /// the radius the factor is negative and the body is pulled in. A body at the very point is not
+    /// pushed. Throws std::invalid_argument when the force is not finite (a radius of 0).
+    static void AddExplosionForce(Engine::Rigidbody2D& body, float explosionForce,
+                                  Engine::Vector3 explosionPosition, float explosionRadius);
+    /// The same push, then a second one straight up of explosionForce × (1 − upliftModifier /
+    /// explosionRadius).
+    static void AddExplosionForce(Engine::Rigidbody2D& body, float explosionForce,
+                                  Engine::Vector3 explosionPosition, float explosionRadius,
+                                  float upliftModifier);
 
 private:
     /// The private shuffle generator's seed: the tick count, as the game has always seeded it.

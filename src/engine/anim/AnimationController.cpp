@@ -48,22 +48,27 @@ void AnimationController::SetDefinition(std::shared_ptr<const AnimationControlle
     _definition = std::move(definition);
     _behaviours.clear();
     _triggerNames.clear();
+    _transitionTriggers.clear();
     _state = -1;
     _time = _previousTime = 0;
     _enteredThisPhase = false;
     _clip.Clear();
     if (_definition) {
         for (const AnimationControllerDefinition::State& state : _definition->states) {
-            std::vector<std::shared_ptr<StateBehaviour>>& instances = _behaviours.emplace_back();
+            auto instances = std::make_shared<std::vector<std::shared_ptr<StateBehaviour>>>();
             for (const AnimationControllerDefinition::Behaviour& behaviour : state.behaviours)
                 if (std::unique_ptr<StateBehaviour> made = behaviour.make())
-                    instances.push_back(std::move(made));
+                    instances->push_back(std::move(made));
+            _behaviours.push_back(std::move(instances));
         }
         for (const AnimationControllerDefinition::Transition& transition : _definition->transitions)
             if (!transition.trigger.empty())
                 _triggerNames.push_back(transition.trigger);
         std::sort(_triggerNames.begin(), _triggerNames.end());
         _triggerNames.erase(std::unique(_triggerNames.begin(), _triggerNames.end()), _triggerNames.end());
+        // Each frame looks triggers up by these indices, not by name.
+        for (const AnimationControllerDefinition::Transition& transition : _definition->transitions)
+            _transitionTriggers.push_back(transition.trigger.empty() ? -1 : TriggerIndex(transition.trigger));
     }
     _triggers.assign(_triggerNames.size(), false);
 }
@@ -125,15 +130,17 @@ double AnimationController::Overshoot() const {
 }
 
 const AnimationControllerDefinition::Transition* AnimationController::NextTransition() const {
-    auto holds = [this](const AnimationControllerDefinition::Transition& transition) {
-        if (!transition.trigger.empty() && !IsTriggerSet(transition.trigger))
+    const std::vector<AnimationControllerDefinition::Transition>& transitions = _definition->transitions;
+    auto holds = [this](size_t index) {
+        int trigger = _transitionTriggers[index];
+        if (trigger >= 0 && !_triggers[trigger])
             return false;
-        return !transition.exitTime || Ended();
+        return !_definition->transitions[index].exitTime || Ended();
     };
     for (int from : {AnimationControllerDefinition::kAnyState, _state})
-        for (const AnimationControllerDefinition::Transition& transition : _definition->transitions)
-            if (transition.from == from && holds(transition))
-                return &transition;
+        for (size_t i = 0; i < transitions.size(); ++i)
+            if (transitions[i].from == from && holds(i))
+                return &transitions[i];
     return nullptr;
 }
 
@@ -149,9 +156,9 @@ bool AnimationController::Unchanged(ObjectId self, uint64_t generation) {
 
 bool AnimationController::RunCallbacks(Hook hook, uint64_t generation) {
     ObjectId self = Id();
-    // A copy of the handles: each behaviour outlives its call even if the controller does not.
-    std::vector<std::shared_ptr<StateBehaviour>> behaviours = _behaviours[_state];
-    for (const std::shared_ptr<StateBehaviour>& behaviour : behaviours) {
+    // Holding the state's list keeps each behaviour alive through its call even if the controller goes.
+    std::shared_ptr<const std::vector<std::shared_ptr<StateBehaviour>>> behaviours = _behaviours[_state];
+    for (const std::shared_ptr<StateBehaviour>& behaviour : *behaviours) {
         ((*behaviour).*hook)(*this);
         if (!Unchanged(self, generation))
             return false;
@@ -199,8 +206,8 @@ void AnimationController::Animate(float deltaTime) {
             break;
         }
         double carried = transition->exitTime ? Overshoot() : 0;
-        if (!transition->trigger.empty())
-            _triggers[TriggerIndex(transition->trigger)] = false;
+        if (int trigger = _transitionTriggers[transition - definition->transitions.data()]; trigger >= 0)
+            _triggers[trigger] = false;
         int target = transition->to;
         if (!RunCallbacks(&StateBehaviour::OnStateExit, generation))
             return;

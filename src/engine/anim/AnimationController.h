@@ -105,9 +105,11 @@ private:
 
     std::shared_ptr<const AnimationControllerDefinition> _definition;
     bool _loadTried = false;
-    uint64_t _generation = 0;                                               // bumped by every new definition
-    std::vector<std::vector<std::shared_ptr<StateBehaviour>>> _behaviours;  // per state
-    std::vector<std::string> _triggerNames;                                 // sorted
+    uint64_t _generation = 0;  // bumped by every new definition
+    // Per state; shared so a callback's caller can keep the list alive without copying it.
+    std::vector<std::shared_ptr<const std::vector<std::shared_ptr<StateBehaviour>>>> _behaviours;
+    std::vector<std::string> _triggerNames;  // sorted
+    std::vector<int> _transitionTriggers;    // per transition, its index in _triggers, or -1 for none
     std::vector<bool> _triggers;
     int _state = -1;  // none entered yet
     double _time = 0;

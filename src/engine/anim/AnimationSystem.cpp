@@ -1,6 +1,7 @@
 #include "engine/anim/AnimationSystem.h"
 
 #include <algorithm>
+#include <deque>
 #include <vector>
 
 #include "engine/anim/Animated.h"
@@ -17,27 +18,46 @@ struct Entry {
 };
 
 std::vector<Entry> g_entries;
+uint64_t g_entriesChanged = 0;  // counts changes of g_entries, so the phase's list knows when to look again
 
-struct Ordered {
-    std::vector<size_t> key;  // the place in the scene tree, see SceneOrderKey
-    Entry entry;
+struct Part {
+    ObjectId id;
+    Component* component;
+    Animated* animated;
 };
 
-std::vector<size_t> SceneOrderKey(const Component& component) {
-    // Objects count from 1 and a 0 closes the path, so an object's components sort before its children's.
-    std::vector<size_t> key;
-    const GameObject& owner = component.Owner();
-    for (size_t i = 0; i < owner.ComponentCount(); ++i) {
-        if (owner.ComponentAt(i) == &component) {
-            key.push_back(i);
-            break;
-        }
-    }
-    key.push_back(0);
-    for (const GameObject* object = &owner; object; object = object->Parent())
-        key.push_back(object->SiblingIndex() + 1);
-    std::reverse(key.begin(), key.end());
-    return key;
+/// The added parts of one scene in scene order, kept until the scene or the added parts change.
+struct Phase {
+    uint64_t sceneVersion = 0;
+    uint64_t entriesChanged = 0;
+    std::vector<Part> parts;
+};
+Phase g_phase;
+// One list per nested phase (a callback may run a frame of its own in tests), kept to spare allocations.
+std::deque<std::vector<Part>> g_walks;
+size_t g_depth = 0;
+
+struct Nested {
+    Nested() { ++g_depth; }
+    ~Nested() { --g_depth; }
+};
+
+bool IsAdded(ObjectId id) {
+    return std::any_of(g_entries.begin(), g_entries.end(),
+                       [id](const Entry& entry) { return entry.id == id; });
+}
+
+const std::vector<Part>& PartsInOrder(const Scene& scene) {
+    if (g_phase.sceneVersion == scene.Version() && g_phase.entriesChanged == g_entriesChanged)
+        return g_phase.parts;
+    g_phase.parts.clear();
+    std::shared_ptr<const Scene::ComponentOrder> order = scene.Order();
+    for (const Scene::OrderedComponent& entry : *order)
+        if (auto* animated = dynamic_cast<Animated*>(entry.component); animated && IsAdded(entry.id))
+            g_phase.parts.push_back({entry.id, entry.component, animated});
+    g_phase.sceneVersion = scene.Version();
+    g_phase.entriesChanged = g_entriesChanged;
+    return g_phase.parts;
 }
 
 bool ShouldAnimate(const Component* component, const Scene& scene) {
@@ -47,18 +67,20 @@ bool ShouldAnimate(const Component* component, const Scene& scene) {
 }  // namespace
 
 void AnimationSystem::Add(Component& component, Animated& animated) {
-    for (const Entry& entry : g_entries)
-        if (entry.id == component.Id())
-            return;
+    if (IsAdded(component.Id()))
+        return;
     g_entries.push_back({component.Id(), &animated});
+    ++g_entriesChanged;
 }
 
 void AnimationSystem::Remove(const Component& component) {
-    std::erase_if(g_entries, [&component](const Entry& entry) { return entry.id == component.Id(); });
+    if (std::erase_if(g_entries, [&component](const Entry& entry) { return entry.id == component.Id(); }) > 0)
+        ++g_entriesChanged;
 }
 
 size_t AnimationSystem::Count() {
-    std::erase_if(g_entries, [](const Entry& entry) { return !Object::IsAlive(entry.id); });
+    if (std::erase_if(g_entries, [](const Entry& entry) { return !Object::IsAlive(entry.id); }) > 0)
+        ++g_entriesChanged;
     return g_entries.size();
 }
 
@@ -66,20 +88,20 @@ void AnimationSystem::Advance(Scene& scene) {
     float deltaTime = Time::DeltaTime();
     if (deltaTime <= 0)
         return;
-    std::erase_if(g_entries, [](const Entry& entry) { return !Object::IsAlive(entry.id); });
-    std::vector<Ordered> phase;
-    for (const Entry& entry : g_entries) {
-        auto* component = static_cast<Component*>(Object::Find(entry.id));
+    if (g_walks.size() <= g_depth)
+        g_walks.emplace_back();
+    std::vector<Part>& walk = g_walks[g_depth];
+    walk = PartsInOrder(scene);
+    Nested nested;
+    uint64_t version = scene.Version();
+    for (const Part& part : walk) {
+        // An earlier part's callbacks may have destroyed or deactivated this one: once the tree has
+        // changed, each part is looked up by its id.
+        Component* component =
+            scene.Version() == version ? part.component : static_cast<Component*>(Object::Find(part.id));
+        // State callbacks are hooks too: one that throws is reported and the other parts animate on.
         if (ShouldAnimate(component, scene))
-            phase.push_back({SceneOrderKey(*component), entry});
-    }
-    std::sort(phase.begin(), phase.end(), [](const Ordered& a, const Ordered& b) { return a.key < b.key; });
-    for (const Ordered& part : phase) {
-        // An earlier part's callbacks may have destroyed or deactivated this one.
-        auto* component = static_cast<Component*>(Object::Find(part.entry.id));
-        // State callbacks are hooks too: one that throws is reported and the other parts still animate.
-        if (ShouldAnimate(component, scene))
-            CallGuarded(part.entry.id, [&part, deltaTime] { part.entry.animated->Animate(deltaTime); });
+            CallGuarded(part.id, [&part, deltaTime] { part.animated->Animate(deltaTime); });
     }
 }
 

@@ -6,6 +6,8 @@
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/Time.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/ViewProjection.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 
@@ -111,6 +113,25 @@ void ParticleEmitter::Animate(float deltaTime) {
         static_cast<size_t>(std::count_if(_particles.begin(), _particles.begin() + moving, dead));
     std::erase_if(_particles, dead);
     _firstNew -= std::min(_firstNew, removedBeforeNew);
+}
+
+void ParticleEmitter::Draw(DrawList& list, const ViewProjection& view, const DrawLook& /*look*/) const {
+    if (_particles.empty())
+        return;
+    list.BeginTriangles(nullptr, BlendMode::Alpha, Id());
+    for (const Particle& particle : _particles) {
+        Vector2 centre = view.WorldToScreen(particle.position);
+        float half = particle.size * 0.5f * view.PixelsPerUnit();
+        float radians = particle.rotation * std::numbers::pi_v<float> / 180.0f;
+        Vector2 along{std::cos(radians) * half, std::sin(radians) * half};
+        Vector2 across{-along.y, along.x};
+        int32_t first = list.AddVertex({centre - along - across, {0, 0}, particle.color});
+        list.AddVertex({centre + along - across, {1, 0}, particle.color});
+        list.AddVertex({centre + along + across, {1, 1}, particle.color});
+        list.AddVertex({centre - along + across, {0, 1}, particle.color});
+        list.AddTriangle(first, first + 1, first + 2);
+        list.AddTriangle(first, first + 2, first + 3);
+    }
 }
 
 }  // namespace Engine

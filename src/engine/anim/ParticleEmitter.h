@@ -8,6 +8,7 @@
 #include "engine/anim/Particle.h"
 #include "engine/core/RandomGenerator.h"
 #include "engine/core/math/Vector2.h"
+#include "engine/render/WorldRenderable.h"
 #include "engine/scene/Component.h"
 
 namespace Engine {
@@ -21,7 +22,7 @@ namespace Engine {
 /// From the frame after the burst, each animation phase accelerates particles by `gravity`, moves them,
 /// turns them, takes size and colour from start to end over their lifetime, and removes those whose
 /// lifetime is over. The emitter is playing while any particle lives; Stop() removes them all.
-class ParticleEmitter : public Component, public Animated {
+class ParticleEmitter : public Component, public Animated, public WorldRenderable {
     ENGINE_COMPONENT(ParticleEmitter)
 public:
     void VisitFields(FieldVisitor& visitor);
@@ -33,6 +34,14 @@ public:
     const std::vector<Particle>& Particles() const { return _particles; }
 
     void Animate(float deltaTime) override;
+
+    /// Particles come after every other drawing of a camera, on layer 0, without a material: so cameras
+    /// with a replacement look leave them out.
+    int64_t RenderOrder() const override { return kAfterEverything; }
+    int32_t RenderLayer() const override { return 0; }
+    const Material* RenderMaterial() const override { return nullptr; }
+    /// Squares of each live particle's colour and size, turned by its rotation.
+    void Draw(DrawList& list, const ViewProjection& view, const DrawLook& look) const override;
 
     int32_t count = 30;
     /// [min, max] ranges, drawn uniformly.
@@ -60,6 +69,8 @@ protected:
     void OnDisable() override;
 
 private:
+    static constexpr int64_t kAfterEverything = INT64_MAX;
+
     RandomGenerator& Generator();
 
     std::optional<RandomGenerator> _random;

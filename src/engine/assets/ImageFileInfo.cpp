@@ -54,7 +54,7 @@ std::optional<float> Length(std::string_view text) {
     text = Trim(text);
     float value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || !(value > 0))
+    if (error != std::errc{} || !(value > 0) || !std::isfinite(value))
         return std::nullopt;
     std::string_view unit = Trim(text.substr(static_cast<size_t>(end - text.data())));
     constexpr float kDpi = 96;
@@ -106,21 +106,30 @@ std::optional<std::string_view> SvgTag(std::string_view bytes) {
     return std::nullopt;
 }
 
-int WholePixels(float value) {
-    return static_cast<int>(std::ceil(value));
+/// The design size in whole pixels, rounded up; refused when it, or the image decoded at `scale` (as
+/// the window backend rounds it), is not 1 to kMaxSide pixels. Checked before any conversion to int,
+/// so no size (an infinite one included) is cast out of range.
+int WholePixels(float value, float scale, const std::string& fileName, const char* side) {
+    double design = std::ceil(static_cast<double>(value));
+    bool fits = design >= 1 && design <= ImageFileInfo::kMaxSide &&
+                std::ceil(static_cast<float>(design) * scale) <= ImageFileInfo::kMaxSide;
+    if (!fits)
+        throw LoadError(fileName + ": the image's " + side + " is not within 1 to " +
+                        std::to_string(ImageFileInfo::kMaxSide) + " pixels once decoded");
+    return static_cast<int>(design);
 }
 }  // namespace
 
-ImageFileInfo ImageFileInfo::Read(std::string_view bytes, const std::string& fileName) {
+ImageFileInfo ImageFileInfo::Read(std::string_view bytes, const std::string& fileName, float svgScale) {
     if (bytes.substr(0, kPngSignature.size()) == kPngSignature) {
         // The first chunk is IHDR: length, type, then width and height as big-endian 32-bit numbers.
         if (bytes.size() < 24 || bytes.substr(12, 4) != "IHDR")
             throw LoadError(fileName + ": a broken PNG header");
         auto width = BigEndian32(bytes, 16);
         auto height = BigEndian32(bytes, 20);
-        if (width == 0 || height == 0 || width > 1u << 15 || height > 1u << 15)
+        if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide)
             throw LoadError(fileName + ": a PNG of " + std::to_string(width) + "x" + std::to_string(height) +
-                            " pixels");
+                            " pixels (at most " + std::to_string(kMaxSide) + " a side)");
         return {Format::Png, static_cast<int>(width), static_cast<int>(height)};
     }
     std::optional<std::string_view> tag = SvgTag(bytes);
@@ -149,7 +158,8 @@ ImageFileInfo ImageFileInfo::Read(std::string_view bytes, const std::string& fil
         if (!height)
             height = box->second;
     }
-    return {Format::Svg, WholePixels(*width), WholePixels(*height)};
+    return {Format::Svg, WholePixels(*width, svgScale, fileName, "width"),
+            WholePixels(*height, svgScale, fileName, "height")};
 }
 
 }  // namespace Engine

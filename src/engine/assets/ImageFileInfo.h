@@ -11,13 +11,18 @@ namespace Engine {
 struct ImageFileInfo {
     enum class Format { Png, Svg };
 
+    /// The most pixels a side an image may have once decoded: a larger one is a broken or hostile
+    /// file (a few bytes of SVG can ask for gigabytes), not art.
+    static constexpr int kMaxSide = 8192;
+
     Format format;
     int width;
     int height;
 
-    /// `bytes` is the file's start (the whole file is not needed); throws LoadError naming `fileName`
-    /// when the format or the size cannot be read.
-    static ImageFileInfo Read(std::string_view bytes, const std::string& fileName);
+    /// `bytes` is the file's start (the whole file is not needed); `svgScale` is how much an SVG will
+    /// be rasterised up (a PNG keeps its pixels). Throws LoadError naming `fileName` when the format
+    /// or the size cannot be read, or a side would be more than kMaxSide pixels once decoded.
+    static ImageFileInfo Read(std::string_view bytes, const std::string& fileName, float svgScale = 1);
 };
 
 }  // namespace Engine

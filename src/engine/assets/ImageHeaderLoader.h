@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/assets/ImageFileInfo.h"
 #include "engine/assets/ImageLoader.h"
 
 namespace Engine {
@@ -10,6 +11,8 @@ namespace Engine {
 class ImageHeaderLoader final : public ImageLoader {
 public:
     LoadedImage Load(const std::filesystem::path& file) override;
+    /// The file's format and design size from its first bytes; throws LoadError naming the file.
+    static ImageFileInfo ReadInfo(const std::filesystem::path& file);
 };
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #include "engine/assets/JsonFieldReader.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -12,30 +13,105 @@ using nlohmann::json;
 
 namespace {
 std::string KindOf(const json& value) {
-    if (value.is_null())
-        return "null";
-    if (value.is_boolean())
-        return "a bool";
-    if (value.is_number())
-        return "a number";
-    if (value.is_string())
-        return "a string";
-    if (value.is_array())
-        return "an array";
-    return "an object";
+    return value.type_name();
+}
+
+std::string KeyPath(const std::string& parent, std::string_view key) {
+    return parent.empty() ? std::string(key) : parent + "." + std::string(key);
+}
+
+std::string IndexPath(const std::string& parent, size_t index) {
+    return parent + "[" + std::to_string(index) + "]";
+}
+
+std::string FieldLabel(const std::string& path) {
+    return path.empty() ? "" : "field '" + path + "'";
+}
+
+/// A key from the file as it goes into a message: long ones are cut, so an error stays one line.
+std::string_view Shown(std::string_view key) {
+    constexpr size_t kMaxShown = 80;
+    return key.substr(0, kMaxShown);
 }
 
 float HexByte(const std::string& text, size_t at) {
-    return std::stoi(text.substr(at, 2), nullptr, 16) / 255.0f;
+    unsigned value = 0;
+    std::from_chars(text.data() + at, text.data() + at + 2, value, 16);
+    return static_cast<float>(value) / 255.0f;
 }
+
+/// Follows the parse from the parser's callbacks: where it is (for a message about a value it cannot
+/// read) and how deep (so a file nested without end is refused before it is built).
+class ParsePlace {
+public:
+    explicit ParsePlace(const std::string& fileName) : _fileName(fileName) {}
+
+    bool Track(json::parse_event_t event, const json& parsed) {
+        using Event = json::parse_event_t;
+        switch (event) {
+            case Event::object_start:
+            case Event::array_start:
+                if (_levels.size() >= kMaxJsonDepth)
+                    throw LoadError(_fileName + ": nested deeper than " + std::to_string(kMaxJsonDepth) +
+                                    " levels");
+                _levels.push_back({event == Event::array_start, 0, {}});
+                break;
+            case Event::key:
+                _levels.back().key = parsed.get<std::string>();
+                break;
+            case Event::object_end:
+            case Event::array_end:
+                _levels.pop_back();
+                [[fallthrough]];
+            case Event::value:
+                if (!_levels.empty() && _levels.back().isArray)
+                    ++_levels.back().index;
+                break;
+        }
+        return true;
+    }
+
+    /// "field 'planes[1].min': " for the value being read, or nothing outside any value.
+    std::string Prefix() const {
+        std::string path;
+        for (const Level& level : _levels) {
+            if (level.isArray)
+                path = IndexPath(path, level.index);
+            else if (!level.key.empty())
+                path = KeyPath(path, Shown(level.key));
+        }
+        return path.empty() ? "" : FieldLabel(path) + ": ";
+    }
+
+private:
+    struct Level {
+        bool isArray;
+        size_t index;  // of the element being read
+        std::string key;
+    };
+
+    const std::string& _fileName;
+    std::vector<Level> _levels;
+};
 }  // namespace
 
 json ParseJson(const std::string& text, const std::string& fileName) {
+    ParsePlace place(fileName);
     try {
-        return json::parse(text);
-    } catch (const json::parse_error& error) {
-        throw LoadError(fileName + ": " + error.what());
+        return json::parse(text, [&place](int, json::parse_event_t event, json& parsed) {
+            return place.Track(event, parsed);
+        });
+    } catch (const json::exception& error) {
+        // Syntax errors, and numbers beyond a double's range.
+        throw LoadError(fileName + ": " + place.Prefix() + error.what());
     }
+}
+
+bool FitsFloat(const json& value) {
+    if (!value.is_number())
+        return false;
+    auto number = value.get<double>();
+    return std::isfinite(number) && std::abs(number) <= std::numeric_limits<float>::max();
 }
 
 JsonFieldReader::JsonFieldReader(const json& object, std::string context, ReferenceResolver* resolver,
@@ -46,27 +122,26 @@ JsonFieldReader::JsonFieldReader(const json& object, std::string context, Refere
     _levels.push_back(Level{&object, "", {}, std::move(ignoredKeys)});
 }
 
-void JsonFieldReader::Fail(const std::string& label, const std::string& problem) const {
-    throw LoadError(_context + (label.empty() ? "" : ": " + label) + ": " + problem);
+void JsonFieldReader::Fail(const std::string& path, const std::string& problem) const {
+    throw LoadError(_context + (path.empty() ? "" : ": " + FieldLabel(path)) + ": " + problem);
 }
 
-const json* JsonFieldReader::Take(std::string_view name, std::string& label) {
+const json* JsonFieldReader::Take(std::string_view name, std::string& path) {
     if (_skipDepth > 0)
         return nullptr;
     Level& level = _levels.back();
-    std::string prefix = level.label.empty() ? "" : level.label.substr(0, level.label.size() - 1);
     if (name.empty()) {
         // An array element: the next one in order.
         size_t index = level.nextElement++;
-        label = prefix + "[" + std::to_string(index) + "]'";
+        path = IndexPath(level.path, index);
         if (!level.node->is_array() || index >= level.node->size())
             return nullptr;
         return &(*level.node)[index];
     }
-    std::string key(name);
-    label = level.label.empty() ? "field '" + key + "'" : prefix + "." + key + "'";
+    path = KeyPath(level.path, name);
     if (!level.node->is_object())
         return nullptr;
+    std::string key(name);
     auto it = level.node->find(key);
     if (it == level.node->end())
         return nullptr;
@@ -74,86 +149,85 @@ const json* JsonFieldReader::Take(std::string_view name, std::string& label) {
     return &*it;
 }
 
-float JsonFieldReader::Number(const json& value, const std::string& label) const {
+float JsonFieldReader::Number(const json& value, const std::string& path) const {
     if (!value.is_number())
-        Fail(label, "expected a number, got " + KindOf(value));
-    auto number = value.get<float>();
-    if (!std::isfinite(number))
-        Fail(label, "the number is outside the float range");
-    return number;
+        Fail(path, "expected a number, got " + KindOf(value));
+    if (!FitsFloat(value))
+        Fail(path, "the number is outside the float range");
+    return value.get<float>();
 }
 
-int32_t JsonFieldReader::WholeNumber(const json& value, const std::string& label) const {
+int32_t JsonFieldReader::WholeNumber(const json& value, const std::string& path) const {
     // Numbers above the signed 64-bit range are held unsigned and would wrap if read as signed.
     bool fits = value.is_number_unsigned()
                     ? value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())
                     : value.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
                           value.get<int64_t>() <= std::numeric_limits<int32_t>::max();
     if (!fits)
-        Fail(label, "the number is outside the 32-bit range");
+        Fail(path, "the number is outside the 32-bit range");
     return static_cast<int32_t>(value.get<int64_t>());
 }
 
 void JsonFieldReader::Value(std::string_view name, bool& value) {
-    std::string label;
-    const json* node = Take(name, label);
+    std::string path;
+    const json* node = Take(name, path);
     if (!node)
         return;
     if (!node->is_boolean())
-        Fail(label, "expected true or false, got " + KindOf(*node));
+        Fail(path, "expected true or false, got " + KindOf(*node));
     value = node->get<bool>();
 }
 
 void JsonFieldReader::Value(std::string_view name, int32_t& value) {
-    std::string label;
-    const json* node = Take(name, label);
+    std::string path;
+    const json* node = Take(name, path);
     if (!node)
         return;
     if (!node->is_number_integer())
-        Fail(label, "expected a whole number, got " + KindOf(*node));
-    value = WholeNumber(*node, label);
+        Fail(path, "expected a whole number, got " + KindOf(*node));
+    value = WholeNumber(*node, path);
 }
 
 void JsonFieldReader::Value(std::string_view name, float& value) {
-    std::string label;
-    if (const json* node = Take(name, label))
-        value = Number(*node, label);
+    std::string path;
+    if (const json* node = Take(name, path))
+        value = Number(*node, path);
 }
 
 void JsonFieldReader::Value(std::string_view name, std::string& value) {
-    std::string label;
-    const json* node = Take(name, label);
+    std::string path;
+    const json* node = Take(name, path);
     if (!node)
         return;
     if (!node->is_string())
-        Fail(label, "expected a string, got " + KindOf(*node));
+        Fail(path, "expected a string, got " + KindOf(*node));
     value = node->get<std::string>();
 }
 
 void JsonFieldReader::Value(std::string_view name, Vector2& value) {
-    std::string label;
-    const json* node = Take(name, label);
+    std::string path;
+    const json* node = Take(name, path);
     if (!node)
         return;
     if (!node->is_array() || node->size() != 2)
-        Fail(label, "expected [x, y]");
-    value = {Number((*node)[0], label), Number((*node)[1], label)};
+        Fail(path, "expected [x, y]");
+    value = {Number((*node)[0], path), Number((*node)[1], path)};
 }
 
 void JsonFieldReader::Value(std::string_view name, Vector3& value) {
-    std::string label;
-    const json* node = Take(name, label);
+    std::string path;
+    const json* node = Take(name, path);
     if (!node)
         return;
     if (!node->is_array() || node->size() < 2 || node->size() > 3)
-        Fail(label, "expected [x, y] or [x, y, z]");
-    value = {Number((*node)[0], label), Number((*node)[1], label),
-             node->size() == 3 ? Number((*node)[2], label) : 0};
+        Fail(path, "expected [x, y] or [x, y, z]");
+    value = {Number((*node)[0], path), Number((*node)[1], path),
+             node->size() == 3 ? Number((*node)[2], path) : 0};
 }
 
 void JsonFieldReader::Value(std::string_view name, Color& value) {
-    std::string label;
-    const json* node = Take(name, label);
+    std::string path;
+    const json* node = Take(name, path);
     if (!node)
         return;
     if (node->is_string()) {
@@ -161,24 +235,24 @@ void JsonFieldReader::Value(std::string_view name, Color& value) {
         bool hex = (text.size() == 7 || text.size() == 9) && text[0] == '#' &&
                    text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
         if (!hex)
-            Fail(label, "expected a colour as \"#RRGGBB\" or \"#RRGGBBAA\", got \"" + text + "\"");
+            Fail(path, "expected a colour as \"#RRGGBB\" or \"#RRGGBBAA\", got \"" + text + "\"");
         value = {HexByte(text, 1), HexByte(text, 3), HexByte(text, 5),
                  text.size() == 9 ? HexByte(text, 7) : 1.0f};
         return;
     }
     if (!node->is_array() || node->size() < 3 || node->size() > 4)
-        Fail(label, "expected [r, g, b] or [r, g, b, a]");
-    value = {Number((*node)[0], label), Number((*node)[1], label), Number((*node)[2], label),
-             node->size() == 4 ? Number((*node)[3], label) : 1.0f};
+        Fail(path, "expected [r, g, b] or [r, g, b, a]");
+    value = {Number((*node)[0], path), Number((*node)[1], path), Number((*node)[2], path),
+             node->size() == 4 ? Number((*node)[3], path) : 1.0f};
 }
 
 void JsonFieldReader::Enum(std::string_view name, int32_t& value, std::span<const EnumName> names) {
-    std::string label;
-    const json* node = Take(name, label);
+    std::string path;
+    const json* node = Take(name, path);
     if (!node)
         return;
     if (node->is_number_integer()) {
-        value = WholeNumber(*node, label);
+        value = WholeNumber(*node, path);
         return;
     }
     if (node->is_string()) {
@@ -189,14 +263,14 @@ void JsonFieldReader::Enum(std::string_view name, int32_t& value, std::span<cons
                 return;
             }
         }
-        Fail(label, "\"" + text + "\" is not one of its values");
+        Fail(path, "\"" + text + "\" is not one of its values");
     }
-    Fail(label, "expected a value name or a whole number, got " + KindOf(*node));
+    Fail(path, "expected a value name or a whole number, got " + KindOf(*node));
 }
 
 void JsonFieldReader::Reference(std::string_view name, RefField field) {
-    std::string label;
-    const json* node = Take(name, label);
+    std::string path;
+    const json* node = Take(name, path);
     if (!node)
         return;
     if (node->is_null()) {
@@ -204,11 +278,11 @@ void JsonFieldReader::Reference(std::string_view name, RefField field) {
         return;
     }
     if (!node->is_string())
-        Fail(label, "expected a " + std::string(field.isTemplate ? "template name" : "path") + ", got " +
-                        KindOf(*node));
+        Fail(path, "expected a " + std::string(field.isTemplate ? "template name" : "path") + ", got " +
+                       KindOf(*node));
     std::string text = node->get<std::string>();
     if (!_resolver)
-        Fail(label, "references cannot be used here");
+        Fail(path, "references cannot be used here");
     GameObject* object = nullptr;
     if (!field.isTemplate) {
         object = _resolver->FindObject(text);
@@ -217,21 +291,21 @@ void JsonFieldReader::Reference(std::string_view name, RefField field) {
             object = _resolver->FindTemplate(text);
         } catch (const LoadError& error) {
             // The template's own file is named inside; this says which field wanted it.
-            Fail(label, "template '" + text + "' cannot be loaded: " + error.what());
+            Fail(path, "template '" + text + "' cannot be loaded: " + error.what());
         }
     }
     if (!object)
-        Fail(label, "no object at path '" + text + "'");
+        Fail(path, "no object at path '" + text + "'");
     Object* target = field.pick(*object);
     if (!target)
-        Fail(label, (field.isTemplate ? "template '" : "object '") + text + "' has no " +
-                        std::string(field.typeName));
+        Fail(path, (field.isTemplate ? "template '" : "object '") + text + "' has no " +
+                       std::string(field.typeName));
     field.Set(target);
 }
 
 void JsonFieldReader::Asset(std::string_view name, AssetField field) {
-    std::string label;
-    const json* node = Take(name, label);
+    std::string path;
+    const json* node = Take(name, path);
     if (!node)
         return;
     if (node->is_null()) {
@@ -239,27 +313,27 @@ void JsonFieldReader::Asset(std::string_view name, AssetField field) {
         return;
     }
     if (!node->is_string())
-        Fail(label, "expected the name of a " + std::string(field.kind) + ", got " + KindOf(*node));
+        Fail(path, "expected the name of a " + std::string(field.kind) + ", got " + KindOf(*node));
     if (!AssetLibrary::HasCurrent())
-        Fail(label, "assets cannot be used here");
+        Fail(path, "assets cannot be used here");
     try {
         field.set(field.field, AssetLibrary::Current().Find(field.kind, node->get<std::string>()));
     } catch (const LoadError& error) {
-        Fail(label, error.what());
+        Fail(path, error.what());
     }
 }
 
 void JsonFieldReader::BeginArray(std::string_view name, size_t& size) {
-    std::string label;
-    const json* node = Take(name, label);
+    std::string path;
+    const json* node = Take(name, path);
     if (!node) {
         ++_skipDepth;
         return;
     }
     if (!node->is_array())
-        Fail(label, "expected an array, got " + KindOf(*node));
+        Fail(path, "expected an array, got " + KindOf(*node));
     size = node->size();
-    _levels.push_back(Level{node, label, {}, {}});
+    _levels.push_back(Level{node, path, {}, {}});
 }
 
 void JsonFieldReader::EndArray() {
@@ -271,15 +345,15 @@ void JsonFieldReader::EndArray() {
 }
 
 void JsonFieldReader::BeginRecord(std::string_view name) {
-    std::string label;
-    const json* node = Take(name, label);
+    std::string path;
+    const json* node = Take(name, path);
     if (!node) {
         ++_skipDepth;
         return;
     }
     if (!node->is_object())
-        Fail(label, "expected an object, got " + KindOf(*node));
-    _levels.push_back(Level{node, label, {}, {}});
+        Fail(path, "expected an object, got " + KindOf(*node));
+    _levels.push_back(Level{node, path, {}, {}});
 }
 
 void JsonFieldReader::EndRecord() {
@@ -292,12 +366,9 @@ void JsonFieldReader::EndRecord() {
 }
 
 void JsonFieldReader::CheckLevel(const Level& level) const {
-    for (const auto& [key, value] : level.node->items()) {
-        if (level.used.contains(key) || level.ignored.contains(key))
-            continue;
-        std::string prefix = level.label.empty() ? "" : level.label.substr(0, level.label.size() - 1) + ".";
-        Fail(prefix.empty() ? "field '" + key + "'" : prefix + key + "'", "unknown field");
-    }
+    for (const auto& [key, value] : level.node->items())
+        if (!level.used.contains(key) && !level.ignored.contains(key))
+            Fail(KeyPath(level.path, Shown(key)), "unknown field");
 }
 
 void JsonFieldReader::CheckAllKeysUsed() const {

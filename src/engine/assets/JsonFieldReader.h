@@ -11,8 +11,16 @@
 
 namespace Engine {
 
-/// The JSON document in `text`; a syntax error is a LoadError naming `fileName`.
+/// How deep arrays and objects may nest in a file: far beyond any designer's, far below what
+/// building or destroying a tree of that depth can take.
+constexpr size_t kMaxJsonDepth = 256;
+
+/// The JSON document in `text`. A syntax error, a number beyond a double's range, or nesting deeper
+/// than kMaxJsonDepth is a LoadError naming `fileName` (and the field, inside one).
 nlohmann::json ParseJson(const std::string& text, const std::string& fileName);
+
+/// Whether `value` is a number a float holds: finite and within the float range.
+bool FitsFloat(const nlohmann::json& value);
 
 /// Finds what a file's reference fields name.
 class ReferenceResolver {
@@ -54,18 +62,18 @@ public:
 private:
     struct Level {
         const nlohmann::json* node;
-        std::string label;  // "field 'items'", "field 'items[2]'"
+        std::string path;  // "items", "items[2].name"; empty for the file's root
         std::set<std::string> used;
         std::set<std::string> ignored;
         size_t nextElement = 0;
     };
 
     /// The value for this field, or nullptr when the file leaves it at its default.
-    const nlohmann::json* Take(std::string_view name, std::string& label);
-    [[noreturn]] void Fail(const std::string& label, const std::string& problem) const;
+    const nlohmann::json* Take(std::string_view name, std::string& path);
+    [[noreturn]] void Fail(const std::string& path, const std::string& problem) const;
     void CheckLevel(const Level& level) const;
-    float Number(const nlohmann::json& value, const std::string& label) const;
-    int32_t WholeNumber(const nlohmann::json& value, const std::string& label) const;
+    float Number(const nlohmann::json& value, const std::string& path) const;
+    int32_t WholeNumber(const nlohmann::json& value, const std::string& path) const;
 
     std::string _context;
     ReferenceResolver* _resolver;

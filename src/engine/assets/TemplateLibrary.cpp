@@ -4,6 +4,7 @@
 
 #include "engine/assets/JsonFieldReader.h"
 #include "engine/assets/LoadError.h"
+#include "engine/scene/FindByPath.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TreeCopier.h"
 
@@ -102,17 +103,7 @@ public:
     GameObject* FindObject(std::string_view path) override {
         if (!_isScene)
             return _roots.empty() ? nullptr : _roots.front()->Find(path);
-        size_t slash = path.find('/');
-        std::string_view head = path.substr(0, slash);
-        for (GameObject* root : _roots) {
-            if (root->Name() != head)
-                continue;
-            if (slash == std::string_view::npos)
-                return root;
-            if (GameObject* found = root->Find(path.substr(slash + 1)))
-                return found;
-        }
-        return nullptr;
+        return FindByPath(_roots, path);
     }
 
     GameObject* FindTemplate(std::string_view name) override { return &_library.Get(name); }
@@ -133,6 +124,9 @@ private:
                     ok = false;
             if (!ok)
                 Fail(path, "'" + std::string(key) + "' must be [x, y] or [x, y, z]");
+            for (const json& part : value)
+                if (!FitsFloat(part))
+                    Fail(path, "'" + std::string(key) + "': the number is outside the float range");
             return Vector3{value[0].get<float>(), value[1].get<float>(),
                            value.size() == 3 ? value[2].get<float>() : 0};
         };
@@ -225,9 +219,14 @@ void TemplateLibrary::LoadScene(Scene& scene, std::string_view name) {
         root->SetActive(false);
         added.emplace_back(scene.AddRoot(std::move(root))->Id(), active);
     }
-    for (auto [id, active] : added)
-        if (auto* root = static_cast<GameObject*>(Object::Find(id)))
-            root->SetActive(active);
+    for (auto [id, active] : added) {
+        auto* root = static_cast<GameObject*>(Object::Find(id));
+        if (!root)
+            continue;
+        // A creation hook that refuses what the file set up (a catalogue listing an item twice) is
+        // reported by the hooks' error boundary, naming the component and its object.
+        root->SetActive(active);
+    }
 }
 
 }  // namespace Engine

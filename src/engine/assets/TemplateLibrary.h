@@ -34,7 +34,8 @@ public:
     /// The template's root object, loaded on first use. Throws LoadError.
     GameObject& Get(std::string_view name);
     /// Replaces every root of `scene` not kept across loads by the objects of a scene file, then runs
-    /// their hooks in file order. Throws LoadError, leaving the scene unchanged.
+    /// their hooks in file order. Throws LoadError: for a broken file, leaving the scene unchanged; for
+    /// a hook that throws while the objects come to life, naming the file and the root object.
     void LoadScene(Scene& scene, std::string_view name);
     /// The detached root objects a scene file describes (no hooks run).
     std::vector<std::unique_ptr<GameObject>> BuildScene(std::string_view name);

@@ -87,8 +87,9 @@ public:
         if (_listeners.empty())
             return;
         // Nothing of `this` is touched after the snapshot is taken: a listener may destroy the event's owner.
-        std::vector<std::shared_ptr<const Listener>> snapshot = _listeners;
-        for (const auto& listener : snapshot) {
+        Snapshot snapshot;
+        snapshot.listeners.assign(_listeners.begin(), _listeners.end());
+        for (const auto& listener : snapshot.listeners) {
             if (IsGone(*listener))
                 continue;
             CallGuarded(listener->ownerId, [&listener, &args...] { listener->function(args...); });
@@ -104,6 +105,32 @@ private:
         const Object* owner;
         MethodKey method;
         ListenerId id;
+    };
+
+    using List = std::vector<std::shared_ptr<const Listener>>;
+
+    /// A raise's copy of the listeners in a buffer kept from earlier raises, so raising allocates
+    /// nothing once the buffers have grown; nested raises each take their own.
+    struct Snapshot {
+        Snapshot() {
+            if (!Spare().empty()) {
+                listeners = std::move(Spare().back());
+                Spare().pop_back();
+            }
+        }
+        ~Snapshot() {
+            listeners.clear();  // the listeners' captures are not kept alive by a spare buffer
+            Spare().push_back(std::move(listeners));
+        }
+        Snapshot(const Snapshot&) = delete;
+        Snapshot& operator=(const Snapshot&) = delete;
+
+        static std::vector<List>& Spare() {
+            thread_local std::vector<List> spare;
+            return spare;
+        }
+
+        List listeners;
     };
 
     template <class M>

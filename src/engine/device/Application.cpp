@@ -1,6 +1,7 @@
 #include "engine/device/Application.h"
 
 #include "engine/core/Log.h"
+#include "engine/device/DeviceIdentifier.h"
 
 namespace Engine {
 
@@ -12,6 +13,8 @@ struct State {
     bool hasFocus = true;
     std::string language = "en";
     Platform* platform = nullptr;
+    std::filesystem::path deviceIdentifierFolder;
+    std::string deviceUniqueIdentifier;  // read from the folder on first use
 };
 
 State& S() {
@@ -50,6 +53,16 @@ const std::string& Application::SystemLanguage() {
 void Application::SetSystemLanguage(std::string code) {
     S().language = std::move(code);
 }
+const std::string& Application::DeviceUniqueIdentifier() {
+    State& s = S();
+    if (s.deviceUniqueIdentifier.empty() && !s.deviceIdentifierFolder.empty())
+        s.deviceUniqueIdentifier = DeviceIdentifier::LoadOrCreate(s.deviceIdentifierFolder);
+    return s.deviceUniqueIdentifier;
+}
+void Application::SetDeviceIdentifierFolder(std::filesystem::path folder) {
+    S().deviceIdentifierFolder = std::move(folder);
+    S().deviceUniqueIdentifier.clear();
+}
 void Application::SetPlatform(Platform* platform) {
     S().platform = platform;
 }
@@ -67,9 +80,11 @@ void Application::Vibrate(int milliseconds) {
 }
 
 void Application::Reset() {
-    Platform* platform = S().platform;
+    State kept = std::move(S());
     S() = State{};
-    S().platform = platform;
+    S().platform = kept.platform;
+    S().deviceIdentifierFolder = std::move(kept.deviceIdentifierFolder);
+    S().deviceUniqueIdentifier = std::move(kept.deviceUniqueIdentifier);
 }
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -37,11 +38,18 @@ public:
     static const std::string& SystemLanguage();
     static void SetSystemLanguage(std::string code);
 
+    /// The device's unique identifier (see DeviceIdentifier), kept in the folder set at start-up. It is
+    /// read, or made and written, on first use only, so a run that never asks leaves the folder as it
+    /// was. Empty when no folder is set.
+    static const std::string& DeviceUniqueIdentifier();
+    static void SetDeviceIdentifierFolder(std::filesystem::path folder);
+
     static void OpenURL(std::string_view url);
     static void Vibrate(int milliseconds);
     static void SetPlatform(Platform* platform);
 
-    /// Back to the start-up state (tests).
+    /// Back to the start-up state (tests). The platform and the device's identifier stay: they belong
+    /// to the device, not to one run of the engine.
     static void Reset();
 };
 

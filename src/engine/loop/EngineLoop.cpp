@@ -10,7 +10,8 @@
 
 namespace Engine {
 
-EngineLoop::EngineLoop(Scene& scene, InputQueue& input) : _scene(scene), _input(input), _pointers(scene) {}
+EngineLoop::EngineLoop(Scene& scene, InputQueue& input)
+    : _scene(scene), _input(input), _pointers(scene), _physics(scene) {}
 
 EngineLoop::~EngineLoop() = default;
 
@@ -33,6 +34,9 @@ void EngineLoop::RunFrame(float unscaledDelta) {
     _pointers.Dispatch();
     _scene.RunPendingStarts();
     _scene.RunUpdates();
+    // Bodies see what this frame's hooks did (moved objects, forces added) before routines and
+    // animation see where the bodies went; no game time, no step.
+    _physics.Advance(Time::DeltaTime());
     routines.ResumeFrame(frame, Time::DeltaTime());
     AnimationSystem::Advance(_scene);
     if (_renderer) {

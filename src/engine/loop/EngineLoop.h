@@ -4,6 +4,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/input/InputQueue.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/ui/PointerDispatcher.h"
 
 namespace Engine {
@@ -18,11 +19,12 @@ class Scene;
 ///   2. user-interface events (press, click, drag)
 ///   3. pending before-first-frame hooks
 ///   4. per-frame hooks in scene order
-///   5. timed routines that wait a frame, a condition or game time
-///   6. animation state machines advance and raise callbacks
-///   7. render (when a renderer is set), then onRender for observers of the drawn frame
-///   8. timed routines that wait for the end of the frame
-///   9. deferred destroys
+///   5. 2D physics: whole fixed steps of the game time gathered so far, bodies synced with objects
+///   6. timed routines that wait a frame, a condition or game time
+///   7. animation state machines advance and raise callbacks
+///   8. render (when a renderer is set), then onRender for observers of the drawn frame
+///   9. timed routines that wait for the end of the frame
+///  10. deferred destroys
 ///
 /// Game time advances by the frame delta times the time scale. Backends decide the delta, fill the
 /// input queue and, when they show pictures, give the renderer; every phase is the loop's own.
@@ -39,6 +41,8 @@ public:
     void SetRenderer(Renderer* renderer);
 
     InputQueue& Input() { return _input; }
+    /// The scene's physics settings (gravity, step length, iterations).
+    PhysicsSettings& Physics() { return _physics.Settings(); }
     Scene& GetScene() { return _scene; }
 
     /// Raised after the frame has been drawn (window runs only): screenshots and frame counters.
@@ -48,6 +52,7 @@ private:
     Scene& _scene;
     InputQueue& _input;
     PointerDispatcher _pointers;
+    PhysicsSystem _physics;
     Renderer* _renderer = nullptr;
     std::unique_ptr<RenderSystem> _renderSystem;
 };

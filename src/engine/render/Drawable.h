@@ -9,6 +9,7 @@
 #include "engine/core/math/Vector3.h"
 #include "engine/render/DrawLook.h"
 #include "engine/render/Material.h"
+#include "engine/render/WorldRenderable.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Tintable.h"
 
@@ -22,7 +23,7 @@ class ViewProjection;
 ///
 /// Cameras draw them by `sortingOrder` (lower first), equal orders in scene order. `layer` (0 to 31)
 /// is matched against each camera's culling mask. The drawn colour is `color` times the material's.
-class Drawable : public Component, public Tintable {
+class Drawable : public Component, public Tintable, public WorldRenderable {
 public:
     ENGINE_ABSTRACT_COMPONENT(Drawable)
 public:
@@ -31,8 +32,9 @@ public:
     Color GetColor() const override { return color; }
     void SetColor(Color value) override { color = value; }
 
-    /// Adds this object's drawing for one camera: positions through `view`, drawn with `look`.
-    virtual void Draw(DrawList& list, const ViewProjection& view, const DrawLook& look) const = 0;
+    int64_t RenderOrder() const override { return sortingOrder; }
+    int32_t RenderLayer() const override { return layer; }
+    const Material* RenderMaterial() const override { return material.get(); }
 
     /// The world-space box around what it draws; a drawable with nothing to draw has a box of no
     /// size at its object's position.

@@ -1,95 +1,84 @@
 #include "engine/render/RenderSystem.h"
 
-#include <algorithm>
-#include <cmath>
-#include <numbers>
-
-#include "engine/anim/ParticleEmitter.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Drawable.h"
+#include "engine/render/ScreenRenderable.h"
+#include "engine/render/WorldRenderable.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/Canvas.h"
 
 namespace Engine {
 
-void RenderSystem::Collect(GameObject& object, bool insideCanvas) {
-    if (!object.ActiveInHierarchy())
-        return;
-    bool canvasHere = false;
-    for (size_t i = 0; i < object.ComponentCount(); ++i) {
-        Component* component = object.ComponentAt(i);
-        if (!component->Enabled())
-            continue;
-        if (auto* drawable = dynamic_cast<Drawable*>(component)) {
-            _drawables.push_back(drawable);
-        } else if (auto* emitter = dynamic_cast<ParticleEmitter*>(component)) {
-            _emitters.push_back(emitter);
-        } else if (auto* camera = dynamic_cast<Camera*>(component)) {
-            _cameras.push_back(camera);
-        } else if (auto* canvas = dynamic_cast<Canvas*>(component); canvas && !insideCanvas && !canvasHere) {
-            _canvases.push_back(canvas);
-            canvasHere = true;
-        }
+namespace {
+/// Copies `from` into `to` sorted by `key`, equal keys keeping their order. An insertion sort: the
+/// lists are short and nearly always sorted already, and unlike std::stable_sort it needs no buffer.
+template <class T, class Key>
+void SortedCopy(const std::vector<T>& from, std::vector<T>& to, Key key) {
+    to.assign(from.begin(), from.end());
+    for (size_t i = 1; i < to.size(); ++i) {
+        T item = to[i];
+        size_t j = i;
+        for (; j > 0 && key(item) < key(to[j - 1]); --j)
+            to[j] = to[j - 1];
+        to[j] = item;
     }
-    for (size_t i = 0; i < object.ChildCount(); ++i)
-        Collect(*object.Child(i), insideCanvas || canvasHere);
 }
 
-void RenderSystem::DrawParticles(const ViewProjection& view) {
-    for (const ParticleEmitter* emitter : _emitters) {
-        if (emitter->Particles().empty())
-            continue;
-        _list.BeginTriangles(nullptr, BlendMode::Alpha, emitter->Id());
-        for (const Particle& particle : emitter->Particles()) {
-            Vector2 centre = view.WorldToScreen(particle.position);
-            float half = particle.size * 0.5f * view.PixelsPerUnit();
-            float radians = particle.rotation * std::numbers::pi_v<float> / 180.0f;
-            Vector2 along{std::cos(radians) * half, std::sin(radians) * half};
-            Vector2 across{-along.y, along.x};
-            int32_t first = _list.AddVertex({centre - along - across, {0, 0}, particle.color});
-            _list.AddVertex({centre + along - across, {1, 0}, particle.color});
-            _list.AddVertex({centre + along + across, {1, 1}, particle.color});
-            _list.AddVertex({centre - along + across, {0, 1}, particle.color});
-            _list.AddTriangle(first, first + 1, first + 2);
-            _list.AddTriangle(first, first + 2, first + 3);
+bool InsideScreenRenderable(const GameObject& object) {
+    for (const GameObject* above = object.Parent(); above; above = above->Parent())
+        for (size_t i = 0; i < above->ComponentCount(); ++i)
+            if (dynamic_cast<const ScreenRenderable*>(above->ComponentAt(i)) &&
+                above->ComponentAt(i)->Enabled())
+                return true;
+    return false;
+}
+}  // namespace
+
+void RenderSystem::Refresh() {
+    if (_version == _scene.Version())
+        return;
+    _cameras.clear();
+    _world.clear();
+    _screen.clear();
+    std::shared_ptr<const Scene::ComponentOrder> order = _scene.Order();
+    const GameObject* lastScreenOwner = nullptr;
+    for (const Scene::OrderedComponent& entry : *order) {
+        Component* component = entry.component;
+        if (auto* world = dynamic_cast<const WorldRenderable*>(component))
+            _world.push_back(world);
+        if (auto* camera = dynamic_cast<Camera*>(component))
+            _cameras.push_back(camera);
+        // One per object, and none inside another's tree: that one draws it as part of itself.
+        auto* screen = dynamic_cast<const ScreenRenderable*>(component);
+        if (screen && &component->Owner() != lastScreenOwner && !InsideScreenRenderable(component->Owner())) {
+            _screen.push_back(screen);
+            lastScreenOwner = &component->Owner();
         }
     }
+    _version = _scene.Version();
 }
 
 const DrawList& RenderSystem::Build() {
     _list.Clear();
-    _cameras.clear();
-    _drawables.clear();
-    _canvases.clear();
-    _emitters.clear();
-    for (size_t i = 0; i < _scene.RootCount(); ++i)
-        Collect(*_scene.Root(i), false);
+    Refresh();
+    SortedCopy(_cameras, _sortedCameras, [](const Camera* camera) { return camera->depth; });
+    SortedCopy(_world, _sortedWorld, [](const WorldRenderable* drawn) { return drawn->RenderOrder(); });
+    SortedCopy(_screen, _sortedScreen, [](const ScreenRenderable* drawn) { return drawn->RenderOrder(); });
 
-    std::stable_sort(_cameras.begin(), _cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    std::stable_sort(_drawables.begin(), _drawables.end(),
-                     [](const Drawable* a, const Drawable* b) { return a->sortingOrder < b->sortingOrder; });
-    std::stable_sort(_canvases.begin(), _canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-
-    for (const Camera* camera : _cameras) {
+    for (const Camera* camera : _sortedCameras) {
         std::optional<Color> clear;
         if (camera->clearFlags == Camera::ClearFlags::SolidColor)
             clear = camera->backgroundColor;
         _list.BeginPass(camera->Id(), camera->ScreenRect(), clear);
         ViewProjection view = camera->Projection();
-        for (const Drawable* drawable : _drawables)
-            if (std::optional<DrawLook> look = camera->LookFor(drawable->material.get(), drawable->layer))
-                drawable->Draw(_list, view, *look);
-        if (camera->LookFor(nullptr, 0) && !camera->ReplacementShader())
-            DrawParticles(view);
+        for (const WorldRenderable* drawn : _sortedWorld)
+            if (std::optional<DrawLook> look = camera->LookFor(drawn->RenderMaterial(), drawn->RenderLayer()))
+                drawn->Draw(_list, view, *look);
     }
 
     Rect screen{0, 0, static_cast<float>(Input::ScreenWidth()), static_cast<float>(Input::ScreenHeight())};
     _list.BeginPass({}, screen, std::nullopt);
-    for (const Canvas* canvas : _canvases)
-        canvas->Draw(_list);
+    for (const ScreenRenderable* drawn : _sortedScreen)
+        drawn->Draw(_list);
     return _list;
 }
 

@@ -25,8 +25,18 @@ std::shared_ptr<Texture> Texture::Create(int width, int height, std::string name
 }
 
 void Texture::Allocate() const {
-    if (_pixels.empty())
-        _pixels.resize(static_cast<size_t>(_width) * static_cast<size_t>(_height));
+    if (!_pixels.empty())
+        return;
+    std::vector<Color32> pixels(static_cast<size_t>(_width) * static_cast<size_t>(_height));
+    if (_source)
+        _source->Decode(_width, _height, pixels);
+    _pixels = std::move(pixels);
+}
+
+void Texture::Apply() {
+    Allocate();
+    _source.reset();
+    ++_version;
 }
 
 void Texture::CheckBlock(int x, int y, int width, int height) const {

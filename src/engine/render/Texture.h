@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/math/Color32.h"
+#include "engine/render/PixelSource.h"
 
 namespace Engine {
 
@@ -16,6 +17,8 @@ namespace Engine {
 /// uploads the texture again when the version it holds is older. A new texture starts at version 1.
 /// Pixel memory is made on first access, so a texture that is only measured (headless runs read
 /// the sizes of image files, not their pixels) costs nothing; unwritten pixels are transparent black.
+/// A texture with a pixel source (an image file not yet decoded) is decoded on that first access;
+/// backends draw it from the source instead, at the size it is drawn, until its pixels are applied.
 class Texture {
 public:
     /// Throws std::invalid_argument unless both sides are at least one pixel.
@@ -45,8 +48,13 @@ public:
     /// For decoders filling a fresh texture; call Apply() after changing pixels of one in use.
     std::span<Color32> MutablePixels();
 
-    /// Marks the pixels changed so that backends upload them again.
-    void Apply() { ++_version; }
+    /// Marks the pixels changed so that backends upload them again. From then on the pixels in
+    /// memory are the picture, not the source.
+    void Apply();
+
+    void SetSource(std::shared_ptr<const PixelSource> source) { _source = std::move(source); }
+    /// What backends draw from while the pixels in memory are not the picture; none otherwise.
+    const PixelSource* Source() const { return _source.get(); }
 
 private:
     void CheckBlock(int x, int y, int width, int height) const;
@@ -58,6 +66,7 @@ private:
     uint64_t _uid;
     uint64_t _version = 1;
     mutable std::vector<Color32> _pixels;
+    std::shared_ptr<const PixelSource> _source;
 };
 
 }  // namespace Engine

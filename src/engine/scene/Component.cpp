@@ -42,6 +42,8 @@ void Component::SetEnabled(bool enabled) {
         _owner->RunEnableHooks(*this);
     } else if (_enableHookActive) {
         _enableHookActive = false;
+        if (Scene* scene = _owner->GetScene())
+            scene->NoteChange();
         CallGuarded(Id(), [this] { OnDisable(); });
     }
 }

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/HookErrors.h"
+#include "engine/scene/FindByPath.h"
 #include "engine/scene/Scene.h"
 
 namespace Engine {
@@ -45,6 +46,7 @@ GameObject* GameObject::AdoptChild(std::unique_ptr<GameObject> child) {
     raw->_parent = this;
     _children.push_back(std::move(child));
     raw->SetSceneRecursive(_scene);
+    NoteChange();
     raw->RefreshActivation();
     return raw;
 }
@@ -77,6 +79,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPlacement) {
     } else {
         _scene->_roots.push_back(std::move(self));
     }
+    NoteChange();
     if (keepWorldPlacement) {
         _transform.SetPosition(position);
         _transform.SetRotation(rotation);
@@ -89,21 +92,9 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPlacement) {
 }
 
 GameObject* GameObject::Find(std::string_view path) const {
-    if (path.empty())
-        return nullptr;
     if (path == ".")
         return const_cast<GameObject*>(this);
-    size_t slash = path.find('/');
-    std::string_view head = path.substr(0, slash);
-    for (const auto& child : _children) {
-        if (child->_name != head)
-            continue;
-        if (slash == std::string_view::npos)
-            return child.get();
-        if (GameObject* found = child->Find(path.substr(slash + 1)))
-            return found;
-    }
-    return nullptr;
+    return FindByPath(_children, path);
 }
 
 std::string GameObject::Path() const {
@@ -114,6 +105,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->_owner = this;
     _components.push_back(std::move(component));
+    NoteChange();
     if (_activeInHierarchy) {
         // Identities taken first: the creation hook may destroy the component or this object.
         ObjectId self = Id();
@@ -132,6 +124,7 @@ void GameObject::RunEnableHooks(Component& component) {
     if (!component._enabled || component._enableHookActive)
         return;
     component._enableHookActive = true;
+    NoteChange();
     if (_scene)
         _scene->QueueStart(component);
     CallGuarded(component.Id(), [&component] { component.OnEnable(); });
@@ -142,6 +135,7 @@ void GameObject::RefreshActivation() {
     if (shouldBeActive == _activeInHierarchy)
         return;
     _activeInHierarchy = shouldBeActive;
+    NoteChange();
     ObjectId self = Id();
 
     // Hooks may add, remove or destroy components and children: walk identities, not positions.
@@ -167,6 +161,7 @@ void GameObject::RefreshActivation() {
                 RunEnableHooks(*component);
         } else if (component->_enableHookActive) {
             component->_enableHookActive = false;
+            NoteChange();
             CallGuarded(id, [component] { component->OnDisable(); });
         }
         if (!Object::IsAlive(self) || _activeInHierarchy != shouldBeActive)
@@ -186,6 +181,11 @@ void GameObject::RefreshActivation() {
     }
 }
 
+void GameObject::NoteChange() {
+    if (_scene)
+        _scene->NoteChange();
+}
+
 void GameObject::SetSceneRecursive(Scene* scene) {
     _scene = scene;
     for (const auto& child : _children)
@@ -199,6 +199,7 @@ std::unique_ptr<GameObject> GameObject::Detach() {
     std::unique_ptr<GameObject> self = std::move(*it);
     siblings.erase(it);
     _parent = nullptr;
+    NoteChange();
     return self;
 }
 
@@ -207,6 +208,7 @@ std::unique_ptr<Component> GameObject::DetachComponent(Component& component) {
                            [&component](const auto& c) { return c.get() == &component; });
     std::unique_ptr<Component> owned = std::move(*it);
     _components.erase(it);
+    NoteChange();
     return owned;
 }
 

@@ -155,6 +155,8 @@ private:
     void RefreshActivation();
     void RunEnableHooks(Component& component);
     void SetSceneRecursive(Scene* scene);
+    /// Tells the scene its shape changed (see Scene::Version).
+    void NoteChange();
     std::unique_ptr<GameObject> Detach();
     std::unique_ptr<Component> DetachComponent(Component& component);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/HookErrors.h"
+#include "engine/scene/FindByPath.h"
 
 namespace Engine {
 
@@ -13,6 +14,7 @@ std::vector<Scene*>& LiveScenes() {
     static std::vector<Scene*> scenes;
     return scenes;
 }
+uint64_t g_lastVersion = 0;  // shared by every scene, so no two scenes ever have the same version
 
 GameObject& RootOf(GameObject& object) {
     GameObject* root = &object;
@@ -22,7 +24,7 @@ GameObject& RootOf(GameObject& object) {
 }
 }  // namespace
 
-Scene::Scene() {
+Scene::Scene() : _version(++g_lastVersion) {
     LiveScenes().push_back(this);
 }
 
@@ -45,23 +47,14 @@ GameObject* Scene::AddRoot(std::unique_ptr<GameObject> root) {
     GameObject* raw = root.get();
     raw->_parent = nullptr;
     _roots.push_back(std::move(root));
+    NoteChange();
     raw->SetSceneRecursive(this);
     raw->RefreshActivation();
     return raw;
 }
 
 GameObject* Scene::Find(std::string_view path) const {
-    size_t slash = path.find('/');
-    std::string_view head = path.substr(0, slash);
-    for (const auto& root : _roots) {
-        if (root->Name() != head)
-            continue;
-        if (slash == std::string_view::npos)
-            return root.get();
-        if (GameObject* found = root->Find(path.substr(slash + 1)))
-            return found;
-    }
-    return nullptr;
+    return FindByPath(_roots, path);
 }
 
 void Scene::Destroy(Object& object) {
@@ -126,41 +119,52 @@ void Scene::RunPendingStarts() {
     }
 }
 
-void Scene::CollectEnabled(std::vector<ObjectId>& out) const {
-    out.clear();
-    auto visit = [&out](auto&& self, const GameObject& object) -> void {
+void Scene::NoteChange() {
+    _version = ++g_lastVersion;
+}
+
+std::shared_ptr<const Scene::ComponentOrder> Scene::Order() const {
+    if (_order && _orderVersion == _version)
+        return _order;
+    // The old list's memory is reused unless a walk over it is still going on.
+    if (!_order || _order.use_count() > 1)
+        _order = std::make_shared<ComponentOrder>();
+    ComponentOrder& order = *_order;
+    order.clear();
+    auto visit = [&order](auto&& self, const GameObject& object) -> void {
         if (!object.ActiveInHierarchy())
             return;
         for (const auto& component : object._components)
             if (component->_enableHookActive)
-                out.push_back(component->Id());
+                order.push_back({component.get(), component->Id()});
         for (const auto& child : object._children)
             self(self, *child);
     };
     for (const auto& root : _roots)
         visit(visit, *root);
+    _orderVersion = _version;
+    return _order;
+}
+
+template <class Hook>
+void Scene::ForEachInOrder(bool startedOnly, Hook&& hook) {
+    std::shared_ptr<const ComponentOrder> order = Order();
+    uint64_t version = _version;
+    for (const OrderedComponent& entry : *order) {
+        // Until a hook changes the tree every pointer is good; after that each is looked up.
+        Component* component =
+            _version == version ? entry.component : static_cast<Component*>(Object::Find(entry.id));
+        if (component && component->_enableHookActive && (component->_started || !startedOnly))
+            CallGuarded(entry.id, [&hook, component] { hook(*component); });
+    }
 }
 
 void Scene::RunUpdates() {
-    CollectEnabled(_frameList);
-    std::vector<ObjectId> list;
-    list.swap(_frameList);  // a hook may reenter (a nested frame in tests); keep our own list
-    for (ObjectId id : list) {
-        auto* component = static_cast<Component*>(Object::Find(id));
-        if (component && component->_started && component->_enableHookActive)
-            CallGuarded(id, [component] { component->OnUpdate(); });
-    }
-    list.swap(_frameList);
+    ForEachInOrder(true, [](Component& component) { component.OnUpdate(); });
 }
 
 void Scene::BroadcastFocus(bool hasFocus) {
-    std::vector<ObjectId> list;
-    CollectEnabled(list);
-    for (ObjectId id : list) {
-        auto* component = static_cast<Component*>(Object::Find(id));
-        if (component && component->_enableHookActive)
-            CallGuarded(id, [component, hasFocus] { component->OnFocusChanged(hasFocus); });
-    }
+    ForEachInOrder(false, [hasFocus](Component& component) { component.OnFocusChanged(hasFocus); });
 }
 
 void Scene::FlushDestroys() {
@@ -213,10 +217,14 @@ void Scene::RunDestroyHooks(GameObject& root) {
     for (ObjectId objectId : objects)
         if (auto* object = static_cast<GameObject*>(Object::Find(objectId)))
             object->_activeInHierarchy = false;
+    if (root._scene)
+        root._scene->NoteChange();
     forEachComponent([](Component& component) {
         if (!component._enableHookActive)
             return;
         component._enableHookActive = false;
+        if (Scene* scene = component.Owner().GetScene())
+            scene->NoteChange();
         CallGuarded(component.Id(), [&component] { component.OnDisable(); });
     });
     forEachComponent([](Component& component) {
@@ -246,6 +254,7 @@ void Scene::DestroyComponentNow(Component& component) {
     component._destroyPending = true;
     if (component._enableHookActive) {
         component._enableHookActive = false;
+        NoteChange();
         CallGuarded(id, [&component] { component.OnDisable(); });
     }
     if (Object::IsAlive(id)) {

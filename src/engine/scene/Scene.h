@@ -20,6 +20,14 @@ void DestroyImmediate(Object* object);
 
 class Scene {
 public:
+    /// A component of the scene order: the pointer is good while Version() is the one the order was
+    /// taken at; after a change, look the id up first.
+    struct OrderedComponent {
+        Component* component;
+        ObjectId id;
+    };
+    using ComponentOrder = std::vector<OrderedComponent>;
+
     Scene();
     ~Scene();
     Scene(const Scene&) = delete;
@@ -73,12 +81,27 @@ public:
 
     RoutineScheduler& Routines() { return _routines; }
 
+    /// Changes with every change of the tree's shape (objects added, removed, moved, activated or
+    /// deactivated; components added, removed, enabled or disabled), never with a field's value.
+    /// Versions are unique across scenes, so a cache keyed by one never mistakes another scene for this.
+    uint64_t Version() const { return _version; }
+    /// Every component whose enable hook is in force, depth first in scene order (a parent's before its
+    /// children's, on one object in component order). One walk per version: the frame's phases share
+    /// it instead of walking the tree each. Holding the pointer keeps the list alive while hooks
+    /// change the tree.
+    std::shared_ptr<const ComponentOrder> Order() const;
+
 private:
     friend class GameObject;
+    friend class Component;
     friend void DestroyImmediate(Object* object);
 
+    void NoteChange();
+
     void QueueStart(Component& component);
-    void CollectEnabled(std::vector<ObjectId>& out) const;
+    /// Calls `hook` on each component of the order that is still there, enabled and (when asked) started.
+    template <class Hook>
+    void ForEachInOrder(bool startedOnly, Hook&& hook);
     void DestroyObjectNow(GameObject& object);
     void DestroyComponentNow(Component& component);
     static void MarkDestroyPending(GameObject& object);
@@ -88,7 +111,9 @@ private:
     std::vector<ObjectId> _pendingStarts;
     std::vector<ObjectId> _destroyQueue;
     std::vector<ObjectId> _kept;
-    std::vector<ObjectId> _frameList;  // reused by RunUpdates and BroadcastFocus
+    uint64_t _version;
+    mutable uint64_t _orderVersion = 0;
+    mutable std::shared_ptr<ComponentOrder> _order;
     RoutineScheduler _routines;
 };
 

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -41,6 +43,30 @@ double Seconds(const std::string& text) {
     double value = 0;
     ParseNumber(text, value);
     return value;
+}
+
+/// A word from the script as it goes into a message, quoted: a long one is cut (at a character's
+/// start, so the message stays UTF-8), so that one bad line cannot flood the log.
+std::string Quoted(std::string_view word) {
+    constexpr size_t kMaxShown = 80;
+    size_t cut = word.size();
+    if (cut > kMaxShown) {
+        cut = kMaxShown;
+        while (cut > 0 && (static_cast<unsigned char>(word[cut]) & 0xC0) == 0x80)
+            --cut;
+    }
+    std::string quoted = "'";
+    quoted.append(word.substr(0, cut));
+    if (cut < word.size())
+        quoted.append("...");
+    quoted.push_back('\'');
+    return quoted;
+}
+
+/// One line of JSON; text that is not valid UTF-8 (a log line, a label) gets U+FFFD in its place.
+template <class Json>
+std::string JsonLine(const Json& value) {
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 bool ParseCount(const std::string& text, int& value) {
@@ -84,7 +110,7 @@ GameObject& FindPath(const ScriptRunner& runner, const ScriptLine& line) {
     Scene* scene = Scene::Current();
     GameObject* object = scene ? scene->Find(line.args[0]) : nullptr;
     if (!object)
-        runner.Fail(line, "no object at path '" + line.args[0] + "'");
+        runner.Fail(line, "no object at path " + Quoted(line.args[0]));
     return *object;
 }
 }  // namespace
@@ -92,7 +118,9 @@ GameObject& FindPath(const ScriptRunner& runner, const ScriptLine& line) {
 ScriptRunner::ScriptRunner(std::string fileName, const std::string& text, InputQueue& input,
                            VirtualClock* clock)
     : _fileName(std::move(fileName)), _input(input), _clock(clock) {
-    std::istringstream in(text);
+    // Editors on some systems start a UTF-8 file with a byte-order mark.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    std::istringstream in(text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size()) : text);
     int number = 0;
     for (std::string raw; std::getline(in, raw);) {
         ++number;
@@ -107,10 +135,20 @@ ScriptRunner::ScriptRunner(std::string fileName, const std::string& text, InputQ
     RegisterBuiltins();
 }
 
+ScriptRunner::~ScriptRunner() {
+    // The game may quit on its own (the back key on its last window) before the script is done. That
+    // is no failure, but the lines left unplayed are worth a word. Not while an error unwinds: that
+    // error is the report.
+    if (_next < _lines.size() && Application::IsQuitRequested() && std::uncaught_exceptions() == 0)
+        Log::Info("The game quit at line " + std::to_string(_lines[_next].number) + " of " + _fileName +
+                  ", before the script ended");
+}
+
 std::unique_ptr<ScriptRunner> ScriptRunner::FromFile(const std::string& path, InputQueue& input,
                                                      VirtualClock* clock) {
+    // A folder opens as a stream that reads nothing: it would be an empty script that passes.
     std::ifstream in(path);
-    if (!in)
+    if (!in || std::filesystem::is_directory(path))
         throw ScriptError(path + ": cannot read the script");
     std::ostringstream text;
     text << in.rdbuf();
@@ -136,8 +174,8 @@ void ScriptRunner::Validate() const {
             throw ScriptError(_fileName + ":" + std::to_string(line.number) + ": " + line.command +
                               " needs the window backend");
         if (it == _commands.end())
-            throw ScriptError(_fileName + ":" + std::to_string(line.number) + ": unknown command '" +
-                              line.command + "'");
+            throw ScriptError(_fileName + ":" + std::to_string(line.number) + ": unknown command " +
+                              Quoted(line.command));
         std::string problem = it->second.validator(line.args);
         if (!problem.empty())
             Fail(line, problem);
@@ -186,7 +224,7 @@ std::string ScriptRunner::DumpLine() {
     for (const LogLine& line : lines)
         log.push_back({{"level", std::string(LogLevelName(line.level))}, {"text", line.text}});
     dump["log"] = std::move(log);
-    return dump.dump();
+    return JsonLine(dump);
 }
 
 void ScriptRunner::RegisterBuiltins() {
@@ -198,7 +236,8 @@ void ScriptRunner::RegisterBuiltins() {
                                                                   : "expected: frames N (a whole number)";
         },
         [](Context& c) {
-            int count = std::stoi(c.line.args[0]);
+            int count = 0;
+            ParseCount(c.line.args[0], count);
             return c.frame < count ? Step::NeedsFrame : Step::Done;
         });
 
@@ -310,9 +349,9 @@ void ScriptRunner::RegisterBuiltins() {
         Vector2 centre = RectLayout::ScreenRectOf(object).Center();
         if (c.frame == 0) {
             if (!object.ActiveInHierarchy())
-                c.runner.Fail(c.line, "'" + c.line.args[0] + "' is not active");
+                c.runner.Fail(c.line, Quoted(c.line.args[0]) + " is not active");
             if (!PointerEvents::IsClickable(object))
-                c.runner.Fail(c.line, "'" + c.line.args[0] + "' is not clickable");
+                c.runner.Fail(c.line, Quoted(c.line.args[0]) + " is not clickable");
             c.runner.Input().Push(InputEvent::Pointer(InputEvent::Type::PointerDown, centre));
             return Step::NeedsFrame;
         }
@@ -327,16 +366,16 @@ void ScriptRunner::RegisterBuiltins() {
         GameObject& object = FindPath(c.runner, c.line);
         auto* label = object.GetComponent<Text>();
         if (!label)
-            c.runner.Fail(c.line, "'" + c.line.args[0] + "' has no text label");
+            c.runner.Fail(c.line, Quoted(c.line.args[0]) + " has no text label");
         nlohmann::ordered_json line{{"path", c.line.args[0]}, {"text", label->text}};
-        c.runner.Print(line.dump());
+        c.runner.Print(JsonLine(line));
         return Step::Done;
     });
 
     RegisterCommand("active", Arguments(1, "active PATH"), [](Context& c) {
         GameObject& object = FindPath(c.runner, c.line);
         nlohmann::ordered_json line{{"path", c.line.args[0]}, {"active", object.ActiveInHierarchy()}};
-        c.runner.Print(line.dump());
+        c.runner.Print(JsonLine(line));
         return Step::Done;
     });
 }

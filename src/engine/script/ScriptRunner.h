@@ -47,6 +47,10 @@ public:
 
     /// `clock` is the virtual clock "clock +S" moves; nullptr where time is real.
     ScriptRunner(std::string fileName, const std::string& text, InputQueue& input, VirtualClock* clock);
+    /// Logs an info line naming the line the script was at if the game quit before it ended.
+    ~ScriptRunner();
+    ScriptRunner(const ScriptRunner&) = delete;
+    ScriptRunner& operator=(const ScriptRunner&) = delete;
     static std::unique_ptr<ScriptRunner> FromFile(const std::string& path, InputQueue& input,
                                                   VirtualClock* clock);
 

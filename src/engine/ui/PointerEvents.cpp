@@ -15,24 +15,69 @@
 namespace Engine {
 
 namespace {
-std::vector<Canvas*> RootCanvasesInDrawOrder(const Scene& scene) {
-    std::vector<Canvas*> roots;
-    for (Canvas* canvas : scene.FindObjectsOfType<Canvas>()) {
-        GameObject* parent = canvas->Owner().Parent();
-        if (!parent || !parent->GetComponentInParent<Canvas>())
-            roots.push_back(canvas);
+/// The elements pointers can hit, by canvas tree in scene order, as of one version of one scene.
+struct HitOrder {
+    struct Tree {
+        const Canvas* canvas;
+        size_t first;  // into `graphics`
+        size_t count;
+    };
+    uint64_t version = 0;
+    std::vector<Tree> trees;
+    std::vector<Graphic*> graphics;
+    std::vector<const Tree*> sorted;  // reused for each hit test
+};
+HitOrder g_hits;
+
+/// The outermost enabled canvas over an object (its own included), or nullptr.
+const Canvas* RootCanvasOf(const GameObject& object) {
+    const Canvas* root = nullptr;
+    for (const GameObject* above = &object; above; above = above->Parent())
+        if (const Canvas* canvas = above->GetComponent<Canvas>(); canvas && canvas->Enabled())
+            root = canvas;
+    return root;
+}
+
+/// The scene's cached order, split into canvas trees; walked again only when the tree changes.
+HitOrder& HitOrderOf(const Scene& scene) {
+    if (g_hits.version == scene.Version())
+        return g_hits;
+    g_hits.trees.clear();
+    g_hits.graphics.clear();
+    std::shared_ptr<const Scene::ComponentOrder> order = scene.Order();
+    for (const Scene::OrderedComponent& entry : *order) {
+        auto* graphic = dynamic_cast<Graphic*>(entry.component);
+        const Canvas* root = graphic ? RootCanvasOf(graphic->Owner()) : nullptr;
+        if (!root)
+            continue;
+        // A canvas's tree is one run of the scene order.
+        if (g_hits.trees.empty() || g_hits.trees.back().canvas != root)
+            g_hits.trees.push_back({root, g_hits.graphics.size(), 0});
+        g_hits.graphics.push_back(graphic);
+        ++g_hits.trees.back().count;
     }
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    return roots;
+    g_hits.version = scene.Version();
+    return g_hits;
 }
 }  // namespace
 
 Graphic* PointerEvents::ElementAt(const Scene& scene, Vector2 position) {
+    HitOrder& hits = HitOrderOf(scene);
+    // Canvases by sorting order, equal orders in scene order: a stable insertion sort, which needs
+    // no buffer and does nothing while they stay sorted.
+    hits.sorted.clear();
+    for (const HitOrder::Tree& tree : hits.trees) {
+        size_t at = hits.sorted.size();
+        hits.sorted.push_back(&tree);
+        for (; at > 0 && tree.canvas->sortingOrder < hits.sorted[at - 1]->canvas->sortingOrder; --at)
+            hits.sorted[at] = hits.sorted[at - 1];
+        hits.sorted[at] = &tree;
+    }
     Graphic* top = nullptr;
-    for (Canvas* canvas : RootCanvasesInDrawOrder(scene))
-        for (Graphic* graphic : canvas->Owner().GetComponentsInChildren<Graphic>(false))
-            if (graphic->raycastTarget && graphic->IsActiveAndEnabled() &&
+    for (const HitOrder::Tree* tree : hits.sorted)
+        for (size_t i = tree->first; i < tree->first + tree->count; ++i)
+            if (Graphic* graphic = hits.graphics[i];
+                graphic->raycastTarget && graphic->IsActiveAndEnabled() &&
                 graphic->ScreenRect().Contains(position) &&
                 RectMask::IsVisibleThroughMasks(graphic->Owner(), position))
                 top = graphic;

@@ -64,6 +64,16 @@ TEST(ImageFileInfoTest, UnreadableFilesNameTheFile) {
         {"a cut PNG header", PngHeader(4, 4).substr(0, 20)},
         {"a PNG of no pixels", PngHeader(0, 4)},
         {"an svg tag that never closes", "<svg width=\"3\" height=\"4\""},
+        {"an svg 1e30 pixels wide", R"(<svg width="1e30" height="4">)"},
+        {"an svg of infinite width", R"(<svg width="inf" height="4">)"},
+        {"an svg of infinite height in inches", R"(<svg width="4" height="INFin">)"},
+        {"an svg of 16000 by 16000",
+         R"(<svg xmlns="http://www.w3.org/2000/svg" width="16000" height="16000"/>)"},
+        {"an svg one pixel too wide", R"(<svg width="8192.5" height="1">)"},
+        {"a viewBox of infinite size", R"(<svg viewBox="0 0 inf 1">)"},
+        {"a viewBox whose shape makes the height vanish", R"(<svg width="10" viewBox="0 0 1e38 1e-38">)"},
+        {"a PNG of 9000 pixels a side", PngHeader(9000, 9000)},
+        {"a PNG four billion pixels high", PngHeader(1, 0xFFFFFFFFu)},
     };
     for (const Case& c : cases) {
         try {
@@ -73,6 +83,16 @@ TEST(ImageFileInfoTest, UnreadableFilesNameTheFile) {
             EXPECT_NE(std::string(error.what()).find("sprites/broken.svg"), std::string::npos) << c.what;
         }
     }
+}
+
+TEST(ImageFileInfoTest, TheSizeLimitHoldsForTheImageAsItWillBeDecoded) {
+    const std::string wide = R"(<svg width="4096" height="10">)";
+    EXPECT_EQ(ImageFileInfo::Read(wide, "wide.svg").width, 4096);
+    EXPECT_EQ(ImageFileInfo::Read(wide, "wide.svg", 2).width, 4096) << "the design size is returned";
+    EXPECT_THROW(ImageFileInfo::Read(wide, "wide.svg", 2.01f), LoadError);
+    EXPECT_EQ(ImageFileInfo::Read(R"(<svg width="8192" height="8192">)", "full.svg").height, 8192);
+    EXPECT_EQ(ImageFileInfo::Read(PngHeader(8192, 8192), "photo.png", 4).width, 8192)
+        << "a PNG keeps its pixels whatever the SVG scale";
 }
 
 }  // namespace

@@ -167,22 +167,22 @@ TEST(JsonFieldReaderTest, AWrongValueIsAnErrorNamingTheFileAndTheField) {
         std::string message;
     };
     const Case cases[] = {
-        {R"({"flag": 1})", "sample.json: field 'flag': expected true or false, got a number"},
-        {R"({"flag": "true"})", "sample.json: field 'flag': expected true or false, got a string"},
-        {R"({"number": 1.5})", "sample.json: field 'number': expected a whole number, got a number"},
-        {R"({"number": "3"})", "sample.json: field 'number': expected a whole number, got a string"},
+        {R"({"flag": 1})", "sample.json: field 'flag': expected true or false, got number"},
+        {R"({"flag": "true"})", "sample.json: field 'flag': expected true or false, got string"},
+        {R"({"number": 1.5})", "sample.json: field 'number': expected a whole number, got number"},
+        {R"({"number": "3"})", "sample.json: field 'number': expected a whole number, got string"},
         {R"({"number": null})", "sample.json: field 'number': expected a whole number, got null"},
         {R"({"number": 2147483648})", "sample.json: field 'number': the number is outside the 32-bit range"},
         {R"({"number": -2147483649})", "sample.json: field 'number': the number is outside the 32-bit range"},
         {R"({"number": 18446744073709551615})",
          "sample.json: field 'number': the number is outside the 32-bit range"},
-        {R"({"ratio": "x"})", "sample.json: field 'ratio': expected a number, got a string"},
+        {R"({"ratio": "x"})", "sample.json: field 'ratio': expected a number, got string"},
         {R"({"ratio": 1e39})", "sample.json: field 'ratio': the number is outside the float range"},
-        {R"({"text": 3})", "sample.json: field 'text': expected a string, got a number"},
+        {R"({"text": 3})", "sample.json: field 'text': expected a string, got number"},
         {R"({"point": [1]})", "sample.json: field 'point': expected [x, y]"},
         {R"({"point": {"x": 1}})", "sample.json: field 'point': expected [x, y]"},
         {R"({"place": [1, 2, 3, 4]})", "sample.json: field 'place': expected [x, y] or [x, y, z]"},
-        {R"({"place": [1, "2"]})", "sample.json: field 'place': expected a number, got a string"},
+        {R"({"place": [1, "2"]})", "sample.json: field 'place': expected a number, got string"},
         {R"({"tint": "#12345"})",
          "sample.json: field 'tint': expected a colour as \"#RRGGBB\" or \"#RRGGBBAA\", got \"#12345\""},
         {R"({"tint": "#GG0000"})",
@@ -190,24 +190,71 @@ TEST(JsonFieldReaderTest, AWrongValueIsAnErrorNamingTheFileAndTheField) {
         {R"({"tint": [1, 1]})", "sample.json: field 'tint': expected [r, g, b] or [r, g, b, a]"},
         {R"({"fruit": "Banana"})", "sample.json: field 'fruit': \"Banana\" is not one of its values"},
         {R"({"fruit": true})",
-         "sample.json: field 'fruit': expected a value name or a whole number, got a bool"},
+         "sample.json: field 'fruit': expected a value name or a whole number, got boolean"},
         {R"({"fruit": 4294967296})", "sample.json: field 'fruit': the number is outside the 32-bit range"},
-        {R"({"numbers": 3})", "sample.json: field 'numbers': expected an array, got a number"},
-        {R"({"numbers": [1, "2"]})",
-         "sample.json: field 'numbers[1]': expected a whole number, got a string"},
+        {R"({"numbers": 3})", "sample.json: field 'numbers': expected an array, got number"},
+        {R"({"numbers": [1, "2"]})", "sample.json: field 'numbers[1]': expected a whole number, got string"},
         {R"({"inners": [{"count": 1}, {"cnt": 2}]})", "sample.json: field 'inners[1].cnt': unknown field"},
-        {R"({"inners": [3]})", "sample.json: field 'inners[0]': expected an object, got a number"},
-        {R"({"inner": {"name": 5}})", "sample.json: field 'inner.name': expected a string, got a number"},
-        {R"({"inner": []})", "sample.json: field 'inner': expected an object, got an array"},
+        {R"({"inners": [3]})", "sample.json: field 'inners[0]': expected an object, got number"},
+        {R"({"inner": {"name": 5}})", "sample.json: field 'inner.name': expected a string, got number"},
+        {R"({"inner": []})", "sample.json: field 'inner': expected an object, got array"},
         {R"({"grid": [[1], [2, "x"]]})",
-         "sample.json: field 'grid[1][1]': expected a whole number, got a string"},
+         "sample.json: field 'grid[1][1]': expected a whole number, got string"},
         {R"({"bogus": 1})", "sample.json: field 'bogus': unknown field"},
-        {R"([1, 2])", "sample.json: expected a JSON object, got an array"},
+        {R"([1, 2])", "sample.json: expected a JSON object, got array"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
         EXPECT_EQ(ErrorOf([&] { Read(c.json); }), c.message);
     }
+}
+
+TEST(JsonFieldReaderTest, ParseJsonRefusesWhatCannotBeHeldNamingTheFileAndTheField) {
+    auto nested = [](size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    struct Case {
+        std::string text;
+        std::string message;
+    };
+    const Case cases[] = {
+        {nested(20000), "sample.json: nested deeper than 256 levels"},
+        {nested(kMaxJsonDepth + 1), "sample.json: nested deeper than 256 levels"},
+        {R"({"a": )" + nested(kMaxJsonDepth) + "}", "sample.json: nested deeper than 256 levels"},
+        {R"({"ratio": 1e400})",
+         "sample.json: field 'ratio': [json.exception.out_of_range.406] number overflow parsing '1e400'"},
+        {R"({"planes": [{"min": 1}, {"max": 2, "min": -1e400}]})",
+         "sample.json: field 'planes[1].min': [json.exception.out_of_range.406] number overflow parsing "
+         "'-1e400'"},
+        {R"({"grid": [[1], [2, 1e999]]})",
+         "sample.json: field 'grid[1][1]': [json.exception.out_of_range.406] number overflow parsing "
+         "'1e999'"},
+        {R"({")" + std::string(200, 'k') + R"(": 1e400})",
+         "sample.json: field '" + std::string(80, 'k') +
+             "': [json.exception.out_of_range.406] number overflow parsing '1e400'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 60));
+        EXPECT_EQ(ErrorOf([&] { ParseJson(c.text, "sample.json"); }), c.message);
+    }
+    EXPECT_EQ(ErrorOf([&] { ParseJson(nested(kMaxJsonDepth), "sample.json"); }), "no error");
+    std::string syntax =
+        ErrorOf([&] { ParseJson(R"({"inners": [{"count": 1}, {"count": ]}]})", "sample.json"); });
+    EXPECT_EQ(syntax.rfind("sample.json: field 'inners[1].count': [json.exception.parse_error.101]", 0), 0u)
+        << syntax;
+}
+
+TEST(JsonFieldReaderTest, NumbersBeyondAFloatAreRefusedNamingTheField) {
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({"point": [1e39, -1e39]})", "sample.json: field 'point': the number is outside the float range"},
+        {R"({"place": [0, 0, -3.5e38]})",
+         "sample.json: field 'place': the number is outside the float range"},
+        {R"({"tint": [1, 1, 1e300]})", "sample.json: field 'tint': the number is outside the float range"},
+        {R"({"ratio": -1e39})", "sample.json: field 'ratio': the number is outside the float range"},
+    };
+    for (const auto& [json, message] : cases) {
+        SCOPED_TRACE(json);
+        EXPECT_EQ(ErrorOf([&] { Read(json); }), message);
+    }
+    EXPECT_FLOAT_EQ(Read(R"({"ratio": 3.4e38})").ratio, 3.4e38f) << "the largest floats still fit";
 }
 
 TEST(JsonFieldReaderTest, IgnoredKeysAreNotUnknownFields) {
@@ -298,11 +345,11 @@ TEST_F(JsonFieldReaderReferenceTest, AReferenceThatFindsNothingFitIsAnErrorNamin
          "scene.json: object 'Holder': field 'object': no object at path 'Nowhere'"},
         {R"({"marker": "Plain"})",
          "scene.json: object 'Holder': field 'marker': object 'Plain' has no Marker"},
-        {R"({"marker": 3})", "scene.json: object 'Holder': field 'marker': expected a path, got a number"},
+        {R"({"marker": 3})", "scene.json: object 'Holder': field 'marker': expected a path, got number"},
         {R"({"prefab": "Bare"})",
          "scene.json: object 'Holder': field 'prefab': template 'Bare' has no Marker"},
         {R"({"prefab": ["Prefab"]})",
-         "scene.json: object 'Holder': field 'prefab': expected a template name, got an array"},
+         "scene.json: object 'Holder': field 'prefab': expected a template name, got array"},
         {R"({"prefab": "Gone"})",
          "scene.json: object 'Holder': field 'prefab': template 'Gone' cannot be loaded: "
          "templates/Gone.json: no such file"},

@@ -100,7 +100,7 @@ TEST_F(ResourcesTest, LoadConfigErrorsNameTheFileAndTheField) {
     EXPECT_EQ(ErrorOf([&] { _resources.LoadConfig("Unknown", record); }),
               InFolder("Unknown.json") + ": field 'pasengers': unknown field");
     EXPECT_EQ(ErrorOf([&] { _resources.LoadConfig("Mistyped", record); }),
-              InFolder("Mistyped.json") + ": field 'passengers[1]': expected a whole number, got a string");
+              InFolder("Mistyped.json") + ": field 'passengers[1]': expected a whole number, got string");
     EXPECT_EQ(ErrorOf([&] { _resources.LoadConfig("Absent", record); }),
               InFolder("Absent.json") + ": cannot be read");
     EXPECT_EQ(ErrorOf([&] {
@@ -109,6 +109,22 @@ TEST_F(ResourcesTest, LoadConfigErrorsNameTheFileAndTheField) {
               0u);
     EXPECT_EQ(ErrorOf([&] { _resources.LoadConfig("Linked", linked); }),
               InFolder("Linked.json") + ": field 'target': references cannot be used here");
+}
+
+TEST_F(ResourcesTest, LoadConfigRefusesNumbersBeyondTheirTypeNamingTheFileAndTheField) {
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({"passengers": [1, 1e400]})",
+         "field 'passengers[1]': [json.exception.out_of_range.406] number overflow parsing '1e400'"},
+        {R"({"passengers": [4294967296]})", "field 'passengers[0]': the number is outside the 32-bit range"},
+        {R"({"passengers": [1e39]})", "field 'passengers[0]': expected a whole number, got number"},
+    };
+    for (const auto& [text, problem] : cases) {
+        SCOPED_TRACE(text);
+        Write("Numbers.json", text);
+        PlaneRecord record;
+        EXPECT_EQ(ErrorOf([&] { _resources.LoadConfig("Numbers", record); }),
+                  InFolder("Numbers.json") + ": " + problem);
+    }
 }
 
 TEST_F(ResourcesTest, TheDefaultFolderIsNextToTheBinaryThenOneUpThenInTheSourceTree) {

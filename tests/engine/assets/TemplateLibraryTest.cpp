@@ -5,6 +5,7 @@
 #include "support/ErrorOf.h"
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,6 +41,13 @@ protected:
     void OnDestroy() override { Journal().push_back("destroy " + mark); }
 };
 
+/// Refuses its object's set-up in its creation hook, as a catalogue listing an item twice does.
+class Refuser : public Component {
+    ENGINE_COMPONENT(Refuser)
+protected:
+    void OnCreate() override { throw std::invalid_argument("Item Hat has more than one look"); }
+};
+
 class Holder : public Component {
     ENGINE_COMPONENT(Holder)
 public:
@@ -58,6 +66,7 @@ protected:
     TemplateLibraryTest() {
         _registry.Register<Probe>();
         _registry.Register<Holder>();
+        _registry.Register<Refuser>();
         Journal().clear();
         Testing::WriteTextFile(_folder.Path(), "templates/Crate.json", R"({
             "name": "Crate",
@@ -149,6 +158,12 @@ TEST_F(TemplateLibraryTest, AnErrorInATemplateNamesTheFileTheObjectAndTheField) 
          file + ": object 'Bad': 'position' must be [x, y] or [x, y, z]"},
         {"active not a bool", R"({"name": "Bad", "active": 1})",
          file + ": object 'Bad': 'active' must be true or false"},
+        {"position beyond a float", R"({"name": "Bad", "position": [1e39, -1e39]})",
+         file + ": object 'Bad': 'position': the number is outside the float range"},
+        {"scale beyond a float", R"({"name": "Bad", "children": [{"name": "In", "scale": [1, 1, 1e300]}]})",
+         file + ": object 'Bad/In': 'scale': the number is outside the float range"},
+        {"objects nested 20,000 deep", Testing::NestedObjectsJson(20000),
+         file + ": nested deeper than 256 levels"},
         {"missing inner template", R"({"name": "Bad", "children": [{"template": "Gone"}]})",
          file + ": object 'Bad/Gone': template 'Gone' cannot be loaded: " +
              (_folder.Path() / "templates/Gone.json").string() + ": no such file"},
@@ -244,6 +259,33 @@ TEST_F(TemplateLibraryTest, ASceneThatFailsToLoadLeavesTheSceneAsItWas) {
                          ": object 'Bad': unknown component type 'Nope'");
     EXPECT_EQ(RootNames(), (std::vector<std::string>{"Stays"}));
     EXPECT_TRUE(TakeJournal().empty());
+}
+
+TEST_F(TemplateLibraryTest, ObjectsNestedAsDeepAsTheLimitAllowsAreBuilt) {
+    // Each object is two levels of the file: itself and its "children" array.
+    Write("templates/Deep.json", Testing::NestedObjectsJson(128));
+    Write("templates/TooDeep.json", Testing::NestedObjectsJson(129));
+
+    const GameObject* object = &_library.Get("Deep");
+    int depth = 1;
+    for (; object->ChildCount() == 1; object = object->Child(0))
+        ++depth;
+    EXPECT_EQ(depth, 128);
+    EXPECT_EQ(ErrorOf([&] { _library.Get("TooDeep"); }),
+              (_folder.Path() / "templates/TooDeep.json").string() + ": nested deeper than 256 levels");
+}
+
+TEST_F(TemplateLibraryTest, AHookThatRefusesTheFilesSetUpIsReportedNamingTheComponentAndTheLoadGoesOn) {
+    Write("scenes/Refused.json", R"({"objects": [{"name": "Shop", "children": [{"name": "Catalogue",
+        "components": [{"type": "Refuser"}]}]}, {"name": "After"}]})");
+    Engine::LogCapture log;
+
+    _library.LoadScene(_scene, "Refused");
+
+    EXPECT_EQ(
+        log.Count(LogLevel::Error, "Error in Refuser at Shop/Catalogue: Item Hat has more than one look"),
+        1u);
+    EXPECT_NE(_scene.Find("After"), nullptr) << "the rest of the scene still loads";
 }
 
 TEST_F(TemplateLibraryTest, SceneFileShapeErrors) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
+#include "support/ErrorOf.h"
+
 namespace Engine {
 namespace {
 
@@ -18,6 +22,9 @@ TEST(Format, ReplacesIndexedPlaceholders) {
         {"{5} has no argument", "{5} has no argument"},
         {"{x} is not an index", "{x} is not an index"},
         {"unclosed {0", "unclosed {0"},
+        {"{-1} is not an index", "{-1} is not an index"},
+        {"{99999999999999999999999} is beyond any index", "{99999999999999999999999} is beyond any index"},
+        {"lone } and lone {", "lone } and lone {"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Format(c.pattern, 7, "b"), c.expected) << c.pattern;
@@ -25,6 +32,57 @@ TEST(Format, ReplacesIndexedPlaceholders) {
 
 TEST(Format, WritesBoolsAsWords) {
     EXPECT_EQ(Format("{0}/{1}", true, false), "True/False");
+}
+
+TEST(FormatExact, SubstitutesArgumentsAndDoubledBraces) {
+    struct Case {
+        std::string pattern;
+        std::vector<std::string> args;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"Hello {0}", {"Ann"}, "Hello Ann"},
+        {"{1}-{0}-{1}", {"a", "b"}, "b-a-b"},
+        {"{{x}}", {}, "{x}"},
+        {"{{{0}}}", {"7"}, "{7}"},
+        {"50%", {}, "50%"},
+        {"", {}, ""},
+        {"{00}", {"zero"}, "zero"},
+        {"ДЕНЬ {0}", {"3"}, "ДЕНЬ 3"},
+        {"{0}", {"{1}"}, "{1}"},  // an argument is inserted as it is, never formatted again
+        {"unused {0}", {"a", "b"}, "unused a"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatExact(c.pattern, c.args), c.expected) << c.pattern;
+}
+
+TEST(FormatExact, RejectsEveryOtherBraceAndMissingArguments) {
+    struct Case {
+        std::string pattern;
+        size_t argCount;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {"Hello {0}", 0, "index 0 with 0 argument(s) at position 6"},
+        {"{2}", 2, "index 2 with 2 argument(s) at position 0"},
+        {"{99999999999999999999999}", 1, "index 99999999999999999999999 with 1 argument(s) at position 0"},
+        {"{x}", 1, "'{' that opens no placeholder at position 0"},
+        {"{}", 1, "'{' that opens no placeholder at position 0"},
+        {"{", 1, "'{' that opens no placeholder at position 0"},
+        {"a {0", 1, "'{' that opens no placeholder at position 2"},
+        {"{ 0}", 1, "'{' that opens no placeholder at position 0"},
+        {"{0:d}", 1, "'{' that opens no placeholder at position 0"},
+        {"{0,5}", 1, "'{' that opens no placeholder at position 0"},
+        {"{-1}", 1, "'{' that opens no placeholder at position 0"},
+        {"}", 1, "'}' that closes no placeholder at position 0"},
+        {"{0}}", 1, "'}' that closes no placeholder at position 3"},
+        {"{{0}", 1, "'}' that closes no placeholder at position 3"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args(c.argCount, "v");
+        EXPECT_EQ(Testing::ErrorOf<std::invalid_argument>([&] { FormatExact(c.pattern, args); }),
+                  "Format pattern \"" + c.pattern + "\": " + c.problem);
+    }
 }
 
 }  // namespace

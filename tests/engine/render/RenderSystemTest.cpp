@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/WorldRenderable.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -221,6 +222,43 @@ TEST_F(RenderSystemTest, ASecondBuildStartsFromAnEmptyList) {
     const DrawList& list = system.Build();
     EXPECT_EQ(list.Passes().size(), 2u);
     EXPECT_EQ(list.Commands().size(), 1u);
+}
+
+/// Drawn by the cameras through the interface alone: the render system knows nothing of this type.
+class Marker : public Component, public WorldRenderable {
+    ENGINE_COMPONENT(Marker)
+public:
+    int64_t RenderOrder() const override { return order; }
+    int32_t RenderLayer() const override { return 0; }
+    const Material* RenderMaterial() const override { return nullptr; }
+    void Draw(DrawList& list, const ViewProjection& /*view*/, const DrawLook& /*look*/) const override {
+        list.AddQuad(nullptr, BlendMode::Alpha, {Vector2{0, 0}, Vector2{1, 0}, Vector2{1, 1}, Vector2{0, 1}},
+                     {0, 0, 1, 1}, Color{}, Id());
+    }
+    int64_t order = 0;
+};
+
+TEST_F(RenderSystemTest, AnythingThatImplementsTheWorldInterfaceIsDrawnInItsOrder) {
+    AddCamera("Camera", 0);
+    AddSprite("Desk", 2);
+    scene.CreateObject("Marker")->AddComponent<Marker>()->order = 1;
+    EXPECT_EQ(DrawnIn(system.Build(), 0), (std::vector<std::string>{"Marker", "Desk"}));
+}
+
+TEST_F(RenderSystemTest, LaterChangesOfTheTreeOrOfSortingOrdersReachTheNextFrame) {
+    AddCamera("Camera", 0);
+    SpriteRenderer& desk = AddSprite("Desk", 2);
+    SpriteRenderer& floor = AddSprite("Floor", 1);
+    EXPECT_EQ(DrawnIn(system.Build(), 0), (std::vector<std::string>{"Floor", "Desk"}));
+
+    desk.sortingOrder = 0;  // a value, not the tree's shape: the same walk, sorted again
+    EXPECT_EQ(DrawnIn(system.Build(), 0), (std::vector<std::string>{"Desk", "Floor"}));
+
+    AddSprite("Bag", 5);
+    floor.Owner().SetActive(false);
+    EXPECT_EQ(DrawnIn(system.Build(), 0), (std::vector<std::string>{"Desk", "Bag"}));
+    scene.DestroyImmediate(desk.Owner());
+    EXPECT_EQ(DrawnIn(system.Build(), 0), (std::vector<std::string>{"Bag"}));
 }
 
 }  // namespace

@@ -27,6 +27,8 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "support/TempFolder.h"
+#include "support/TextFiles.h"
 
 namespace Engine {
 namespace {
@@ -58,6 +60,16 @@ protected:
             Log::Warning("frame " + std::to_string(frames.size()));
     }
     void OnFocusChanged(bool hasFocus) override { focusChanges.push_back(hasFocus); }
+};
+
+/// Quits the game on the back key, as the last window does.
+class Quitter : public Component {
+    ENGINE_COMPONENT(Quitter)
+protected:
+    void OnUpdate() override {
+        if (Input::GetKeyDown(KeyCode::Back))
+            Application::Quit();
+    }
 };
 
 class ScriptRunnerTest : public testing::Test {
@@ -318,6 +330,90 @@ TEST_F(ScriptRunnerTest, TheEndOfTheScriptAsksTheApplicationToQuit) {
     EXPECT_FALSE(Application::IsQuitRequested());
     EXPECT_FALSE(runner->BeforeFrame());
     EXPECT_TRUE(Application::IsQuitRequested());
+}
+
+TEST_F(ScriptRunnerTest, AGameThatQuitsBeforeTheScriptEndsSaysAtWhichLine) {
+    _scene.CreateObject("Quitter")->AddComponent<Quitter>();
+    LogCapture log;
+    auto runner = Make("frames 1\nkey back\nframes 5\ndump\n", &_backend.GetClock());
+
+    EXPECT_EQ(Run(*runner), "") << "the game quit before the dump";
+    runner.reset();
+
+    EXPECT_EQ(log.Count(LogLevel::Info, "The game quit at line 2 of test.script, before the script ended"),
+              1u);
+    EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+TEST_F(ScriptRunnerTest, AScriptThatRunsToItsEndSaysNothingOfQuitting) {
+    LogCapture log;
+    Run("frames 2\n");
+    EXPECT_TRUE(Application::IsQuitRequested());
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(ScriptRunnerTest, AFolderOrAMissingFileCannotBeReadAsAScript) {
+    Testing::TempFolder folder;
+    for (const std::string& path : {folder.Path().string(), folder.File("absent.script")}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(ErrorOf([&] { ScriptRunner::FromFile(path, _input, nullptr); }),
+                  path + ": cannot read the script");
+    }
+}
+
+TEST_F(ScriptRunnerTest, AByteOrderMarkIsSkipped) {
+    Testing::TempFolder folder;
+    Testing::WriteTextFile(folder.Path(), "bom.script",
+                           "\xEF\xBB\xBF"
+                           "frames 2\n");
+    auto runner = ScriptRunner::FromFile(folder.File("bom.script"), _input, &_backend.GetClock());
+
+    EXPECT_EQ(Run(*runner), "");
+    EXPECT_EQ(FramesRun(), 2u);
+    EXPECT_EQ(ErrorOf([&] {
+                  Make(
+                      "frames 1\n\xEF\xBB\xBF"
+                      "frames 1\n",
+                      nullptr)
+                      ->Validate();
+              }),
+              "test.script:2: unknown command '\xEF\xBB\xBF"
+              "frames'")
+        << "only at the start of the file";
+}
+
+TEST_F(ScriptRunnerTest, WordsFromTheScriptAreQuotedInAtMostEightyBytes) {
+    const std::string eighty(80, 'x');
+    std::string accents = "x";
+    for (int i = 0; i < 100; ++i)
+        accents += "\xC3\xA9";  // two bytes each: the 80th byte is the middle of one
+    struct Case {
+        std::string script;
+        std::string message;
+    };
+    const Case cases[] = {
+        {eighty + "\n", "test.script:1: unknown command '" + eighty + "'"},
+        {std::string(1'000'000, 'x') + "\n", "test.script:1: unknown command '" + eighty + "...'"},
+        {accents + "\n", "test.script:1: unknown command '" + accents.substr(0, 79) + "...'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script.substr(0, 90));
+        EXPECT_EQ(ErrorOf([&] { Make(c.script, nullptr)->Validate(); }), c.message);
+    }
+    EXPECT_EQ(ErrorOf([&] { Run("active " + std::string(5000, 'p') + "\n"); }),
+              "test.script:1: active: no object at path '" + std::string(80, 'p') + "...'");
+}
+
+TEST_F(ScriptRunnerTest, ADumpReplacesBytesThatAreNotUtf8) {
+    auto runner = Make("dump\n", &_backend.GetClock());
+    Log::Warning("caf\xC3\xA9 \xFF\xC3 end");
+
+    std::string out = Run(*runner);
+
+    EXPECT_EQ(out, R"({"timeScale":1,"log":[{"level":"warning","text":"caf)"
+                   "\xC3\xA9 \xEF\xBF\xBD\xEF\xBF\xBD"
+                   R"( end"}]})"
+                   "\n");
 }
 
 TEST_F(ScriptRunnerTest, AnAddedCommandIsCalledOncePerFrameUntilItIsDone) {

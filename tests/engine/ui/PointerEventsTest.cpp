@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/loop/EngineLoop.h"
 #include "engine/input/Input.h"
 #include "engine/loop/EngineLoop.h"
 #include "engine/scene/Scene.h"
@@ -250,6 +249,20 @@ TEST_F(PointerEventsTest, AMaskHidesTheHitsOfWhatLiesOutsideIt) {
     EXPECT_EQ(PointerEvents::ButtonAt(scene, {540, 1150}), nullptr);
     probe->Owner().GetComponent<RectMask>()->SetEnabled(false);
     EXPECT_EQ(PointerEvents::ButtonAt(scene, {540, 1150}), button);
+}
+
+TEST_F(PointerEventsTest, ACanvasInsideAnotherCanvasIsHitAsPartOfItsTree) {
+    auto* top = scene.CreateObject("Top")->AddComponent<Canvas>();
+    top->sortingOrder = 5;
+    Button* cover = AddButton(top->Owner(), {540, 960});
+    GameObject* nestedObject = canvas->Owner().CreateChild("Nested");
+    nestedObject->AddComponent<Canvas>()->sortingOrder = 99;
+    AddButton(*nestedObject, {540, 960});
+    EXPECT_EQ(PointerEvents::ButtonAt(scene, {540, 960}), cover)
+        << "the nested canvas sorts with its tree's root";
+    scene.DestroyImmediate(top->Owner());
+    EXPECT_NE(PointerEvents::ButtonAt(scene, {540, 960}), nullptr)
+        << "a destroyed canvas leaves the hit test";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "engine/backends/sdl/FontLocator.h"
@@ -31,6 +32,13 @@ bool IsHeadlessDriver() {
     return driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy");
 }
 
+/// Whether SDL_VIDEODRIVER names a driver: SDL falls back on its windowless drivers when no display
+/// opens, and those are for tests and benchmarks that ask for them, never for a player.
+bool DriverAskedFor() {
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return asked && *asked;
+}
+
 bool ParseSide(const std::string& text, int& value) {
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc{} && end == text.data() + text.size() && value > 0 && value <= 16384;
@@ -53,8 +61,25 @@ float SvgScaleFor(SDL_Window* window, SDL_Renderer* renderer) {
 }  // namespace
 
 SdlBackend::SdlSession::SdlSession() {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+#if defined(__linux__) && !defined(__ANDROID__)
+    // Without either variable no desktop display can open; asking SDL would only probe its drivers
+    // (and let their libraries print lines of their own) before it falls back on a windowless one.
+    auto isSet = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    if (!DriverAskedFor() && !isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY"))
+        throw std::runtime_error(kNoDisplay);
+#endif
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        if (!DriverAskedFor())
+            throw std::runtime_error(kNoDisplay);
         FailWithSdl("SDL cannot start its video");
+    }
+    if (IsHeadlessDriver() && !DriverAskedFor()) {
+        SDL_Quit();
+        throw std::runtime_error(kNoDisplay);
+    }
     if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
         SDL_Quit();
         throw std::runtime_error(std::string("SDL_image cannot read PNG: ") + IMG_GetError());
@@ -97,6 +122,10 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options) {
     _sdlRenderer.reset(SDL_CreateRenderer(_window.get(), -1, 0));
     if (!_sdlRenderer)
         FailWithSdl("SDL cannot draw in the window");
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(_sdlRenderer.get(), &info);
+    Log::Info(std::string("Video driver ") + SDL_GetCurrentVideoDriver() + ", renderer " +
+              (info.name ? info.name : "unknown"));
 
     std::vector<std::filesystem::path> folders = FontLocator::DefaultFolders();
     _texts = std::make_unique<SdlTextCache>(_sdlRenderer.get(), FontLocator::Find("DejaVuSans.ttf", folders),

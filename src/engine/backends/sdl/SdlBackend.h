@@ -32,13 +32,18 @@ struct SdlBackendOptions {
 ///
 /// Frames run on real time: the delta is the time since the last frame, at most kMaxDelta, and each
 /// frame is held to Application::TargetFrameRate() by sleeping out the rest of it (vertical sync is
-/// off). Without a display, SDL_VIDEODRIVER=offscreen runs the same path with SDL's software renderer.
+/// off). Without a display, SDL_VIDEODRIVER=offscreen runs the same path with SDL's software renderer;
+/// without a display and without that, there is no window to open and the backend says so.
 class SdlBackend final : public Platform {
 public:
+    /// The error when no display can be opened and no windowless driver was asked for.
+    static constexpr const char* kNoDisplay = "no display: set DISPLAY, or run with --headless";
+
     static constexpr float kMaxDelta = 0.1f;
     static constexpr int kDefaultFrameRate = 60;
 
-    /// Opens the window; throws std::runtime_error with SDL's message, or naming a missing font.
+    /// Opens the window and logs the video driver and renderer; throws std::runtime_error with SDL's
+    /// message, kNoDisplay, or naming a missing font.
     explicit SdlBackend(const SdlBackendOptions& options = {});
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;

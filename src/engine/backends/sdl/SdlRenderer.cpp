@@ -5,8 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <span>
+#include <vector>
 
 #include "engine/backends/sdl/SdlTextCache.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Texture.h"
@@ -24,6 +28,35 @@ Uint8 Byte(float value) {
 
 SDL_BlendMode ToSdl(BlendMode blend) {
     return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+// Vector art is decoded at most this many pixels a side, and again once drawn this much larger.
+constexpr float kMaxDecodedSide = 4096;
+constexpr float kGrowthToDecodeAgain = 1.25f;
+
+/// How many output pixels the whole texture spans across and up, as drawn by these triangles (the
+/// largest over them): from each triangle's map from texture coordinates to the output.
+Vector2 DrawnSize(std::span<const SDL_Vertex> vertices, std::span<const int32_t> indices) {
+    Vector2 size{0, 0};
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const SDL_Vertex& a = vertices[static_cast<size_t>(indices[i])];
+        const SDL_Vertex& b = vertices[static_cast<size_t>(indices[i + 1])];
+        const SDL_Vertex& c = vertices[static_cast<size_t>(indices[i + 2])];
+        float du1 = b.tex_coord.x - a.tex_coord.x;
+        float dv1 = b.tex_coord.y - a.tex_coord.y;
+        float du2 = c.tex_coord.x - a.tex_coord.x;
+        float dv2 = c.tex_coord.y - a.tex_coord.y;
+        float det = du1 * dv2 - du2 * dv1;
+        if (std::abs(det) < 1e-12f)
+            continue;
+        Vector2 p1{b.position.x - a.position.x, b.position.y - a.position.y};
+        Vector2 p2{c.position.x - a.position.x, c.position.y - a.position.y};
+        Vector2 alongU{(p1.x * dv2 - p2.x * dv1) / det, (p1.y * dv2 - p2.y * dv1) / det};
+        Vector2 alongV{(p2.x * du1 - p1.x * du2) / det, (p2.y * du1 - p1.y * du2) / det};
+        size.x = std::max(size.x, std::hypot(alongU.x, alongU.y));
+        size.y = std::max(size.y, std::hypot(alongV.x, alongV.y));
+    }
+    return size;
 }
 
 SDL_Rect ToPixels(Rect rect) {
@@ -58,14 +91,14 @@ void SdlRenderer::Draw(const DrawList& list) {
     SDL_GetRendererOutputSize(_renderer, &width, &height);
     _fit = ScreenFit(width, height, Input::ScreenWidth(), Input::ScreenHeight());
 
-    ClearOutside(list);
+    bool firstCleared = Clear(list);
 
     for (const DrawPass& pass : list.Passes()) {
         SDL_Rect clip = ToPixels(_fit.ToOutputRect(pass.viewport));
         if (clip.w <= 0 || clip.h <= 0)
             continue;
         SDL_RenderSetClipRect(_renderer, &clip);
-        if (pass.clearColor) {
+        if (pass.clearColor && !(firstCleared && &pass == list.Passes().data())) {
             const Color& c = *pass.clearColor;
             SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(_renderer, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
@@ -94,19 +127,21 @@ void SdlRenderer::Draw(const DrawList& list) {
         DropUnused();
 }
 
-void SdlRenderer::ClearOutside(const DrawList& list) {
+bool SdlRenderer::Clear(const DrawList& list) {
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
     Rect screen{0, 0, static_cast<float>(Input::ScreenWidth()), static_cast<float>(Input::ScreenHeight())};
     std::span<const DrawPass> passes = list.Passes();
     bool firstPassCovers = !passes.empty() && passes[0].clearColor && passes[0].viewport == screen;
-    if (!firstPassCovers) {
-        SDL_RenderClear(_renderer);
-        return;
-    }
-    // The first pass fills the logical screen: only the bars around it are left to clear, which
-    // saves a whole-screen fill every frame with the software renderer.
+    // The renderer's own clear, not a filled rectangle: under GL that costs much more when idle.
+    Color c = firstPassCovers ? *passes[0].clearColor : Color{0, 0, 0, 1};
+    SDL_SetRenderDrawColor(_renderer, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
+    SDL_RenderClear(_renderer);
+    if (!firstPassCovers)
+        return false;
+    // The first pass's colour now fills the whole output: the bars around the logical screen, if the
+    // window's shape leaves any, go back to black.
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
     SDL_Rect inside = ToPixels(_fit.ToOutputRect(screen));
     int width = _fit.OutputWidth();
     int height = _fit.OutputHeight();
@@ -117,22 +152,88 @@ void SdlRenderer::ClearOutside(const DrawList& list) {
     for (const SDL_Rect& bar : bars)
         if (bar.w > 0 && bar.h > 0)
             SDL_RenderFillRect(_renderer, &bar);
+    return true;
 }
 
 void SdlRenderer::Present() {
     SDL_RenderPresent(_renderer);
 }
 
-SDL_Texture* SdlRenderer::Uploaded(const Texture& texture) {
-    Upload& upload = _uploads[texture.Uid()];
-    if (!upload.texture) {
-        upload.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                           texture.Width(), texture.Height());
-        if (!upload.texture) {
+bool SdlRenderer::Resize(Upload& upload, int width, int height) {
+    if (upload.texture && upload.width == width && upload.height == height)
+        return true;
+    if (upload.texture)
+        SDL_DestroyTexture(upload.texture);
+    upload.texture =
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    upload.width = width;
+    upload.height = height;
+    if (!upload.texture)
+        return false;
+    SDL_SetTextureScaleMode(upload.texture, SDL_ScaleModeLinear);
+    return true;
+}
+
+bool SdlRenderer::DecodeFromSource(Upload& upload, const Texture& texture, Vector2 drawn) {
+    const PixelSource& source = *texture.Source();
+    int width = texture.Width();
+    int height = texture.Height();
+    if (source.Scalable()) {
+        width = static_cast<int>(std::clamp(std::ceil(drawn.x), 1.0f, kMaxDecodedSide));
+        height = static_cast<int>(std::clamp(std::ceil(drawn.y), 1.0f, kMaxDecodedSide));
+        bool resized = upload.outputWidth != _fit.OutputWidth() || upload.outputHeight != _fit.OutputHeight();
+        bool grown =
+            width > upload.width * kGrowthToDecodeAgain || height > upload.height * kGrowthToDecodeAgain;
+        if (upload.fromSource && !grown && (!resized || (width == upload.width && height == upload.height)))
+            return true;
+    } else if (upload.fromSource) {
+        return true;
+    }
+    // Decoded into memory only for the upload, then let go: the picture lives in the SDL texture.
+    std::vector<Color32> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+    try {
+        source.Decode(width, height, pixels);
+    } catch (const std::exception& error) {
+        Log::Error(error.what());
+        _undecodable.insert(texture.Uid());
+        return false;
+    }
+    if (!Resize(upload, width, height))
+        return false;
+    SDL_UpdateTexture(upload.texture, nullptr, pixels.data(), width * static_cast<int>(sizeof(Color32)));
+    upload.fromSource = true;
+    upload.version = texture.Version();
+    upload.outputWidth = _fit.OutputWidth();
+    upload.outputHeight = _fit.OutputHeight();
+    return true;
+}
+
+SDL_Texture* SdlRenderer::Uploaded(const Texture& texture, Vector2 drawn) {
+    if (texture.Source()) {
+        if (_undecodable.contains(texture.Uid()))
+            return nullptr;
+        auto found = _uploads.find(texture.Uid());
+        // Something too small to see is not worth decoding.
+        if (found == _uploads.end() && texture.Source()->Scalable() && (drawn.x < 1 || drawn.y < 1))
+            return nullptr;
+        Upload& upload = found != _uploads.end() ? found->second : _uploads[texture.Uid()];
+        if (!DecodeFromSource(upload, texture, drawn)) {
+            if (upload.texture)
+                SDL_DestroyTexture(upload.texture);
             _uploads.erase(texture.Uid());
             return nullptr;
         }
-        SDL_SetTextureScaleMode(upload.texture, SDL_ScaleModeLinear);
+        upload.lastUsedFrame = _frame;
+        return upload.texture;
+    }
+    Upload& upload = _uploads[texture.Uid()];
+    if (upload.fromSource || !upload.texture) {
+        upload.fromSource = false;
+        upload.version = 0;
+    }
+    if (!Resize(upload, texture.Width(), texture.Height())) {
+        _uploads.erase(texture.Uid());
+        return nullptr;
     }
     if (upload.version != texture.Version()) {
         // Row 0 of a texture is its bottom row and becomes the SDL texture's first row, so texture
@@ -148,10 +249,6 @@ SDL_Texture* SdlRenderer::Uploaded(const Texture& texture) {
 void SdlRenderer::DrawTriangles(const DrawList& list, const DrawCommand& command) {
     if (command.indexCount == 0)
         return;
-    SDL_Texture* texture = command.texture ? Uploaded(*command.texture) : nullptr;
-    if (command.texture && !texture)
-        return;
-
     std::span<const DrawVertex> vertices = list.VerticesOf(command);
     _vertices.resize(vertices.size());
     for (size_t i = 0; i < vertices.size(); ++i) {
@@ -161,11 +258,15 @@ void SdlRenderer::DrawTriangles(const DrawList& list, const DrawCommand& command
                                   {Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a)},
                                   {v.uv.x, v.uv.y}};
     }
+    std::span<const int32_t> indices = list.IndicesOf(command);
+    SDL_Texture* texture =
+        command.texture ? Uploaded(*command.texture, DrawnSize(_vertices, indices)) : nullptr;
+    if (command.texture && !texture)
+        return;
     if (texture)
         SDL_SetTextureBlendMode(texture, ToSdl(command.blend));
     else
         SDL_SetRenderDrawBlendMode(_renderer, ToSdl(command.blend));
-    std::span<const int32_t> indices = list.IndicesOf(command);
     SDL_RenderGeometry(_renderer, texture, _vertices.data(), static_cast<int>(_vertices.size()),
                        indices.data(), static_cast<int>(indices.size()));
 }
@@ -203,6 +304,13 @@ void SdlRenderer::DropUnused() {
         }
     }
     _texts.Trim(oldest);
+}
+
+std::optional<std::pair<int, int>> SdlRenderer::UploadedSize(const Texture& texture) const {
+    auto found = _uploads.find(texture.Uid());
+    if (found == _uploads.end())
+        return std::nullopt;
+    return std::pair{found->second.width, found->second.height};
 }
 
 Color32 SdlRenderer::ReadPixel(Vector2 logical) const {

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math/Color32.h"
@@ -24,7 +26,10 @@ struct DrawCommand;
 /// Draws draw lists with an SDL_Renderer at the output's full pixel size (the drawable size, not
 /// the window's, so high-density screens stay sharp), the logical screen letterboxed in it.
 /// Textures are uploaded when first drawn and again when their version changes; uploads and
-/// rendered texts that have not been drawn for a while are dropped.
+/// rendered texts that have not been drawn for a while are dropped. A texture with a pixel source (an
+/// image file not yet decoded) is decoded when first drawn, at the size it is drawn in output pixels
+/// when it is vector art, and again when it is drawn much larger or the output changes size; a file
+/// that cannot be decoded is an error line, once, and is not drawn.
 class SdlRenderer final : public Renderer {
 public:
     /// Borrows the SDL renderer and the text cache; both must outlive this.
@@ -50,16 +55,28 @@ public:
     /// How the logical screen sat in the output at the last Draw.
     const ScreenFit& Fit() const { return _fit; }
     size_t UploadedTextureCount() const { return _uploads.size(); }
+    /// The pixel size a texture is uploaded at now, or none when it is not uploaded.
+    std::optional<std::pair<int, int>> UploadedSize(const Texture& texture) const;
 
 private:
     struct Upload {
         SDL_Texture* texture = nullptr;
         uint64_t version = 0;
         uint64_t lastUsedFrame = 0;
+        int width = 0;  // of the SDL texture
+        int height = 0;
+        bool fromSource = false;
+        int outputWidth = 0;  // the output's size when it was decoded from the source
+        int outputHeight = 0;
     };
 
-    void ClearOutside(const DrawList& list);
-    SDL_Texture* Uploaded(const Texture& texture);
+    /// Clears the whole output; true when that also cleared the first pass, which fills the screen.
+    bool Clear(const DrawList& list);
+    /// The texture ready to draw at `drawn` output pixels across its whole width and height; nullptr
+    /// when it cannot be drawn (or is too small to see and not yet decoded).
+    SDL_Texture* Uploaded(const Texture& texture, Vector2 drawn);
+    bool Resize(Upload& upload, int width, int height);
+    bool DecodeFromSource(Upload& upload, const Texture& texture, Vector2 drawn);
     void DrawTriangles(const DrawList& list, const DrawCommand& command);
     void DrawText(const DrawList& list, const DrawCommand& command);
     void DropUnused();
@@ -69,6 +86,7 @@ private:
     ScreenFit _fit{1, 1, 1, 1};
     uint64_t _frame = 0;
     std::unordered_map<uint64_t, Upload> _uploads;  // by texture uid
+    std::unordered_set<uint64_t> _undecodable;      // texture uids whose file failed to decode
     std::vector<SDL_Vertex> _vertices;              // reused by every command
     std::optional<std::string> _screenshotPath;
     std::optional<std::string> _screenshotResult;

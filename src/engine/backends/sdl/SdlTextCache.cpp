@@ -7,43 +7,42 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "engine/core/Log.h"
+
 namespace Engine {
 
 namespace {
 // The size fonts are opened at; each text sets its own size before rendering.
 constexpr int kOpeningSize = 32;
 
-TTF_Font* OpenFont(const std::filesystem::path& path) {
-    TTF_Font* font = TTF_OpenFont(path.string().c_str(), kOpeningSize);
-    if (!font)
-        throw std::runtime_error("Font " + path.string() + " cannot be opened: " + TTF_GetError());
-    return font;
-}
 }  // namespace
 
 SdlTextCache::SdlTextCache(SDL_Renderer* renderer, const std::filesystem::path& regularFont,
                            const std::filesystem::path& boldFont)
-    : _renderer(renderer) {
+    : _renderer(renderer), _regular{regularFont}, _bold{boldFont} {
     // SDL_ttf counts its users: each cache starts and ends its own use.
     if (TTF_Init() != 0)
         throw std::runtime_error(std::string("SDL_ttf: ") + TTF_GetError());
-    try {
-        _regular = OpenFont(regularFont);
-        _bold = OpenFont(boldFont);
-    } catch (...) {
-        if (_regular)
-            TTF_CloseFont(_regular);
-        TTF_Quit();
-        throw;
-    }
 }
 
 SdlTextCache::~SdlTextCache() {
     for (auto& [key, entry] : _entries)
         SDL_DestroyTexture(entry.texture);
-    TTF_CloseFont(_bold);
-    TTF_CloseFont(_regular);
+    for (Font* font : {&_regular, &_bold})
+        if (font->font)
+            TTF_CloseFont(font->font);
     TTF_Quit();
+}
+
+TTF_Font* SdlTextCache::Opened(Font& font) {
+    if (!font.font && !font.failed) {
+        font.font = TTF_OpenFont(font.path.string().c_str(), kOpeningSize);
+        if (!font.font) {
+            font.failed = true;
+            Log::Error("Font " + font.path.string() + " cannot be opened: " + TTF_GetError());
+        }
+    }
+    return font.font;
 }
 
 const SdlTextCache::Entry* SdlTextCache::Get(std::string_view text, int pixelSize, bool bold, int wrapWidth,
@@ -60,7 +59,9 @@ const SdlTextCache::Entry* SdlTextCache::Get(std::string_view text, int pixelSiz
         return &it->second;
     }
 
-    TTF_Font* font = bold ? _bold : _regular;
+    TTF_Font* font = Opened(bold ? _bold : _regular);
+    if (!font)
+        return nullptr;
     TTF_SetFontSize(font, pixelSize);
     TTF_SetFontWrappedAlign(font, horizontal == 0   ? TTF_WRAPPED_ALIGN_LEFT
                                   : horizontal == 1 ? TTF_WRAPPED_ALIGN_CENTER

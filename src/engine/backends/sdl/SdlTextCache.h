@@ -24,7 +24,8 @@ public:
         uint64_t lastUsedFrame = 0;
     };
 
-    /// The fonts are opened now; throws std::runtime_error naming a font that cannot be opened.
+    /// Each font is opened when a text first needs it (a font that cannot be opened is one error line,
+    /// and its texts are not drawn), so start-up does not pay for fonts before the first text.
     SdlTextCache(SDL_Renderer* renderer, const std::filesystem::path& regularFont,
                  const std::filesystem::path& boldFont);
     ~SdlTextCache();
@@ -40,9 +41,17 @@ public:
     size_t Count() const { return _entries.size(); }
 
 private:
+    struct Font {
+        std::filesystem::path path;
+        TTF_Font* font = nullptr;
+        bool failed = false;
+    };
+
+    TTF_Font* Opened(Font& font);
+
     SDL_Renderer* _renderer;
-    TTF_Font* _regular = nullptr;
-    TTF_Font* _bold = nullptr;
+    Font _regular;
+    Font _bold;
     std::unordered_map<std::string, Entry> _entries;
     std::string _key;  // reused to look texts up without allocating each frame
 };

@@ -83,5 +83,20 @@ TEST(SdlImageLoaderTest, BrokenFilesAreLoadErrorsNamingThem) {
     }
 }
 
+TEST(SdlImageLoaderTest, LoadingMeasuresTheFileAndItsPixelsAreDecodedWhenFirstRead) {
+    Testing::TempFolder folder;
+    auto square = [](const char* colour) {
+        return std::string("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"2\" height=\"2\">") +
+               "<rect width=\"2\" height=\"2\" fill=\"" + colour + "\"/></svg>";
+    };
+    std::string file = folder.File("Square.svg");
+    std::ofstream(file) << square("#ff0000");
+    SdlImageLoader loader;
+    LoadedImage image = loader.Load(file);
+    ASSERT_NE(image.texture->Source(), nullptr);
+    std::ofstream(file, std::ios::trunc) << square("#0000ff");
+    EXPECT_EQ(image.texture->GetPixel(0, 0), kBlue) << "the file is read when the pixels are, not before";
+}
+
 }  // namespace
 }  // namespace Engine

@@ -5,10 +5,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <span>
+#include <utility>
 
 #include "engine/assets/ImageLoader.h"
 #include "engine/backends/sdl/SdlBackend.h"
 #include "engine/backends/sdl/SdlRenderer.h"
+#include "engine/core/Log.h"
 #include "engine/device/Application.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputQueue.h"
@@ -24,6 +26,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "support/TempFolder.h"
 
 namespace Engine {
 namespace {
@@ -242,6 +245,51 @@ TEST_F(SdlRenderTest, AScrollViewShowsItsContentOnlyInsideItsMaskedViewport) {
     if (const char* path = std::getenv("CHECKPOINT_SCREENSHOT")) {
         EXPECT_EQ(backend.GetRenderer().SaveScreenshot(path), "");
     }
+}
+
+TEST_F(SdlRenderTest, VectorArtIsDecodedWhenDrawnAtTheSizeItIsDrawnAndAgainAfterAResize) {
+    // 4x4 design pixels, red above blue; one world unit per design pixel: 400 logical pixels a side,
+    // 200 output pixels at half size.
+    LoadedImage image = backend.Images().Load(kFixtures / "TwoTone.svg");
+    ASSERT_NE(image.texture->Source(), nullptr) << "loading only measures the file";
+    AddSprite(Sprite::Create(image.texture, {0.5f, 0.5f}, 1), {0, 0, 0});
+    SpriteRenderer& hidden =
+        AddSprite(Sprite::Create(backend.Images().Load(kFixtures / "RedSquare.svg").texture), {0, 0, 0});
+    hidden.Owner().SetActive(false);
+
+    Draw();
+    EXPECT_EQ(backend.GetRenderer().UploadedSize(*image.texture), (std::pair{200, 200}));
+    EXPECT_EQ(backend.GetRenderer().UploadedTextureCount(), 1u) << "what is not drawn is not decoded";
+    EXPECT_TRUE(Near(At(540, 1100), {255, 0, 0, 255})) << Describe(At(540, 1100));
+    EXPECT_TRUE(Near(At(540, 820), {0, 0, 255, 255})) << Describe(At(540, 820));
+
+    backend.Resize(270, 480);
+    InputQueue input;
+    backend.PumpEvents(input);
+    Draw();
+    EXPECT_EQ(backend.GetRenderer().UploadedSize(*image.texture), (std::pair{100, 100}));
+    EXPECT_TRUE(Near(At(540, 1100), {255, 0, 0, 255})) << Describe(At(540, 1100));
+}
+
+TEST_F(SdlRenderTest, AnImageThatCannotBeDecodedIsOneErrorLineNamingItAndIsNotDrawn) {
+    // A PNG whose header is whole (so loading measures it) and whose pixels are cut off.
+    ::Testing::TempFolder folder;
+    std::string file = folder.File("Cut.png");
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    ASSERT_EQ(IMG_SavePNG(surface, file.c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(surface);
+    std::filesystem::resize_file(file, 40);
+
+    LoadedImage image = backend.Images().Load(file);
+    AddSprite(Sprite::Create(image.texture, {0.5f, 0.5f}, 0.2f), {0, 0, 0});
+    LogCapture log;
+    Draw();
+    Draw();
+    ASSERT_EQ(log.Lines().size(), 1u) << "not one line a frame";
+    EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
+    EXPECT_NE(log.Lines()[0].text.find(file), std::string::npos) << log.Lines()[0].text;
+    EXPECT_TRUE(Near(At(540, 960), {32, 32, 32, 255})) << "the background shows: " << Describe(At(540, 960));
 }
 
 }  // namespace

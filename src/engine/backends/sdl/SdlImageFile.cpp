@@ -1,0 +1,64 @@
+#include "engine/backends/sdl/SdlImageFile.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "engine/assets/LoadError.h"
+
+namespace Engine {
+
+namespace {
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        throw LoadError(file.string() + ": cannot be read");
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+}  // namespace
+
+SdlImageFile::SdlImageFile(std::filesystem::path file, ImageFileInfo info)
+    : _file(std::move(file)), _fileName(_file.string()), _info(info) {}
+
+void SdlImageFile::Decode(int width, int height, std::span<Color32> pixels) const {
+    if (width < 1 || height < 1 || pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height))
+        throw LoadError(_fileName + ": cannot be decoded at " + std::to_string(width) + "x" +
+                        std::to_string(height));
+    std::string bytes = ReadAll(_file);
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!stream)
+        throw LoadError(_fileName + ": " + SDL_GetError());
+    SurfacePtr decoded(Scalable() ? IMG_LoadSizedSVG_RW(stream, width, height) : IMG_LoadPNG_RW(stream));
+    SDL_RWclose(stream);
+    if (!decoded)
+        throw LoadError(_fileName + ": cannot be decoded: " + IMG_GetError());
+
+    SurfacePtr rgba(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!rgba)
+        throw LoadError(_fileName + ": " + SDL_GetError());
+    SDL_SetSurfaceBlendMode(decoded.get(), SDL_BLENDMODE_NONE);
+    int copied = decoded->w == width && decoded->h == height
+                     ? SDL_BlitSurface(decoded.get(), nullptr, rgba.get(), nullptr)
+                     : SDL_BlitScaled(decoded.get(), nullptr, rgba.get(), nullptr);
+    if (copied != 0)
+        throw LoadError(_fileName + ": " + SDL_GetError());
+    // Surfaces start at the top, textures at the bottom: the rows are turned over.
+    const auto* source = static_cast<const unsigned char*>(rgba->pixels);
+    for (int row = 0; row < height; ++row)
+        std::memcpy(&pixels[static_cast<size_t>(height - 1 - row) * static_cast<size_t>(width)],
+                    source + static_cast<ptrdiff_t>(row) * rgba->pitch,
+                    static_cast<size_t>(width) * sizeof(Color32));
+}
+
+}  // namespace Engine

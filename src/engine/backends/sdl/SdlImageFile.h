@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "engine/assets/ImageFileInfo.h"
+#include "engine/render/PixelSource.h"
+
+namespace Engine {
+
+/// A PNG or SVG file decoded with SDL_image only when its pixels are wanted: SVGs are rasterised at
+/// the size asked for, PNGs decoded at their own and scaled.
+class SdlImageFile final : public PixelSource {
+public:
+    SdlImageFile(std::filesystem::path file, ImageFileInfo info);
+
+    void Decode(int width, int height, std::span<Color32> pixels) const override;
+    bool Scalable() const override { return _info.format == ImageFileInfo::Format::Svg; }
+    const std::string& FileName() const override { return _fileName; }
+
+private:
+    std::filesystem::path _file;
+    std::string _fileName;
+    ImageFileInfo _info;
+};
+
+}  // namespace Engine

@@ -1,0 +1,89 @@
+#include "engine/device/DeviceIdentifier.h"
+
+#include <algorithm>
+#include <fstream>
+#include <optional>
+#include <random>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace Engine {
+
+namespace {
+constexpr size_t kDigits = 32;
+// Anything longer is not ours; it is never read whole.
+constexpr std::uintmax_t kMaxFileBytes = 64;
+
+std::string MakeIdentifier() {
+    // The platform's entropy source (getrandom or /dev/urandom here), never a seeded generator:
+    // identifiers made on two devices at the same moment must differ.
+    std::random_device source;
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string id;
+    while (id.size() < kDigits) {
+        uint32_t bits = source();
+        for (int i = 0; i < 8; ++i, bits >>= 4)
+            id += kHex[bits & 0xF];
+    }
+    return id;
+}
+
+/// The file's text; nullopt when it is missing. Too long a file reads as what it starts with plus
+/// one more byte, which no check accepts.
+std::optional<std::string> ReadSmall(const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::exists(file, error))
+        return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    std::string text(kMaxFileBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    return text;
+}
+
+bool Write(const std::filesystem::path& file, const std::string& id) {
+    std::error_code error;
+    std::filesystem::create_directories(file.parent_path(), error);
+    std::filesystem::path temporary = file;
+    temporary += ".new";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << id;
+        if (!out.flush())
+            return false;
+    }
+    // Renamed into place, so a crash leaves the old file or the new one, never half of one.
+    std::filesystem::rename(temporary, file, error);
+    if (!error)
+        return true;
+    std::filesystem::remove(temporary, error);
+    return false;
+}
+}  // namespace
+
+bool DeviceIdentifier::IsValid(std::string_view text) {
+    return text.size() == kDigits && std::all_of(text.begin(), text.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
+}
+
+std::string DeviceIdentifier::LoadOrCreate(const std::filesystem::path& folder) {
+    std::filesystem::path file = folder / kFileName;
+    std::optional<std::string> kept = ReadSmall(file);
+    if (kept) {
+        std::string_view text = *kept;
+        if (!text.empty() && text.back() == '\n')  // a hand-edited file may end with a line break
+            text.remove_suffix(1);
+        if (IsValid(text))
+            return std::string(text);
+        Log::Warning("The device identifier in " + file.string() + " is not one; a new one replaces it");
+    }
+    std::string id = MakeIdentifier();
+    if (!Write(file, id))
+        Log::Warning("Cannot keep the device identifier in " + file.string() +
+                     "; this run uses a new one that the next will not know");
+    return id;
+}
+
+}  // namespace Engine

@@ -1,0 +1,79 @@
+#include "lobby/LobbyController.h"
+
+#include "base/extensions/Extensions.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/GameObject.h"
+
+namespace Checkpoint::Lobby {
+
+namespace {
+Engine::Ref<LobbyController> g_instance;
+}
+
+void LobbyController::VisitFields(Engine::FieldVisitor& visitor) {
+    Engine::Field(visitor, "animator", animator);
+    Engine::Field(visitor, "factory", factory);
+    Engine::Field(visitor, "desktopContainer", desktopContainer);
+    Engine::Field(visitor, "detectorContainer", detectorContainer);
+}
+
+LobbyController* LobbyController::Instance() {
+    return g_instance.Get();
+}
+
+void LobbyController::OnCreate() {
+    g_instance = this;
+    // Never removed: the controller lives as long as the scene, and a destroyed listener is skipped.
+    _userData.onChanged.Add(this, &LobbyController::UserDataOnChanged);
+}
+
+void LobbyController::Initialize() {
+    UpdateDesktop();
+    UpdateDetector();
+}
+
+void LobbyController::UpdateDesktop() {
+    Replace(desktopContainer.Get(), _userData.Desktop());
+}
+
+void LobbyController::UpdateDetector() {
+    Replace(detectorContainer.Get(), _userData.Detector());
+}
+
+void LobbyController::Replace(Engine::GameObject* container, ObjectsType type) {
+    if (!container)
+        return;
+    BaseModule::Extensions::Extensions::Clear(*container);
+    if (ObjectsFactory* catalogue = factory.Get())
+        catalogue->CreateObject(type, container);
+}
+
+void LobbyController::ShowDesktop() {
+    SetTrigger("show_desktop");
+}
+
+void LobbyController::ShowDetector() {
+    SetTrigger("show_detector");
+}
+
+void LobbyController::ShowOfficer() {
+    SetTrigger("show_officer");
+}
+
+void LobbyController::ShowLobby() {
+    SetTrigger("move_back");
+}
+
+void LobbyController::SetTrigger(const char* trigger) {
+    if (Engine::AnimationController* view = animator.Get())
+        view->SetTrigger(trigger);
+}
+
+void LobbyController::UserDataOnChanged(UserData::Type type) {
+    if (type == UserData::Type::Detector)
+        UpdateDetector();
+    else if (type == UserData::Type::Desktop)
+        UpdateDesktop();
+}
+
+}  // namespace Checkpoint::Lobby

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "app/GameComponents.h"
+#include "base/pool/ObjectsPool.h"
+#include "base/ui/PageScrollRect.h"
+#include "engine/EngineComponents.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/TemplateLibrary.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/support/UiScene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
+#include "support/TempFolder.h"
+#include "support/TextFiles.h"
+
+namespace BaseModule {
+namespace {
+
+/// Designers set both components up in template files; the game registers them under their names.
+class BaseComponentsLoadTest : public Engine::Testing::UiScene {
+protected:
+    BaseComponentsLoadTest() {
+        Engine::RegisterEngineComponents(registry);
+        Checkpoint::RegisterComponents(registry);
+    }
+    void Write(const char* relative, const char* text) {
+        ::Testing::WriteTextFile(folder.Path(), relative, text);
+    }
+
+    ::Testing::TempFolder folder;
+    Engine::Resources resources{folder.Path()};
+    Engine::ComponentRegistry registry;
+    Engine::TemplateLibrary library{resources, registry};
+};
+
+TEST_F(BaseComponentsLoadTest, APagedViewFromAFileTurnsPagesAndMakesItsToggles) {
+    Write("templates/Dot.json", R"({"name": "Dot", "components": [{"type": "RectLayout"}, {"type": "Image"},
+                                                                 {"type": "Toggle"}]})");
+    Write("templates/Pager.json", R"({
+        "name": "Pager",
+        "children": [
+          {"name": "View",
+           "components": [
+             {"type": "RectLayout", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+              "anchoredPosition": [340, 760], "sizeDelta": [400, 400]},
+             {"type": "Image"},
+             {"type": "ScrollRect", "content": "View/Content", "vertical": false},
+             {"type": "PageScrollRect", "nextPageButton": "Next", "scrollRect": "View",
+              "paginationContainer": "Dots", "paginationPrefab": "Dot", "swipeDurationTrashHold": 0.5}],
+           "children": [
+             {"name": "Content",
+              "components": [{"type": "RectLayout", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+                              "sizeDelta": [800, 400]}],
+              "children": [
+                {"name": "Page0", "components": [{"type": "RectLayout", "anchorMin": [0, 0], "anchorMax": [0, 0],
+                                                  "pivot": [0, 0], "sizeDelta": [400, 400]}]},
+                {"name": "Page1", "components": [{"type": "RectLayout", "anchorMin": [0, 0], "anchorMax": [0, 0],
+                                                  "pivot": [0, 0], "anchoredPosition": [400, 0],
+                                                  "sizeDelta": [400, 400]}]}]}]},
+          {"name": "Next", "components": [{"type": "RectLayout", "anchoredPosition": [0, -500]}, {"type": "Image"},
+                                          {"type": "Button"}]},
+          {"name": "Dots", "components": [{"type": "RectLayout"}, {"type": "ToggleGroup"}]}]})");
+
+    Engine::GameObject* pager = Engine::Instantiate(library.Get("Pager"), canvas);
+    auto* paged = pager->Find("View")->GetComponent<Tools::UI::PageScrollRect>();
+    ASSERT_NE(paged, nullptr);
+    EXPECT_FLOAT_EQ(paged->swipeDurationTrashHold, 0.5f);
+    EXPECT_EQ(paged->scrollRect.Get(), pager->Find("View")->GetComponent<Engine::ScrollRect>());
+    Frame();
+    EXPECT_EQ(paged->PagesCount(), 2);
+    EXPECT_EQ(pager->Find("Dots")->ChildCount(), 2u);
+    EXPECT_TRUE(pager->Find("Dots")->Child(0)->GetComponent<Engine::Toggle>()->IsOn());
+
+    Tap({540, 460});  // the next button's centre: the canvas's centre, 500 lower
+    EXPECT_EQ(paged->CurrentPage(), 1);
+    EXPECT_FALSE(pager->Find("Next")->ActiveSelf());
+    EXPECT_TRUE(pager->Find("Dots")->Child(1)->GetComponent<Engine::Toggle>()->IsOn());
+}
+
+TEST_F(BaseComponentsLoadTest, AnObjectsPoolFromAFileMakesItsCopies) {
+    Write("templates/Bullet.json", R"({"name": "Bullet"})");
+    Write("templates/Pools.json", R"({"name": "Pools", "components": [{"type": "ObjectsPool",
+        "Pools": [{"id": 3, "prefab": "Bullet", "size": 2}, {"id": 4, "prefab": "Bullet", "size": 0}]}]})");
+    Engine::GameObject* pools = Engine::Instantiate(library.Get("Pools"));
+    ASSERT_EQ(Pool::ObjectsPool::Instance(), pools->GetComponent<Pool::ObjectsPool>());
+    ASSERT_NE(pools->Find("3 pool"), nullptr);
+    EXPECT_EQ(pools->Find("3 pool")->ChildCount(), 2u);
+    EXPECT_EQ(pools->Find("3 pool")->Child(0)->Name(), "Bullet");
+    EXPECT_NE(Pool::ObjectsPool::Instance()->SpawnObject(4, {}, {}), nullptr);
+}
+
+}  // namespace
+}  // namespace BaseModule
