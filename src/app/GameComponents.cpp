@@ -43,6 +43,12 @@
 #include "lobby/PlaneItem.h"
 #include "lobby/RowLayout.h"
 #include "lobby/StoreListItem.h"
+#include "screens/GameWindow.h"
+#include "screens/LicenseAgreementWindow.h"
+#include "screens/MostWantedCapturedWindow.h"
+#include "screens/MostWantedWindow.h"
+#include "screens/ProhibitedItemsWindow.h"
+#include "screens/ResultWindow.h"
 #include "statistics/Statistic.h"
 
 namespace Checkpoint {
@@ -82,6 +88,12 @@ void RegisterComponents(Engine::ComponentRegistry& registry) {
     registry.Register<CustomOfficer>();
     registry.Register<XRayReplacement>();
     registry.Register<ProhibitedItem>();
+    registry.Register<Windows::ProhibitedItemsWindow>();
+    registry.Register<Windows::MostWantedWindow>();
+    registry.Register<Windows::MostWantedCapturedWindow>();
+    registry.Register<Windows::ResultWindow>();
+    registry.Register<Windows::GameWindow>();
+    registry.Register<Windows::LicenseAgreementWindow>();
     registry.Register<Statistics::Statistic>();
 
     Engine::StateBehaviourRegistry& behaviours = Engine::StateBehaviourRegistry::Global();

@@ -10,6 +10,7 @@
 #include "engine/script/ScriptRunner.h"
 #include "gameplay/GameController.h"
 #include "lobby/ObjectsType.h"
+#include "screens/GameWindow.h"
 
 namespace Checkpoint {
 
@@ -60,6 +61,15 @@ std::string ProfileJson() {
     profile["AllPurchasedItem"] = purchased;
     return profile.dump();
 }
+// The stars of the day on the open game screen; 0 while none is open.
+int32_t DayStars() {
+    WindowsManager* manager = WindowsManager::Instance();
+    auto* screen = manager ? dynamic_cast<const Windows::GameWindow*>(
+                                 manager->GetOpennedWindow(static_cast<int32_t>(WindowType::Game)))
+                           : nullptr;
+    return screen ? screen->StarsCount() : 0;
+}
+
 std::string GameJson() {
     nlohmann::ordered_json game;
     const GameController* controller = GameController::Instance();
@@ -74,6 +84,7 @@ std::string GameJson() {
     const Units::Passenger* current = controller ? controller->CurrentPassenger() : nullptr;
     game["currentPassenger"] = current ? nlohmann::json(current->passengerName) : nlohmann::json(nullptr);
     game["IsCorrect"] = controller && controller->IsCorrect();
+    game["stars"] = DayStars();
     return game.dump();
 }
 }  // namespace

@@ -24,7 +24,7 @@ TEST_F(ScriptGameDumpTest, WithoutAGameControllerTheDayIsEmpty) {
     nlohmann::ordered_json dump = Dump();
     EXPECT_EQ(dump["game"].dump(),
               R"({"active":false,"ProhibitedItems":[],"MostWantedPassengerName":"","PassengersLefts":0,)"
-              R"("currentPassenger":null,"IsCorrect":false})");
+              R"("currentPassenger":null,"IsCorrect":false,"stars":0})");
     std::vector<std::string> keys;
     for (const auto& [key, value] : dump.items())
         keys.push_back(key);
@@ -47,7 +47,7 @@ TEST_F(ScriptGameDumpTest, TheDumpFollowsTheDayAtTheDesk) {
     EXPECT_EQ(Dump()["game"].dump(),
               R"({"active":true,"ProhibitedItems":[)" + prohibited + R"(],"MostWantedPassengerName":")" +
                   game->MostWantedPassengerName() + R"(","PassengersLefts":3,"currentPassenger":")" +
-                  game->CurrentPassenger()->passengerName + R"(","IsCorrect":true})");
+                  game->CurrentPassenger()->passengerName + R"(","IsCorrect":true,"stars":0})");
 
     game->Owner().SetActive(false);
     EXPECT_EQ(Dump()["game"]["active"], false);

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 #include "app/GameHost.h"
 #include "data/PreferenceKeys.h"
@@ -10,6 +12,8 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputEvent.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/RectLayout.h"
 
 namespace Testing {
 
@@ -19,11 +23,14 @@ namespace Testing {
 /// `analytics` when one is given.
 class HeadlessGame {
 public:
-    /// `store`, when given, is the profile to start from (not owned; the terms flag is set in it).
+    /// `store`, when given, is the profile to start from (not owned; the terms flag is set in it
+    /// unless `agreeToTerms` is false, for a first start).
     explicit HeadlessGame(std::filesystem::path resources = CHECKPOINT_SOURCE_DIR "/resources",
-                          Engine::PreferenceStore* store = nullptr, std::filesystem::path analytics = {}) {
+                          Engine::PreferenceStore* store = nullptr, std::filesystem::path analytics = {},
+                          bool agreeToTerms = true) {
         Engine::PreferenceStore& profile = store ? *store : _store;
-        profile.SetInt(Checkpoint::PreferenceKeys::LicenseAgreementShown, 1);
+        if (agreeToTerms)
+            profile.SetInt(Checkpoint::PreferenceKeys::LicenseAgreementShown, 1);
         Checkpoint::GameOptions options;
         options.resources = std::move(resources);
         options.preferences = &profile;
@@ -72,6 +79,20 @@ public:
         }
         input.Push(Engine::InputEvent::Pointer(Type::PointerUp, from + reach));
         Frame();
+    }
+
+    /// A press and a release at the centre of the element at `path` (names from the scene root), a
+    /// frame each, then one more frame, as a player taps a button.
+    void Click(const std::string& path) {
+        using Type = Engine::InputEvent::Type;
+        Engine::GameObject* object = _host->GetScene().Find(path);
+        if (!object)
+            throw std::runtime_error("no object at " + path);
+        Engine::Vector2 centre = Engine::RectLayout::ScreenRectOf(*object).Center();
+        _host->Input().Push(Engine::InputEvent::Pointer(Type::PointerDown, centre));
+        Frame();
+        _host->Input().Push(Engine::InputEvent::Pointer(Type::PointerUp, centre));
+        Frames(2);
     }
 
 private:

@@ -69,7 +69,15 @@ Window* WindowsManager::OpenWindow(int32_t id, std::any parameters) {
     if (!window)
         return nullptr;
     Engine::Ref<Window> handle = window;
-    window->Show(parameters);
+    try {
+        window->Show(parameters);
+    } catch (...) {
+        // A screen that refused its parameters must not live on off the stack (still subscribed to
+        // whatever its creation hook joined): it goes at once, and the caller gets the failure.
+        if (Window* refused = handle.Get())
+            Engine::DestroyImmediate(&refused->Owner());
+        throw;
+    }
     // Show may have destroyed the window at once; the stack only holds live windows.
     if (!handle)
         return nullptr;

@@ -343,15 +343,16 @@ void ScriptRunner::RegisterBuiltins() {
         return Step::Done;
     });
 
-    RegisterCommand("click", Arguments(1, "click PATH"), [](Context& c) {
-        // A press and a release at the button's centre, through the input queue like a finger.
-        GameObject& object = FindPath(c.runner, c.line);
-        Vector2 centre = RectLayout::ScreenRectOf(object).Center();
+    RegisterCommand("click", Arguments(1, "click PATH"), [centre = Vector2{}](Context& c) mutable {
+        // A press and a release at the button's centre, through the input queue like a finger. The
+        // path is looked up before the press only: a click may close the very window it was on.
         if (c.frame == 0) {
+            GameObject& object = FindPath(c.runner, c.line);
             if (!object.ActiveInHierarchy())
                 c.runner.Fail(c.line, Quoted(c.line.args[0]) + " is not active");
             if (!PointerEvents::IsClickable(object))
                 c.runner.Fail(c.line, Quoted(c.line.args[0]) + " is not clickable");
+            centre = RectLayout::ScreenRectOf(object).Center();
             c.runner.Input().Push(InputEvent::Pointer(InputEvent::Type::PointerDown, centre));
             return Step::NeedsFrame;
         }

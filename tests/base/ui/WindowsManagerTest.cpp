@@ -30,6 +30,21 @@ TEST_F(WindowsManagerTest, OpenWindowCreatesACopyUnderTheManagerShowsItThenPushe
     EXPECT_EQ(manager.GetOpennedWindow(static_cast<int32_t>(WindowType::Lobby)), lobby);
 }
 
+TEST_F(WindowsManagerTest, AWindowWhoseShowFailsIsDestroyedAndTheFailureReachesTheCaller) {
+    WindowsManager& manager = AddManager();
+    Open(manager, WindowType::Lobby);
+    WindowJournal::OnShow() = [](Window&) { throw std::invalid_argument("wrong parameters"); };
+    TakeJournal();
+
+    EXPECT_THROW(Open(manager, WindowType::ProhibitedItems), std::invalid_argument);
+
+    EXPECT_EQ(TakeJournal(),
+              (Strings{"create ProhibitedItems", "enable ProhibitedItems", "show ProhibitedItems -",
+                       "disable ProhibitedItems", "destroy ProhibitedItems"}));
+    EXPECT_EQ(_scene.Find("WindowsManager/ProhibitedItems"), nullptr);
+    EXPECT_EQ(Stack(manager), (Strings{"Lobby"}));
+}
+
 TEST_F(WindowsManagerTest, ShowSeesThePreviousTopStillOnTopAndNotTheNewWindow) {
     WindowsManager& manager = AddManager();
     Open(manager, WindowType::Lobby);

@@ -434,6 +434,18 @@ TEST_F(ScriptRunnerTest, AnAddedCommandIsCalledOncePerFrameUntilItIsDone) {
     EXPECT_EQ(FramesRun(), 4u);
 }
 
+TEST_F(ScriptRunnerTest, AClickThatDestroysItsOwnButtonLetsTheScriptGoOn) {
+    GameObject* canvas = _scene.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* object = canvas->CreateChild("Close");
+    object->AddComponent<Image>();
+    object->AddComponent<Button>()->onClick.Add([object] { Destroy(object); });
+
+    std::string out = Run("click Canvas/Close\nframes 1\nactive Canvas\n");
+    EXPECT_EQ(_scene.Find("Canvas/Close"), nullptr);
+    EXPECT_EQ(out, "{\"path\":\"Canvas\",\"active\":true}\n");
+}
+
 TEST_F(ScriptRunnerTest, ClickPressesAndReleasesAtTheButtonsCentreThroughTheInputQueue) {
     GameObject* canvas = _scene.CreateObject("Canvas");
     canvas->AddComponent<Canvas>();

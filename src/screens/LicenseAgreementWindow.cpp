@@ -1,0 +1,56 @@
+#include "screens/LicenseAgreementWindow.h"
+
+#include "app/WindowType.h"
+#include "base/extensions/Extensions.h"
+#include "base/ui/WindowsManager.h"
+#include "data/Storage.h"
+#include "engine/device/Application.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/GameObject.h"
+#include "lobby/LobbyController.h"
+#include "screens/GameWindowParameters.h"
+
+namespace Checkpoint::Windows {
+
+void LicenseAgreementWindow::VisitFields(Engine::FieldVisitor& visitor) {
+    Engine::Field(visitor, "playButton", playButton);
+    Engine::Field(visitor, "licenseToggle", licenseToggle);
+    Engine::Field(visitor, "showLicenseAgreement", showLicenseAgreement);
+    Engine::Field(visitor, "activeColor", activeColor);
+    Engine::Field(visitor, "inactiveColor", inactiveColor);
+    Engine::Field(visitor, "AgreementUrl", AgreementUrl);
+}
+
+void LicenseAgreementWindow::OnWindowCreated() {
+    _gameConfig = Lobby::GameConfig::Load();
+    if (Engine::Button* button = playButton.Get())
+        button->onClick.Add(this, &LicenseAgreementWindow::PlayButtonOnClick);
+    if (Engine::Toggle* toggle = licenseToggle.Get())
+        toggle->onValueChanged.Add(this, &LicenseAgreementWindow::LicenseToggleOnChanged);
+    if (BaseModule::Tools::UI::UIClickHandler* link = showLicenseAgreement.Get())
+        link->onClick.Add(this, &LicenseAgreementWindow::ShowLicenseAgreementOnClick);
+}
+
+void LicenseAgreementWindow::LicenseToggleOnChanged(bool value) {
+    Engine::Button* button = playButton.Get();
+    if (!button)
+        return;
+    button->interactable = value;
+    BaseModule::Extensions::Extensions::SetTextColor(*button, value ? activeColor : inactiveColor);
+}
+
+void LicenseAgreementWindow::PlayButtonOnClick() {
+    Storage::SetLicenseAgreementWasShown(true);
+    // The lobby's part of the scene stays hidden while the first day is played.
+    if (Lobby::LobbyController* lobby = Lobby::LobbyController::Instance())
+        lobby->Owner().SetActive(false);
+    // planes[1]: the plane the lobby's play button uses too.
+    Manager()->OpenWindow(static_cast<int32_t>(WindowType::Game),
+                          GameWindowParameters{_gameConfig.planes.at(1)});
+}
+
+void LicenseAgreementWindow::ShowLicenseAgreementOnClick() {
+    Engine::Application::OpenURL(AgreementUrl);
+}
+
+}  // namespace Checkpoint::Windows

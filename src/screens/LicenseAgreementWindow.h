@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+#include "base/ui/UIClickHandler.h"
+#include "base/ui/Window.h"
+#include "engine/core/Ref.h"
+#include "engine/core/math/Color.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
+#include "lobby/GameConfig.h"
+
+namespace Checkpoint::Windows {
+
+/// The consent screen of the very first start. Play stays disabled until the toggle is on (the
+/// template starts it so); play stores the agreement for good and starts day 1 at once.
+class LicenseAgreementWindow : public BaseModule::Windows::Window {
+    ENGINE_COMPONENT(LicenseAgreementWindow, BaseModule::Windows::Window)
+public:
+    void VisitFields(Engine::FieldVisitor& visitor);
+
+    Engine::Ref<Engine::Button> playButton;
+    Engine::Ref<Engine::Toggle> licenseToggle;
+    Engine::Ref<BaseModule::Tools::UI::UIClickHandler> showLicenseAgreement;
+    Engine::Color activeColor;
+    Engine::Color inactiveColor;
+    /// The terms page: a setting of the deployment, given in the template.
+    std::string AgreementUrl;
+
+protected:
+    void OnWindowCreated() override;
+
+private:
+    void PlayButtonOnClick();
+    void LicenseToggleOnChanged(bool value);
+    void ShowLicenseAgreementOnClick();
+
+    Lobby::GameConfig _gameConfig;
+};
+
+}  // namespace Checkpoint::Windows

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <any>
+#include <cstdint>
+#include <vector>
+
+#include "base/extensions/LimitsInt.h"
+#include "base/ui/Window.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "lobby/PlaneConfig.h"
+
+namespace Checkpoint {
+class UserData;
+}
+
+namespace Checkpoint::Windows {
+
+/// The end of a day: its stars, the coins it pays (paid the moment it is shown) and Next, which
+/// advances the day and goes to the lobby. Leaving by the back key pays but does not advance.
+class ResultWindow : public BaseModule::Windows::Window {
+    ENGINE_COMPONENT(ResultWindow, BaseModule::Windows::Window)
+public:
+    struct WindowsParameters {
+        /// 0 to 3.
+        int32_t starsCount = 0;
+        Lobby::PlaneConfig planeConfig;
+    };
+
+    /// The day's coins: (stars / 3) x (max - min) + min in single precision, truncated; no star pays
+    /// min and three pay max.
+    static int32_t Reward(int32_t starsCount, const BaseModule::Extensions::LimitsInt& rewardsRange);
+
+    void VisitFields(Engine::FieldVisitor& visitor);
+
+    void Show(const std::any& parameters) override;
+
+    Engine::Ref<Engine::Text> day;
+    std::vector<Engine::Ref<Engine::Toggle>> stars;
+    Engine::Ref<Engine::Text> coins;
+    Engine::Ref<Engine::Button> nextButton;
+    /// One per star count, 0 to 3.
+    std::vector<Engine::Ref<Engine::GameObject>> backgrounds;
+
+protected:
+    void OnWindowCreated() override;
+
+private:
+    void NextButtonOnClick();
+
+    UserData* _userData = nullptr;
+};
+
+}  // namespace Checkpoint::Windows

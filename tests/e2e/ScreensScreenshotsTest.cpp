@@ -1,0 +1,252 @@
+// The screens of a first start and a third day in the window (offscreen), with a screenshot of each
+// moment a player must read at a glance, written under the test's working directory.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "app/GameHost.h"
+#include "app/WindowType.h"
+#include "base/ui/WindowsManager.h"
+#include "data/UserData.h"
+#include "engine/backends/sdl/SdlBackend.h"
+#include "engine/backends/sdl/SdlRenderer.h"
+#include "engine/core/Time.h"
+#include "engine/core/math/Color32.h"
+#include "engine/input/InputEvent.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/RectLayout.h"
+#include "gameplay/GameController.h"
+#include "lobby/GameConfig.h"
+#include "screens/GameWindow.h"
+#include "screens/MostWantedCapturedWindow.h"
+#include "screens/MostWantedWindow.h"
+#include "screens/ResultWindow.h"
+#include "support/InspectingRenderer.h"
+
+namespace Checkpoint {
+namespace {
+
+using Engine::Color32;
+using Engine::InputEvent;
+
+constexpr float kFrame = 1.0f / 30.0f;
+
+std::filesystem::path ScreenshotFolder() {
+    const char* chosen = std::getenv("CHECKPOINT_SCREENSHOTS");
+    std::filesystem::path folder = chosen && *chosen ? std::filesystem::path(chosen)
+                                                     : std::filesystem::current_path() / "screen-screenshots";
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+/// The share of the commonest colour over a grid of the whole picture: near 1 for a flat screen.
+float CommonestShare(const Engine::SdlRenderer& renderer) {
+    std::map<uint32_t, int> counts;
+    int total = 0;
+    for (float y = 6; y < 1920; y += 24)
+        for (float x = 6; x < 1080; x += 24, ++total) {
+            Color32 c = renderer.ReadPixel({x, y});
+            ++counts[(uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b];
+        }
+    int most = 0;
+    for (const auto& [colour, count] : counts)
+        most = std::max(most, count);
+    return static_cast<float>(most) / static_cast<float>(total);
+}
+
+bool IsGold(Color32 c) {
+    return c.r > 200 && c.g > 150 && c.b < 120;
+}
+
+bool IsOpen(int32_t id) {
+    return BaseModule::Windows::WindowsManager::Instance()->GetOpennedWindow(id) != nullptr;
+}
+bool IsOpen(WindowType id) {
+    return IsOpen(static_cast<int32_t>(id));
+}
+
+class ScreensScreenshotsTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "offscreen", 1); }
+
+    void Start(const std::string& language) {
+        GameOptions options;
+        options.language = language;
+        options.resources = CHECKPOINT_SOURCE_DIR "/resources";
+        options.preferences = &_store;
+        options.images = &_backend.Images();
+        _host = std::make_unique<GameHost>(options);
+        _host->Loop().SetRenderer(&_renderer);
+    }
+
+    void Frame() { _host->Loop().RunFrame(kFrame); }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i)
+            Frame();
+    }
+    bool RunUntil(const std::function<bool()>& condition, int maxFrames = 3000) {
+        for (int i = 0; i < maxFrames && !condition(); ++i)
+            Frame();
+        return condition();
+    }
+
+    /// Saves the next frame's picture and checks it is not one flat colour, then runs `check` on it.
+    void Capture(const std::string& name, std::function<void(const Engine::SdlRenderer&)> check = {}) {
+        std::string path = (ScreenshotFolder() / name).string();
+        _renderer.InspectNextFrame(
+            [path, name, check = std::move(check)](const Engine::SdlRenderer& renderer) {
+                EXPECT_EQ(renderer.SaveScreenshot(path), "") << path;
+                EXPECT_LT(CommonestShare(renderer), 0.95f) << name << " is not one flat colour";
+                if (check)
+                    check(renderer);
+            });
+        Frame();
+    }
+
+    void Click(const std::string& path) {
+        Engine::GameObject* object = _host->GetScene().Find(path);
+        ASSERT_NE(object, nullptr) << path;
+        Engine::Vector2 centre = Engine::RectLayout::ScreenRectOf(*object).Center();
+        _host->Input().Push(InputEvent::Pointer(InputEvent::Type::PointerDown, centre));
+        Frame();
+        _host->Input().Push(InputEvent::Pointer(InputEvent::Type::PointerUp, centre));
+        Frames(2);
+    }
+
+    void Swipe(bool right) {
+        float direction = right ? 1.0f : -1.0f;
+        Engine::InputQueue& input = _host->Input();
+        input.Push(InputEvent::Pointer(InputEvent::Type::PointerDown, {540, 700}));
+        Frame();
+        for (float step : {120.0f, 260.0f, 380.0f}) {
+            input.Push(InputEvent::Pointer(InputEvent::Type::PointerMove, {540 + direction * step, 705}));
+            Frame();
+        }
+        input.Push(InputEvent::Pointer(InputEvent::Type::PointerUp, {540 + direction * 420, 710}));
+        Frame();
+    }
+
+    /// Decides every passenger right; `atXRay(decided)` runs while each waits at the scanner.
+    void PlayDay(const std::function<void(int)>& atXRay, const std::function<void()>& onCaught) {
+        GameController* checkpoint = GameController::Instance();
+        for (int decided = 0; !IsOpen(WindowType::Result); ++decided) {
+            ASSERT_TRUE(RunUntil([&] { return checkpoint->CanAction() || IsOpen(WindowType::Result); }));
+            if (IsOpen(WindowType::Result))
+                break;
+            Frames(15);
+            atXRay(decided);
+            const Units::Passenger* passenger = checkpoint->CurrentPassenger();
+            const std::vector<ItemType>& prohibited = checkpoint->ProhibitedItems();
+            bool wanted = passenger->passengerName == checkpoint->MostWantedPassengerName();
+            bool reject = wanted || std::find(prohibited.begin(), prohibited.end(), passenger->ItemType()) !=
+                                        prohibited.end();
+            Swipe(!reject);
+            if (wanted && IsOpen(WindowType::MostWantedCaptured))
+                onCaught();
+        }
+    }
+
+    Engine::SdlBackend _backend{Engine::SdlBackendOptions{540, 960}};
+    Engine::MemoryPreferenceStore _store;
+    std::unique_ptr<GameHost> _host;
+    Testing::InspectingRenderer _renderer{_backend.GetRenderer()};
+};
+
+TEST_F(ScreensScreenshotsTest, EveryScreenOfAFirstStartAndAThirdDayIsDrawn) {
+    Start("en");
+    Frames(2);
+    ASSERT_TRUE(IsOpen(WindowType::License));
+    Capture("0-terms.png");
+    Click("WindowsManager/License/LicenseToggle");
+    Capture("0-terms-accepted.png", [](const Engine::SdlRenderer& renderer) {
+        Color32 mark = renderer.ReadPixel({190, 622});
+        EXPECT_GT(mark.g, mark.r + 40) << "the check mark shows in the box";
+    });
+    Click("WindowsManager/License/PlayButton");
+    ASSERT_TRUE(RunUntil([] { return IsOpen(WindowType::ProhibitedItems); }));
+    Frames(5);
+    Capture("1-prohibited-items.png");
+    Click("WindowsManager/ProhibitedItems/Card/OkButton");
+
+    bool dayShot = false;
+    PlayDay(
+        [&](int decided) {
+            if (decided == 2 && !dayShot) {
+                Capture("2-day-star-bar-xray.png", [](const Engine::SdlRenderer& renderer) {
+                    EXPECT_TRUE(IsGold(renderer.ReadPixel({370, 1241})))
+                        << "two right of at most eight light star 1";
+                    EXPECT_FALSE(IsGold(renderer.ReadPixel({790, 1241}))) << "star 3 waits for a perfect day";
+                });
+                dayShot = true;
+            }
+        },
+        [] {});
+    EXPECT_TRUE(dayShot);
+    Frames(20);
+    Capture("5-result.png", [](const Engine::SdlRenderer& renderer) {
+        EXPECT_TRUE(IsGold(renderer.ReadPixel({795, 1030}))) << "a perfect day lights the third star";
+    });
+    Click("WindowsManager/Result/Card/NextButton");
+
+    // Straight to day 3, from the lobby's play.
+    UserData::Instance().SetCurrentLevel(3);
+    Frames(5);
+    Capture("6-lobby-after-next.png");
+    Click("WindowsManager/Lobby/MainLobby/PlayButton");
+    ASSERT_TRUE(RunUntil([] { return IsOpen(WindowType::ProhibitedItems); }));
+    Click("WindowsManager/ProhibitedItems/Card/OkButton");
+    ASSERT_TRUE(IsOpen(WindowType::MostWanted));
+    Frames(5);
+    Capture("3-wanted.png");
+    Click("WindowsManager/MostWanted/Card/OkButton");
+    bool caughtShot = false;
+    PlayDay([](int) {},
+            [&] {
+                Frames(5);
+                Capture("4-caught.png");
+                caughtShot = true;
+                Click("WindowsManager/MostWantedCaptured/Card/OkButton");
+            });
+    EXPECT_TRUE(caughtShot);
+}
+
+TEST_F(ScreensScreenshotsTest, TheLongerRussianTextsFitTheTermsAndTheOpeningPopups) {
+    Start("ru");
+    Frames(2);
+    Capture("ru-0-terms.png");
+    Click("WindowsManager/License/LicenseToggle");
+    Click("WindowsManager/License/PlayButton");
+    ASSERT_TRUE(RunUntil([] { return IsOpen(WindowType::ProhibitedItems); }));
+    Frames(5);
+    Capture("ru-1-prohibited-items.png");
+    Click("WindowsManager/ProhibitedItems/Card/OkButton");
+    BaseModule::Windows::WindowsManager::Instance()->OpenWindow(
+        static_cast<int32_t>(WindowType::MostWanted),
+        Windows::MostWantedWindow::WindowParameters{"Anna", 50, {}});
+    Frames(5);
+    Capture("ru-3-wanted.png");
+    BaseModule::Windows::WindowsManager::Instance()->CloseWindow(
+        static_cast<int32_t>(WindowType::MostWanted));
+    BaseModule::Windows::WindowsManager::Instance()->OpenWindow(
+        static_cast<int32_t>(WindowType::MostWantedCaptured),
+        Windows::MostWantedCapturedWindow::WindowParameters{"Anna", 50});
+    Frames(5);
+    Capture("ru-4-caught.png");
+    BaseModule::Windows::WindowsManager::Instance()->CloseWindow(
+        static_cast<int32_t>(WindowType::MostWantedCaptured));
+    Engine::Time::SetTimeScale(1);
+    BaseModule::Windows::WindowsManager::Instance()->OpenWindow(
+        static_cast<int32_t>(WindowType::Result),
+        Windows::ResultWindow::WindowsParameters{2, Lobby::GameConfig::Load().planes[1]});
+    Frames(5);
+    Capture("ru-5-result.png");
+}
+
+}  // namespace
+}  // namespace Checkpoint

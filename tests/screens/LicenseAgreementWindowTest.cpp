@@ -1,0 +1,82 @@
+// The terms screen over the real scene: the toggle gates play, the link opens the terms page, play
+// stores the agreement and starts the first day.
+#include <string>
+
+#include "data/Storage.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "gameplay/GameController.h"
+#include "lobby/LobbyController.h"
+#include "screens/LicenseAgreementWindow.h"
+#include "screens/ScreenTest.h"
+
+namespace Checkpoint::Testing {
+namespace {
+
+constexpr const char* kLicense = "WindowsManager/License/";
+
+class LicenseAgreementWindowTest : public ScreenTest {
+protected:
+    LicenseAgreementWindowTest() {
+        Storage::SetLicenseAgreementWasShown(false);
+        Open(WindowType::License, {});
+    }
+    Engine::Button& Play() {
+        return *At(std::string(kLicense) + "PlayButton").GetComponent<Engine::Button>();
+    }
+    Engine::Color PlayColor() {
+        return At(std::string(kLicense) + "PlayButton/Label").GetComponent<Engine::Text>()->color;
+    }
+    Engine::Toggle& Accept() {
+        return *At(std::string(kLicense) + "LicenseToggle").GetComponent<Engine::Toggle>();
+    }
+    Windows::LicenseAgreementWindow& Screen() {
+        return *At("WindowsManager/License").GetComponent<Windows::LicenseAgreementWindow>();
+    }
+};
+
+TEST_F(LicenseAgreementWindowTest, PlayFollowsTheToggleBothWays) {
+    EXPECT_FALSE(Play().interactable) << "the template starts it disabled";
+    EXPECT_EQ(PlayColor(), Screen().inactiveColor);
+    EXPECT_NE(Screen().activeColor, Screen().inactiveColor);
+
+    Click(std::string(kLicense) + "PlayButton");
+    EXPECT_EQ(Stack(), (Strings{"License"})) << "a disabled play does nothing";
+
+    for (bool on : {true, false, true}) {
+        Click(std::string(kLicense) + "LicenseToggle");
+        EXPECT_EQ(Accept().IsOn(), on);
+        EXPECT_EQ(Play().interactable, on);
+        EXPECT_EQ(PlayColor(), on ? Screen().activeColor : Screen().inactiveColor);
+    }
+    EXPECT_FALSE(Storage::LicenseAgreementWasShown()) << "only play stores the agreement";
+}
+
+TEST_F(LicenseAgreementWindowTest, TheTermsLinkOpensTheTermsPageAndChangesNothingElse) {
+    Click(std::string(kLicense) + "TermsLink");
+    ASSERT_EQ(game.Backend().OpenedURLs().size(), 1u);
+    EXPECT_EQ(game.Backend().OpenedURLs()[0], Screen().AgreementUrl);
+    EXPECT_EQ(Screen().AgreementUrl.rfind("https://", 0), 0u) << "the template's address";
+    EXPECT_FALSE(Accept().IsOn());
+    EXPECT_FALSE(Storage::LicenseAgreementWasShown());
+}
+
+TEST_F(LicenseAgreementWindowTest, PlayStoresTheAgreementAndStartsDayOneWithTheSecondPlane) {
+    Lobby::LobbyController* lobby = Lobby::LobbyController::Instance();
+    ASSERT_NE(lobby, nullptr);
+    lobby->Owner().SetActive(true);
+    Click(std::string(kLicense) + "LicenseToggle");
+    Click(std::string(kLicense) + "PlayButton");
+    EXPECT_TRUE(Storage::LicenseAgreementWasShown());
+    EXPECT_FALSE(lobby->Owner().ActiveSelf()) << "the lobby's stage hides for the first day";
+    EXPECT_EQ(Stack(), (Strings{"Game"}));
+    const GameController* checkpoint = GameController::Instance();
+    EXPECT_TRUE(checkpoint->Owner().ActiveSelf());
+    // The second plane of the configuration brings 5 to 8 passengers.
+    EXPECT_GE(checkpoint->PassengersLefts(), 5);
+    EXPECT_LE(checkpoint->PassengersLefts(), 8);
+}
+
+}  // namespace
+}  // namespace Checkpoint::Testing
