@@ -6,6 +6,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/Autoplay.h"
 #include "app/CommandLine.h"
 #include "app/GameHost.h"
 #include "app/ScriptCommands.h"
@@ -40,6 +41,24 @@ std::unique_ptr<Engine::ScriptRunner> LoadScript(const Checkpoint::CommandLine& 
     return script;
 }
 
+/// The bot, if one was asked for: it prints each day's line on standard output.
+std::unique_ptr<Checkpoint::Autoplay> MakeBot(const Checkpoint::CommandLine& line,
+                                              Checkpoint::GameHost& host) {
+    if (!line.autoplay)
+        return nullptr;
+    Checkpoint::AutoplayOptions options{line.autoplayAccuracy, line.autoplayDays, line.autoplaySeed};
+    return std::make_unique<Checkpoint::Autoplay>(
+        options, host.Input(), [](const std::string& text) { std::cout << text << std::endl; });
+}
+
+/// What drives the run: the script or the bot (never both), or nobody.
+Engine::FrameDriver* DriverOf(const std::unique_ptr<Engine::ScriptRunner>& script,
+                              const std::unique_ptr<Checkpoint::Autoplay>& bot) {
+    if (script)
+        return script.get();
+    return bot.get();
+}
+
 /// The game window: real time, drawn every frame.
 void RunWindow(const Checkpoint::CommandLine& line, Checkpoint::GameOptions options,
                std::unique_ptr<Engine::LogCapture>& startupLog) {
@@ -51,7 +70,8 @@ void RunWindow(const Checkpoint::CommandLine& line, Checkpoint::GameOptions opti
         backend.RegisterScriptCommands(*script);
         script->Validate();
     }
-    backend.Run(host.Loop(), script.get());
+    std::unique_ptr<Checkpoint::Autoplay> bot = MakeBot(line, host);
+    backend.Run(host.Loop(), DriverOf(script, bot));
 }
 
 int Run(const Checkpoint::CommandLine& line, const char* argv0) {
@@ -89,7 +109,8 @@ int Run(const Checkpoint::CommandLine& line, const char* argv0) {
     std::unique_ptr<Engine::ScriptRunner> script = LoadScript(line, host, &backend.GetClock(), startupLog);
     if (script)
         script->Validate();
-    backend.Run(host.Loop(), script.get());
+    std::unique_ptr<Checkpoint::Autoplay> bot = MakeBot(line, host);
+    backend.Run(host.Loop(), DriverOf(script, bot));
     return store->SaveOnQuit() ? 0 : 1;
 }
 

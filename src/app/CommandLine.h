@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -16,6 +17,15 @@ struct CommandLine {
     std::string language;       // empty: the system's
     std::string analyticsPath;  // empty: beside the preference store
     bool analyticsOff = false;
+    /// A bot plays `autoplayDays` days when `autoplay` is set, deciding right with probability
+    /// `autoplayAccuracy`, from its own generator seeded with `autoplaySeed`.
+    bool autoplay = false;
+    float autoplayAccuracy = 1;
+    int autoplayDays = 0;
+    uint32_t autoplaySeed = kDefaultAutoplaySeed;
+
+    static constexpr uint32_t kDefaultAutoplaySeed = 20261223;
+    static constexpr int kMaxAutoplayDays = 100000;
 
     /// Parses the arguments after the program name; throws UsageError for anything it does not know.
     static CommandLine Parse(const std::vector<std::string>& args);

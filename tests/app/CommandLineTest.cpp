@@ -46,6 +46,17 @@ TEST(CommandLineTest, ParsesEveryOption) {
         {{"--analytics", "off", "--analytics", "a"}, with([](CommandLine& l) { l.analyticsPath = "a"; })},
         {{"--analytics", "a", "--analytics", "off"}, with([](CommandLine& l) { l.analyticsOff = true; })},
         {{"--analytics", "OFF"}, with([](CommandLine& l) { l.analyticsPath = "OFF"; })},
+        {{"--autoplay", "0.75", "--days", "30"}, with([](CommandLine& l) {
+             l.autoplay = true;
+             l.autoplayAccuracy = 0.75f;
+             l.autoplayDays = 30;
+         })},
+        {{"--days", "2", "--seed", "0", "--autoplay", "1"}, with([](CommandLine& l) {
+             l.autoplay = true;
+             l.autoplayAccuracy = 1;
+             l.autoplayDays = 2;
+             l.autoplaySeed = 0;
+         })},
     };
     for (const Case& c : cases) {
         std::string joined;
@@ -62,6 +73,10 @@ TEST(CommandLineTest, ParsesEveryOption) {
         EXPECT_EQ(line.language, c.expected.language);
         EXPECT_EQ(line.analyticsPath, c.expected.analyticsPath);
         EXPECT_EQ(line.analyticsOff, c.expected.analyticsOff);
+        EXPECT_EQ(line.autoplay, c.expected.autoplay);
+        EXPECT_EQ(line.autoplayAccuracy, c.expected.autoplayAccuracy);
+        EXPECT_EQ(line.autoplayDays, c.expected.autoplayDays);
+        EXPECT_EQ(line.autoplaySeed, c.expected.autoplaySeed);
     }
 }
 
@@ -86,6 +101,17 @@ TEST(CommandLineTest, UnknownOptionsAndMissingValuesAreUsageErrors) {
         {{"--analytics"}, "--analytics needs a value"},
         {{"--analytics", ""}, "--analytics needs a value"},
         {{"--help", "--frobnicate"}, "unknown option '--frobnicate'"},
+        {{"--autoplay", "1.5", "--days", "1"}, "--autoplay expects a probability from 0 to 1, not '1.5'"},
+        {{"--autoplay", "nan", "--days", "1"}, "--autoplay expects a probability from 0 to 1, not 'nan'"},
+        {{"--autoplay", "0.5x", "--days", "1"}, "--autoplay expects a probability from 0 to 1, not '0.5x'"},
+        {{"--autoplay", "1", "--days", "0"}, "--days expects a number of days from 1 to 100000, not '0'"},
+        {{"--autoplay", "1", "--days", "-3"}, "--days expects a number of days from 1 to 100000, not '-3'"},
+        {{"--autoplay", "1", "--days", "1", "--seed", "4294967296"},
+         "--seed expects a seed from 0 to 4294967295, not '4294967296'"},
+        {{"--autoplay", "1"}, "--autoplay needs --days N"},
+        {{"--days", "3"}, "--days and --seed go with --autoplay"},
+        {{"--seed", "3"}, "--days and --seed go with --autoplay"},
+        {{"--autoplay", "1", "--days", "1", "--script", "s"}, "--autoplay and --script cannot drive the same run"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -101,7 +127,8 @@ TEST(CommandLineTest, UnknownOptionsAndMissingValuesAreUsageErrors) {
 TEST(CommandLineTest, UsageNamesEveryOption) {
     std::string usage = CommandLine::Usage();
     for (const char* option : {"--headless", "--prefs PATH", "--resources DIR", "--lang CODE",
-                               "--script FILE", "--analytics PATH|off", "--help"})
+                               "--script FILE", "--analytics PATH|off", "--autoplay ACCURACY --days N [--seed S]",
+                               "--help"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

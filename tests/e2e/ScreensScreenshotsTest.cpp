@@ -246,6 +246,14 @@ TEST_F(ScreensScreenshotsTest, TheLongerRussianTextsFitTheTermsAndTheOpeningPopu
         Windows::ResultWindow::WindowsParameters{2, Lobby::GameConfig::Load().planes[1]});
     Frames(5);
     Capture("ru-5-result.png");
+    // Screens made after the table has loaded speak Russian: the lobby after a day, and the terms
+    // screen opened again (the first screen of a run keeps its designed texts).
+    Click("WindowsManager/Result/Card/NextButton");
+    Frames(5);
+    Capture("ru-6-lobby.png");
+    BaseModule::Windows::WindowsManager::Instance()->OpenWindow(static_cast<int32_t>(WindowType::License));
+    Frames(5);
+    Capture("ru-7-terms.png");
 }
 
 }  // namespace

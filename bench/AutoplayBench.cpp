@@ -1,0 +1,60 @@
+// Thirty days played by the bot through the real input path, from a new store: the time a day takes
+// headless, and the heap in use and live objects after day 5 beside after day 30 (what a leak per
+// day would show).
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <string>
+
+#include "../tests/support/HeadlessGame.h"
+#include "app/Autoplay.h"
+#include "app/WindowType.h"
+#include "base/ui/WindowsManager.h"
+#include "engine/core/Object.h"
+
+namespace {
+
+constexpr int kDays = 30;
+constexpr int kEarlyDay = 5;
+
+bool InTheLobby() {
+    auto* manager = BaseModule::Windows::WindowsManager::Instance();
+    return manager && manager->OpenWindows().size() == 1 &&
+           manager->OpenWindows().front()->id == static_cast<int32_t>(Checkpoint::WindowType::Lobby);
+}
+
+void BM_Autoplay_ThirtyDays(benchmark::State& state) {
+    double heapEarly = 0, heapLate = 0, objectsEarly = 0, objectsLate = 0;
+    for (auto _ : state) {
+        Engine::MemoryPreferenceStore store;
+        Testing::HeadlessGame game(CHECKPOINT_SOURCE_DIR "/resources", &store, {}, false);
+        int days = 0;
+        int measured = 0;
+        Checkpoint::Autoplay bot({1.0f, kDays, 11}, game.Host().Input(), [&](const std::string&) { ++days; });
+        while (bot.BeforeFrame()) {
+            game.Frame();
+            if (days > measured && InTheLobby()) {
+                measured = days;
+                if (days == kEarlyDay || days == kDays) {
+                    double heap = static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0);
+                    double objects = static_cast<double>(Engine::Object::LiveCount());
+                    (days == kEarlyDay ? heapEarly : heapLate) = heap;
+                    (days == kEarlyDay ? objectsEarly : objectsLate) = objects;
+                }
+            }
+        }
+        if (days != kDays)
+            state.SkipWithError("the bot did not play its days");
+    }
+    state.counters["s_per_day"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kDays,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["heap_MiB_day5"] = heapEarly;
+    state.counters["heap_MiB_day30"] = heapLate;
+    state.counters["objects_day5"] = objectsEarly;
+    state.counters["objects_day30"] = objectsLate;
+}
+BENCHMARK(BM_Autoplay_ThirtyDays)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
