@@ -51,18 +51,13 @@ async function open(context, url) {
   return { page, cdp, errors };
 }
 
-test('day 1 played with touch swipes is kept across a reload: the day, the coins and the looks', async (t) => {
+test('day 1 played with touch swipes is kept across a reload: the day, the coins and the looks', async () => {
   const server = await serve();
   const { context, close } = await launch();
   try {
     const { page, cdp, errors } = await open(context, server.url);
     await waitFor(page, 'the terms screen', (s) => s.windows.includes('License'));
     await page.waitForTimeout(500);
-    // Until the terms screen has its widgets there is no day to reach through the screens.
-    if (!(await page.evaluate(() => window.checkpoint.locate('WindowsManager/License/LicenseToggle')))) {
-      t.skip('this build has no terms toggle yet');
-      return;
-    }
     await page.screenshot({ path: path.join(shots, 'terms.png') });
 
     await tapWidget(page, cdp, 'WindowsManager/License/LicenseToggle');
