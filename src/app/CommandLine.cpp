@@ -75,10 +75,12 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             line.autoplay = true;
             line.autoplayAccuracy = NumberIn(arg, value(), 0.0f, 1.0f, "a probability from 0 to 1");
         } else if (arg == "--days") {
-            line.autoplayDays = NumberIn(arg, value(), 1, kMaxAutoplayDays, "a number of days from 1 to 100000");
+            line.autoplayDays =
+                NumberIn(arg, value(), 1, kMaxAutoplayDays, "a number of days from 1 to 100000");
             botOptions = true;
         } else if (arg == "--seed") {
-            line.autoplaySeed = NumberIn(arg, value(), uint32_t{0}, UINT32_MAX, "a seed from 0 to 4294967295");
+            line.autoplaySeed =
+                NumberIn(arg, value(), uint32_t{0}, UINT32_MAX, "a seed from 0 to 4294967295");
             botOptions = true;
         } else {
             throw UsageError("unknown option '" + arg + "'");

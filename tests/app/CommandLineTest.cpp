@@ -111,7 +111,8 @@ TEST(CommandLineTest, UnknownOptionsAndMissingValuesAreUsageErrors) {
         {{"--autoplay", "1"}, "--autoplay needs --days N"},
         {{"--days", "3"}, "--days and --seed go with --autoplay"},
         {{"--seed", "3"}, "--days and --seed go with --autoplay"},
-        {{"--autoplay", "1", "--days", "1", "--script", "s"}, "--autoplay and --script cannot drive the same run"},
+        {{"--autoplay", "1", "--days", "1", "--script", "s"},
+         "--autoplay and --script cannot drive the same run"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -126,9 +127,9 @@ TEST(CommandLineTest, UnknownOptionsAndMissingValuesAreUsageErrors) {
 
 TEST(CommandLineTest, UsageNamesEveryOption) {
     std::string usage = CommandLine::Usage();
-    for (const char* option : {"--headless", "--prefs PATH", "--resources DIR", "--lang CODE",
-                               "--script FILE", "--analytics PATH|off", "--autoplay ACCURACY --days N [--seed S]",
-                               "--help"})
+    for (const char* option :
+         {"--headless", "--prefs PATH", "--resources DIR", "--lang CODE", "--script FILE",
+          "--analytics PATH|off", "--autoplay ACCURACY --days N [--seed S]", "--help"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "app/ScriptCommands.h"
-#include "engine/script/ScriptRunner.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputQueue.h"
+#include "engine/script/ScriptRunner.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);

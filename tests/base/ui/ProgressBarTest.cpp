@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "base/ui/UIClickHandler.h"
-#include "engine/loop/EngineLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/loop/EngineLoop.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "engine/assets/LoadError.h"
-#include "engine/loop/EngineLoop.h"
-#include "engine/script/ScriptRunner.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/core/Event.h"
 #include "engine/device/Application.h"
+#include "engine/loop/EngineLoop.h"
+#include "engine/script/ScriptRunner.h"
 #include "engine/support/SceneTest.h"
 #include "support/ErrorOf.h"
 

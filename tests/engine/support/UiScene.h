@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/loop/EngineLoop.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputQueue.h"
+#include "engine/loop/EngineLoop.h"
 #include "engine/scene/Scene.h"
 #include "engine/support/FixedElement.h"
 #include "engine/ui/Canvas.h"
