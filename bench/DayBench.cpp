@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "../tests/support/HeadlessGame.h"
+#include "app/WindowType.h"
+#include "base/ui/WindowsManager.h"
 #include "engine/core/Random.h"
 #include "engine/input/InputQueue.h"
 #include "engine/loop/EngineLoop.h"
@@ -21,6 +23,7 @@ using Checkpoint::GameController;
 using Checkpoint::ItemType;
 
 constexpr double kDaySeconds = 300;
+constexpr int kMaxSwipes = 50;
 
 /// Plays one day to its end, the policeman back at his post and everyone still; returns its frames.
 long PlayDay(Testing::HeadlessGame& run) {
@@ -37,7 +40,10 @@ long PlayDay(Testing::HeadlessGame& run) {
     Checkpoint::Units::MovableUnit* policeman = game->policeman.Get();
     auto policemanAtPost = [&] { return policeman->CurrentWaypoint() == post && !policeman->IsMoving(); };
     game->StartGame();
-    while (finished == 0) {
+    // Each passenger takes one swipe; more than that means swipes are not getting through.
+    for (int swipes = 0; finished == 0; ++swipes) {
+        if (swipes > kMaxSwipes)
+            throw std::runtime_error("the swipes do not reach the checkpoint");
         // Decisions wait for the policeman to be back from the last arrest, as in the day's tests.
         if (!run.RunUntil([&] { return (game->CanAction() && policemanAtPost()) || finished > 0; },
                           kDaySeconds))
@@ -64,12 +70,19 @@ long PlayDay(Testing::HeadlessGame& run) {
     return run.Frames() - before;
 }
 
+/// The checkpoint as a game screen shows it: without the lobby over it, the game controller active.
+void OpenTheCheckpoint() {
+    BaseModule::Windows::WindowsManager::Instance()->CloseWindow(
+        static_cast<int32_t>(Checkpoint::WindowType::Lobby));
+    GameController::Instance()->Owner().SetActive(true);
+}
+
 /// The frames of the day both benchmarks simulate, from one day played first.
 long DayFrames() {
     static const long frames = [] {
         Engine::Random::InitState(7);
         Testing::HeadlessGame run;
-        GameController::Instance()->Owner().SetActive(true);
+        OpenTheCheckpoint();
         return PlayDay(run);
     }();
     return frames;
@@ -78,7 +91,7 @@ long DayFrames() {
 void BM_Day_Headless(benchmark::State& state) {
     Engine::Random::InitState(7);
     Testing::HeadlessGame run;
-    GameController::Instance()->Owner().SetActive(true);
+    OpenTheCheckpoint();
     long frames = 0;
     for (auto _ : state)
         frames += PlayDay(run);

@@ -17,6 +17,16 @@
 
 namespace Engine {
 
+/// An upright rectangle of one colour whose texture coordinates run along the output's axes, either
+/// way: what most sprites and images are. `area` is in output pixels, `uv` spans it (as a rectangle
+/// of the texture), `flip` says which axes run backwards.
+struct UprightQuad {
+    SDL_FRect area;
+    SDL_FRect uv;
+    SDL_Color color;
+    SDL_RendererFlip flip;
+};
+
 namespace {
 // Uploads and texts not drawn for this many frames are dropped; checked every kTrimInterval frames.
 constexpr uint64_t kKeepFrames = 120;
@@ -36,6 +46,48 @@ constexpr float kGrowthToDecodeAgain = 1.25f;
 
 /// How many output pixels the whole texture spans across and up, as drawn by these triangles (the
 /// largest over them): from each triangle's map from texture coordinates to the output.
+bool SameColor(const SDL_Color& a, const SDL_Color& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+/// The quad, when four vertices make one; none for anything turned, flipped, skewed or shaded.
+std::optional<UprightQuad> AsUprightQuad(std::span<const SDL_Vertex> vertices) {
+    if (vertices.size() != 4)
+        return std::nullopt;
+    float left = vertices[0].position.x, right = left, top = vertices[0].position.y, bottom = top;
+    for (const SDL_Vertex& v : vertices) {
+        left = std::min(left, v.position.x);
+        right = std::max(right, v.position.x);
+        top = std::min(top, v.position.y);
+        bottom = std::max(bottom, v.position.y);
+        if (!SameColor(v.color, vertices[0].color))
+            return std::nullopt;
+    }
+    if (right - left <= 0 || bottom - top <= 0)
+        return std::nullopt;
+    float u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+    for (const SDL_Vertex& v : vertices) {
+        bool atLeft = v.position.x == left, atRight = v.position.x == right;
+        bool atTop = v.position.y == top, atBottom = v.position.y == bottom;
+        if ((!atLeft && !atRight) || (!atTop && !atBottom))
+            return std::nullopt;  // a corner that is not a corner of the box: turned or skewed
+        (atLeft ? u0 : u1) = v.tex_coord.x;
+        (atTop ? v0 : v1) = v.tex_coord.y;
+    }
+    for (const SDL_Vertex& v : vertices)
+        if (v.tex_coord.x != (v.position.x == left ? u0 : u1) ||
+            v.tex_coord.y != (v.position.y == top ? v0 : v1))
+            return std::nullopt;
+    if (u0 == u1 || v0 == v1)
+        return std::nullopt;
+    int flip =
+        (u0 > u1 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE) | (v0 > v1 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    return UprightQuad{{left, top, right - left, bottom - top},
+                       {std::min(u0, u1), std::min(v0, v1), std::abs(u1 - u0), std::abs(v1 - v0)},
+                       vertices[0].color,
+                       static_cast<SDL_RendererFlip>(flip)};
+}
+
 Vector2 DrawnSize(std::span<const SDL_Vertex> vertices, std::span<const int32_t> indices) {
     Vector2 size{0, 0};
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {
@@ -267,8 +319,38 @@ void SdlRenderer::DrawTriangles(const DrawList& list, const DrawCommand& command
         SDL_SetTextureBlendMode(texture, ToSdl(command.blend));
     else
         SDL_SetRenderDrawBlendMode(_renderer, ToSdl(command.blend));
+    // An upright quad is a copy or a fill: far cheaper than triangles for a software renderer.
+    if (std::optional<UprightQuad> quad = AsUprightQuad(_vertices); quad && indices.size() == 6) {
+        // An opaque fill blends to itself: writing it straight saves a software renderer a blend a pixel.
+        if (!texture && quad->color.a == 255 && command.blend == BlendMode::Alpha)
+            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+        DrawUprightQuad(*quad, texture);
+        return;
+    }
     SDL_RenderGeometry(_renderer, texture, _vertices.data(), static_cast<int>(_vertices.size()),
                        indices.data(), static_cast<int>(indices.size()));
+}
+
+void SdlRenderer::DrawUprightQuad(const UprightQuad& quad, SDL_Texture* texture) {
+    if (!texture) {
+        SDL_SetRenderDrawColor(_renderer, quad.color.r, quad.color.g, quad.color.b, quad.color.a);
+        SDL_RenderFillRectF(_renderer, &quad.area);
+        return;
+    }
+    int width = 0;
+    int height = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+    SDL_Rect source{static_cast<int>(std::lround(quad.uv.x * static_cast<float>(width))),
+                    static_cast<int>(std::lround(quad.uv.y * static_cast<float>(height))),
+                    static_cast<int>(std::lround(quad.uv.w * static_cast<float>(width))),
+                    static_cast<int>(std::lround(quad.uv.h * static_cast<float>(height)))};
+    if (source.w <= 0 || source.h <= 0)
+        return;
+    SDL_SetTextureColorMod(texture, quad.color.r, quad.color.g, quad.color.b);
+    SDL_SetTextureAlphaMod(texture, quad.color.a);
+    SDL_RenderCopyExF(_renderer, texture, &source, &quad.area, 0, nullptr, quad.flip);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
 }
 
 void SdlRenderer::DrawText(const DrawList& list, const DrawCommand& command) {

@@ -22,6 +22,7 @@ namespace Engine {
 class SdlTextCache;
 class Texture;
 struct DrawCommand;
+struct UprightQuad;
 
 /// Draws draw lists with an SDL_Renderer at the output's full pixel size (the drawable size, not
 /// the window's, so high-density screens stay sharp), the logical screen letterboxed in it.
@@ -78,6 +79,7 @@ private:
     bool Resize(Upload& upload, int width, int height);
     bool DecodeFromSource(Upload& upload, const Texture& texture, Vector2 drawn);
     void DrawTriangles(const DrawList& list, const DrawCommand& command);
+    void DrawUprightQuad(const UprightQuad& quad, SDL_Texture* texture);
     void DrawText(const DrawList& list, const DrawCommand& command);
     void DropUnused();
 
