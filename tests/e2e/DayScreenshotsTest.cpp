@@ -21,7 +21,7 @@
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/scene/GameObject.h"
 #include "gameplay/GameController.h"
-#include "support/InspectingRenderer.h"
+#include "support/WindowedGame.h"
 
 namespace Checkpoint {
 namespace {
@@ -30,19 +30,10 @@ using Engine::Color32;
 using Engine::InputEvent;
 using Engine::Vector2;
 
-constexpr float kFrame = 1.0f / 30.0f;
 constexpr int kMaxFrames = 6000;
 // The X-ray camera's viewport: the top quarter of the 1080 x 1920 logical screen.
 constexpr float kXRayBottom = 1920 * 0.75f;
 const Color32 kXRayBackground{0x0B, 0x1A, 0x33, 0xFF};
-
-std::filesystem::path ScreenshotFolder() {
-    const char* chosen = std::getenv("CHECKPOINT_SCREENSHOTS");
-    std::filesystem::path folder = chosen && *chosen ? std::filesystem::path(chosen)
-                                                     : std::filesystem::current_path() / "day-screenshots";
-    std::filesystem::create_directories(folder);
-    return folder;
-}
 
 bool Near(Color32 a, Color32 b, int tolerance) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
@@ -74,57 +65,27 @@ Vector2 OnScreen(const Engine::GameObject& object) {
     return {540 + p.x * 100, 960 + p.y * 100};
 }
 
-class DayScreenshotsTest : public testing::Test {
+class DayScreenshotsTest : public testing::Test, protected Testing::WindowedGame {
 protected:
     static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "offscreen", 1); }
 
     DayScreenshotsTest() {
-        _store.SetInt(PreferenceKeys::LicenseAgreementShown, 1);
-        GameOptions options;
-        options.resources = CHECKPOINT_SOURCE_DIR "/resources";
-        options.preferences = &_store;
-        options.images = &_backend.Images();
-        _host = std::make_unique<GameHost>(options);
-        _host->Loop().SetRenderer(&_renderer);
+        Store().SetInt(PreferenceKeys::LicenseAgreementShown, 1);
+        Start();
     }
-
-    void Frame() { _host->Loop().RunFrame(kFrame); }
 
     /// Runs `check` on the next frame's picture before it is shown, and saves that picture.
     void Capture(const std::string& name, std::function<void(const Engine::SdlRenderer&)> check) {
-        std::string path = (ScreenshotFolder() / name).string();
-        _renderer.InspectNextFrame([path, check = std::move(check)](const Engine::SdlRenderer& renderer) {
-            EXPECT_EQ(renderer.SaveScreenshot(path), "") << path;
-            check(renderer);
-        });
-        Frame();
+        WindowedGame::Capture(Testing::ScreenshotFolder("day-screenshots") / name, std::move(check));
         ++_shots;
     }
 
-    /// A finger drag across the middle of the screen over several frames, as a player swipes.
-    void Swipe(bool right) {
-        float direction = right ? 1.0f : -1.0f;
-        Engine::InputQueue& input = _host->Input();
-        input.Push(InputEvent::Pointer(InputEvent::Type::PointerDown, {540, 700}));
-        Frame();
-        for (float step : {120.0f, 260.0f, 380.0f}) {
-            input.Push(InputEvent::Pointer(InputEvent::Type::PointerMove, {540 + direction * step, 705}));
-            Frame();
-        }
-        input.Push(InputEvent::Pointer(InputEvent::Type::PointerUp, {540 + direction * 420, 710}));
-        Frame();
-    }
-
-    Engine::SdlBackend _backend{Engine::SdlBackendOptions{540, 960}};
-    Engine::MemoryPreferenceStore _store;
-    std::unique_ptr<GameHost> _host;
-    Testing::InspectingRenderer _renderer{_backend.GetRenderer()};
     int _shots = 0;
 };
 
 TEST_F(DayScreenshotsTest, ADayPlayedWithSwipesShowsTheXRayAndTheEscortAndEnds) {
     Engine::LogCapture log;
-    Engine::GameObject* checkpoint = _host->GetScene().Find("GameController");
+    Engine::GameObject* checkpoint = Host().GetScene().Find("GameController");
     ASSERT_NE(checkpoint, nullptr);
     // A day is played without the lobby over it, as when the game screen replaces the lobby.
     BaseModule::Windows::WindowsManager::Instance()->CloseWindow(static_cast<int32_t>(WindowType::Lobby));
@@ -154,7 +115,7 @@ TEST_F(DayScreenshotsTest, ADayPlayedWithSwipesShowsTheXRayAndTheEscortAndEnds) 
     ASSERT_TRUE(opened) << "the airport's opening animation ends";
     game->StartGame();
 
-    auto* policeman = _host->GetScene().Find("GameController/Policeman");
+    auto* policeman = Host().GetScene().Find("GameController/Policeman");
     ASSERT_NE(policeman, nullptr);
     Engine::AnimationController* policeAnimator = policeman->GetComponent<Engine::AnimationController>();
     bool deskShot = false;

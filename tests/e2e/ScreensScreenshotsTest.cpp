@@ -27,23 +27,13 @@
 #include "screens/MostWantedCapturedWindow.h"
 #include "screens/MostWantedWindow.h"
 #include "screens/ResultWindow.h"
-#include "support/InspectingRenderer.h"
+#include "support/WindowedGame.h"
 
 namespace Checkpoint {
 namespace {
 
 using Engine::Color32;
 using Engine::InputEvent;
-
-constexpr float kFrame = 1.0f / 30.0f;
-
-std::filesystem::path ScreenshotFolder() {
-    const char* chosen = std::getenv("CHECKPOINT_SCREENSHOTS");
-    std::filesystem::path folder = chosen && *chosen ? std::filesystem::path(chosen)
-                                                     : std::filesystem::current_path() / "screen-screenshots";
-    std::filesystem::create_directories(folder);
-    return folder;
-}
 
 /// The share of the commonest colour over a grid of the whole picture: near 1 for a flat screen.
 float CommonestShare(const Engine::SdlRenderer& renderer) {
@@ -71,65 +61,19 @@ bool IsOpen(WindowType id) {
     return IsOpen(static_cast<int32_t>(id));
 }
 
-class ScreensScreenshotsTest : public testing::Test {
+class ScreensScreenshotsTest : public testing::Test, protected Testing::WindowedGame {
 protected:
     static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "offscreen", 1); }
 
-    void Start(const std::string& language) {
-        GameOptions options;
-        options.language = language;
-        options.resources = CHECKPOINT_SOURCE_DIR "/resources";
-        options.preferences = &_store;
-        options.images = &_backend.Images();
-        _host = std::make_unique<GameHost>(options);
-        _host->Loop().SetRenderer(&_renderer);
-    }
-
-    void Frame() { _host->Loop().RunFrame(kFrame); }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i)
-            Frame();
-    }
-    bool RunUntil(const std::function<bool()>& condition, int maxFrames = 3000) {
-        for (int i = 0; i < maxFrames && !condition(); ++i)
-            Frame();
-        return condition();
-    }
-
     /// Saves the next frame's picture and checks it is not one flat colour, then runs `check` on it.
     void Capture(const std::string& name, std::function<void(const Engine::SdlRenderer&)> check = {}) {
-        std::string path = (ScreenshotFolder() / name).string();
-        _renderer.InspectNextFrame(
-            [path, name, check = std::move(check)](const Engine::SdlRenderer& renderer) {
-                EXPECT_EQ(renderer.SaveScreenshot(path), "") << path;
-                EXPECT_LT(CommonestShare(renderer), 0.95f) << name << " is not one flat colour";
-                if (check)
-                    check(renderer);
-            });
-        Frame();
-    }
-
-    void Click(const std::string& path) {
-        Engine::GameObject* object = _host->GetScene().Find(path);
-        ASSERT_NE(object, nullptr) << path;
-        Engine::Vector2 centre = Engine::RectLayout::ScreenRectOf(*object).Center();
-        _host->Input().Push(InputEvent::Pointer(InputEvent::Type::PointerDown, centre));
-        Frame();
-        _host->Input().Push(InputEvent::Pointer(InputEvent::Type::PointerUp, centre));
-        Frames(2);
-    }
-
-    void Swipe(bool right) {
-        float direction = right ? 1.0f : -1.0f;
-        Engine::InputQueue& input = _host->Input();
-        input.Push(InputEvent::Pointer(InputEvent::Type::PointerDown, {540, 700}));
-        Frame();
-        for (float step : {120.0f, 260.0f, 380.0f}) {
-            input.Push(InputEvent::Pointer(InputEvent::Type::PointerMove, {540 + direction * step, 705}));
-            Frame();
-        }
-        input.Push(InputEvent::Pointer(InputEvent::Type::PointerUp, {540 + direction * 420, 710}));
-        Frame();
+        WindowedGame::Capture(Testing::ScreenshotFolder("screen-screenshots") / name,
+                              [name, check = std::move(check)](const Engine::SdlRenderer& renderer) {
+                                  EXPECT_LT(CommonestShare(renderer), 0.95f)
+                                      << name << " is not one flat colour";
+                                  if (check)
+                                      check(renderer);
+                              });
     }
 
     /// Decides every passenger right; `atXRay(decided)` runs while each waits at the scanner.
@@ -151,11 +95,6 @@ protected:
                 onCaught();
         }
     }
-
-    Engine::SdlBackend _backend{Engine::SdlBackendOptions{540, 960}};
-    Engine::MemoryPreferenceStore _store;
-    std::unique_ptr<GameHost> _host;
-    Testing::InspectingRenderer _renderer{_backend.GetRenderer()};
 };
 
 TEST_F(ScreensScreenshotsTest, EveryScreenOfAFirstStartAndAThirdDayIsDrawn) {

@@ -20,23 +20,13 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
-#include "support/InspectingRenderer.h"
+#include "support/WindowedGame.h"
 
 namespace Checkpoint::Lobby {
 namespace {
 
 using Engine::Color32;
 using Engine::InputEvent;
-
-constexpr float kFrame = 1.0f / 30.0f;
-
-std::filesystem::path ScreenshotFolder() {
-    const char* chosen = std::getenv("CHECKPOINT_SCREENSHOTS");
-    std::filesystem::path folder = chosen && *chosen ? std::filesystem::path(chosen)
-                                                     : std::filesystem::current_path() / "lobby-screenshots";
-    std::filesystem::create_directories(folder);
-    return folder;
-}
 
 /// How many distinct colours (coarsely binned) a grid of points in a logical rectangle shows.
 size_t ColoursIn(const Engine::SdlRenderer& renderer, Engine::Rect area) {
@@ -49,59 +39,33 @@ size_t ColoursIn(const Engine::SdlRenderer& renderer, Engine::Rect area) {
     return bins.size();
 }
 
-class LobbyScreenshotsTest : public testing::Test {
+class LobbyScreenshotsTest : public testing::Test, protected Testing::WindowedGame {
 protected:
     static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "offscreen", 1); }
 
     /// Starts the game in the lobby, in a language, with coins and one hat bought.
     void Launch(const std::string& language) {
-        _store.SetInt(PreferenceKeys::LicenseAgreementShown, 1);
-        _store.SetInt(PreferenceKeys::Coins, 260);
-        _store.SetString(PreferenceKeys::PurchasedItems, "4 0 8 22 17 9");
-        GameOptions options;
-        options.resources = CHECKPOINT_SOURCE_DIR "/resources";
-        options.preferences = &_store;
-        options.images = &_backend.Images();
-        options.language = language;
-        _host = std::make_unique<GameHost>(options);
-        _host->Loop().SetRenderer(&_renderer);
+        Store().SetInt(PreferenceKeys::LicenseAgreementShown, 1);
+        Store().SetInt(PreferenceKeys::Coins, 260);
+        Store().SetString(PreferenceKeys::PurchasedItems, "4 0 8 22 17 9");
+        Start(language);
         Frames(3);
     }
 
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i)
-            _host->Loop().RunFrame(kFrame);
-    }
-
-    void Tap(const std::string& path) {
-        Engine::GameObject* object = Engine::Scene::Current()->Find("WindowsManager/Lobby/" + path);
-        ASSERT_NE(object, nullptr) << path;
-        Engine::Vector2 centre = Engine::RectLayout::ScreenRectOf(*object).Center();
-        _host->Input().Push(InputEvent::Pointer(InputEvent::Type::PointerDown, centre));
-        Frames(1);
-        _host->Input().Push(InputEvent::Pointer(InputEvent::Type::PointerUp, centre));
-        Frames(1);
-    }
+    void Tap(const std::string& path) { Click("WindowsManager/Lobby/" + path, 1); }
 
     /// Saves the next frame's picture and checks that the given areas are drawn in more than one colour.
     void Capture(const std::string& name, std::initializer_list<Engine::Rect> busyAreas) {
-        std::string path = (ScreenshotFolder() / name).string();
+        std::filesystem::path path = Testing::ScreenshotFolder("lobby-screenshots") / name;
         std::vector<Engine::Rect> areas(busyAreas);
-        _renderer.InspectNextFrame([path, areas](const Engine::SdlRenderer& renderer) {
-            EXPECT_EQ(renderer.SaveScreenshot(path), "") << path;
+        WindowedGame::Capture(path, [path, areas](const Engine::SdlRenderer& renderer) {
             EXPECT_GT(ColoursIn(renderer, {0, 0, 1080, 1920}), 8u)
                 << path << ": the screen is not one flat colour";
             for (const Engine::Rect& area : areas)
                 EXPECT_GT(ColoursIn(renderer, area), 2u)
                     << path << ": something is drawn at " << area.x << "," << area.y;
         });
-        Frames(1);
     }
-
-    Engine::SdlBackend _backend{Engine::SdlBackendOptions{540, 960}};
-    Engine::MemoryPreferenceStore _store;
-    std::unique_ptr<GameHost> _host;
-    Testing::InspectingRenderer _renderer{_backend.GetRenderer()};
 };
 
 TEST_F(LobbyScreenshotsTest, TheLobbyAndEachStorePopUpAreDrawn) {

@@ -9,22 +9,12 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "engine/device/WebAddress.h"
 #include "engine/net/HttpTransfer.h"
 
 namespace Engine {
 
 namespace {
-bool IsWebAddress(std::string_view url) {
-    auto startsWith = [url](std::string_view scheme) {
-        if (url.size() <= scheme.size())
-            return false;
-        for (size_t i = 0; i < scheme.size(); ++i)
-            if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i])
-                return false;
-        return true;
-    };
-    return startsWith("http://") || startsWith("https://");
-}
 
 /// Percent-encoding of everything but the unreserved characters, as libcurl's escape does.
 std::string Escape(std::string_view text) {

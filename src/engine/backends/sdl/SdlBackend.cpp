@@ -14,6 +14,7 @@
 #include "engine/backends/sdl/SdlRenderer.h"
 #include "engine/backends/sdl/SdlTextCache.h"
 #include "engine/core/Log.h"
+#include "engine/device/WebAddress.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputQueue.h"
 #include "engine/loop/EngineLoop.h"
@@ -256,18 +257,6 @@ void SdlBackend::RegisterScriptCommands(ScriptRunner& runner) {
             Resize(std::stoi(c.line.args[0]), std::stoi(c.line.args[1]));
             return ScriptRunner::Step::NeedsFrame;
         });
-}
-
-bool SdlBackend::IsWebAddress(std::string_view url) {
-    auto startsWith = [url](std::string_view scheme) {
-        if (url.size() <= scheme.size())
-            return false;
-        for (size_t i = 0; i < scheme.size(); ++i)
-            if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i])
-                return false;
-        return true;
-    };
-    return startsWith("http://") || startsWith("https://");
 }
 
 void SdlBackend::OpenURL(std::string_view url) {

@@ -66,7 +66,6 @@ public:
     void OpenURL(std::string_view url) override;
     /// Desktops cannot vibrate.
     void Vibrate(int milliseconds) override;
-    static bool IsWebAddress(std::string_view url);
 
 private:
     struct SdlSession {

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/render/TextCacheKey.h"
 
 namespace Engine {
 
@@ -49,11 +50,7 @@ const SdlTextCache::Entry* SdlTextCache::Get(std::string_view text, int pixelSiz
                                              int horizontal, uint64_t frame) {
     if (text.empty() || pixelSize < 1)
         return nullptr;
-    char settings[48];
-    int length = std::snprintf(settings, sizeof settings, "%c%d%c%d/%d", '\0', pixelSize, bold ? 'b' : 'r',
-                               wrapWidth, horizontal);
-    _key.assign(text);
-    _key.append(settings, static_cast<size_t>(length));
+    TextCacheKey(_key, text, pixelSize, bold, wrapWidth, horizontal);
     if (auto it = _entries.find(_key); it != _entries.end()) {
         it->second.lastUsedFrame = frame;
         return &it->second;

@@ -13,6 +13,7 @@
 #include "engine/backends/web/WebImageLoader.h"
 #include "engine/backends/web/WebRenderer.h"
 #include "engine/core/Log.h"
+#include "engine/device/WebAddress.h"
 #include "engine/input/Input.h"
 #include "engine/loop/EngineLoop.h"
 #include "engine/prefs/Preferences.h"
@@ -65,18 +66,6 @@ namespace Engine {
 
 namespace {
 WebBackend* current = nullptr;
-
-bool IsWebAddress(std::string_view url) {
-    auto startsWith = [url](std::string_view scheme) {
-        if (url.size() <= scheme.size())
-            return false;
-        for (size_t i = 0; i < scheme.size(); ++i)
-            if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i])
-                return false;
-        return true;
-    };
-    return startsWith("http://") || startsWith("https://");
-}
 }  // namespace
 
 WebBackend::WebBackend(std::string canvasSelector) : _canvas(std::move(canvasSelector)) {

@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+#include "engine/render/TextCacheKey.h"
+
 // Lays the text out in lines (greedy word wrap at `wrapWidth`, 0: only at line breaks), draws it
 // white into a 2D canvas and uploads that into the bound texture. Writes the size to `size`; returns
 // 0 when there is nothing to draw. The line height follows the desktop's fonts (1.17 em).
@@ -61,8 +63,6 @@ EM_JS(int, checkpoint_text_upload,
 
 namespace Engine {
 
-namespace {}  // namespace
-
 WebTextCache::~WebTextCache() {
     for (auto& [key, entry] : _entries)
         glDeleteTextures(1, &entry.texture);
@@ -72,11 +72,7 @@ const WebTextCache::Entry* WebTextCache::Get(std::string_view text, int pixelSiz
                                              int horizontal, uint64_t frame) {
     if (text.empty() || pixelSize < 1)
         return nullptr;
-    char settings[48];
-    int length = std::snprintf(settings, sizeof settings, "%c%d%c%d/%d", '\0', pixelSize, bold ? 'b' : 'r',
-                               wrapWidth, horizontal);
-    _key.assign(text);
-    _key.append(settings, static_cast<size_t>(length));
+    TextCacheKey(_key, text, pixelSize, bold, wrapWidth, horizontal);
     if (auto it = _entries.find(_key); it != _entries.end()) {
         it->second.lastUsedFrame = frame;
         return &it->second;

@@ -1,4 +1,5 @@
 #include "engine/backends/sdl/SdlBackend.h"
+#include "engine/device/WebAddress.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -189,7 +190,7 @@ TEST_F(SdlBackendTest, OnlyWebAddressesAreOpened) {
           Case{"HTTPS://EXAMPLE.COM", true}, Case{"https://", false}, Case{"file:///etc/passwd", false},
           Case{"javascript:alert(1)", false}, Case{"mailto:someone@example.com", false},
           Case{" https://example.com", false}, Case{"", false}})
-        EXPECT_EQ(SdlBackend::IsWebAddress(c.url), c.web) << c.url;
+        EXPECT_EQ(IsWebAddress(c.url), c.web) << c.url;
 
     LogCapture log;
     Application::OpenURL("file:///etc/passwd");
