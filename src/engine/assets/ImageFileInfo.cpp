@@ -163,4 +163,12 @@ ImageFileInfo ImageFileInfo::Read(std::string_view bytes, const std::string& fil
             WholePixels(*height, svgScale, fileName, "height")};
 }
 
+ImageFileInfo::RasterSize ImageFileInfo::SizeAt(float svgScale) const {
+    if (format != Format::Svg)
+        return {width, height, 1};
+    int scaledWidth = static_cast<int>(std::ceil(static_cast<float>(width) * svgScale));
+    int scaledHeight = static_cast<int>(std::ceil(static_cast<float>(height) * svgScale));
+    return {scaledWidth, scaledHeight, static_cast<float>(scaledWidth) / static_cast<float>(width)};
+}
+
 }  // namespace Engine

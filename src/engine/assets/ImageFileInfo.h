@@ -23,6 +23,15 @@ struct ImageFileInfo {
     /// be rasterised up (a PNG keeps its pixels). Throws LoadError naming `fileName` when the format
     /// or the size cannot be read, or a side would be more than kMaxSide pixels once decoded.
     static ImageFileInfo Read(std::string_view bytes, const std::string& fileName, float svgScale = 1);
+
+    /// The pixels an image is decoded into: an SVG rasterised `svgScale` times up (rounded up), a PNG
+    /// as it is; `scale` is the factor actually applied.
+    struct RasterSize {
+        int width;
+        int height;
+        float scale;
+    };
+    RasterSize SizeAt(float svgScale) const;
 };
 
 }  // namespace Engine

@@ -6,6 +6,7 @@
 
 #include "engine/assets/JsonFieldReader.h"
 #include "engine/assets/LoadError.h"
+#include "engine/assets/ReadWholeFile.h"
 
 namespace Engine {
 
@@ -36,13 +37,7 @@ bool Resources::Exists(std::string_view relativePath) const {
 }
 
 std::string Resources::ReadFile(std::string_view relativePath) const {
-    std::filesystem::path path = Resolve(relativePath);
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw LoadError(path.string() + ": cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return ReadWholeFile(Resolve(relativePath));
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) const {

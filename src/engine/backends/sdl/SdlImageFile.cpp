@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/assets/LoadError.h"
+#include "engine/assets/ReadWholeFile.h"
 
 namespace Engine {
 
@@ -18,14 +19,6 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
-std::string ReadAll(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw LoadError(file.string() + ": cannot be read");
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 }  // namespace
 
 SdlImageFile::SdlImageFile(std::filesystem::path file, ImageFileInfo info)
@@ -35,7 +28,7 @@ void SdlImageFile::Decode(int width, int height, std::span<Color32> pixels) cons
     if (width < 1 || height < 1 || pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height))
         throw LoadError(_fileName + ": cannot be decoded at " + std::to_string(width) + "x" +
                         std::to_string(height));
-    std::string bytes = ReadAll(_file);
+    std::string bytes = ReadWholeFile(_file);
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!stream)
         throw LoadError(_fileName + ": " + SDL_GetError());

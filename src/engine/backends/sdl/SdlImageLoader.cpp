@@ -14,14 +14,7 @@ SdlImageLoader::SdlImageLoader(float svgScale) : _svgScale(std::max(svgScale, 1.
 
 LoadedImage SdlImageLoader::Load(const std::filesystem::path& file) {
     ImageFileInfo info = ImageHeaderLoader::ReadInfo(file);
-    int width = info.width;
-    int height = info.height;
-    float scale = 1;
-    if (info.format == ImageFileInfo::Format::Svg) {
-        width = static_cast<int>(std::ceil(static_cast<float>(info.width) * _svgScale));
-        height = static_cast<int>(std::ceil(static_cast<float>(info.height) * _svgScale));
-        scale = static_cast<float>(width) / static_cast<float>(info.width);
-    }
+    auto [width, height, scale] = info.SizeAt(_svgScale);
     auto texture = Texture::Create(width, height, file.stem().string());
     texture->SetSource(std::make_shared<SdlImageFile>(file, info));
     return {std::move(texture), scale};

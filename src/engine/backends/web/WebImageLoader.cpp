@@ -10,6 +10,7 @@
 
 #include "engine/assets/ImageFileInfo.h"
 #include "engine/assets/LoadError.h"
+#include "engine/assets/ReadWholeFile.h"
 #include "engine/render/Texture.h"
 
 // Decodes the files (one path a line) into Image elements kept by path; the page may show progress
@@ -81,15 +82,6 @@ std::function<void(int)>& ReadyCallback() {
     return ready;
 }
 
-std::string ReadAll(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw LoadError(file.string() + ": cannot be read");
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 bool IsImageFile(const std::filesystem::path& file) {
     std::string extension = file.extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),
@@ -118,15 +110,8 @@ void WebImageLoader::FinishPreparing(int failed) {
 
 LoadedImage WebImageLoader::Load(const std::filesystem::path& file) {
     std::string fileName = file.string();
-    ImageFileInfo info = ImageFileInfo::Read(ReadAll(file), fileName, _svgScale);
-    int width = info.width;
-    int height = info.height;
-    float scale = 1;
-    if (info.format == ImageFileInfo::Format::Svg) {
-        width = static_cast<int>(std::ceil(static_cast<float>(info.width) * _svgScale));
-        height = static_cast<int>(std::ceil(static_cast<float>(info.height) * _svgScale));
-        scale = static_cast<float>(width) / static_cast<float>(info.width);
-    }
+    ImageFileInfo info = ImageFileInfo::Read(ReadWholeFile(file), fileName, _svgScale);
+    auto [width, height, scale] = info.SizeAt(_svgScale);
     auto texture = Texture::Create(width, height, file.stem().string());
     std::string key = file.lexically_normal().string();
     if (!checkpoint_images_rasterise(key.c_str(), width, height, texture->MutablePixels().data()))
