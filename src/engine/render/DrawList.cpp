@@ -1,6 +1,7 @@
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace Engine {
@@ -92,6 +93,58 @@ void DrawList::AddText(const TextRun& run, ObjectId source) {
     command.text = static_cast<uint32_t>(_texts.size());
     command.source = source;
     _texts.push_back(run);
+}
+
+namespace {
+bool Contains(Rect outer, Rect inner) {
+    return outer.x <= inner.x && outer.y <= inner.y && outer.XMax() >= inner.XMax() &&
+           outer.YMax() >= inner.YMax();
+}
+}  // namespace
+
+bool DrawList::CoversOpaquely(const DrawCommand& command, const DrawPass& pass, Rect screen) const {
+    if (command.kind != DrawCommand::Kind::Triangles || command.texture || command.clip ||
+        command.blend == BlendMode::Additive || command.vertexCount != 4 || command.indexCount != 6 ||
+        !Contains(pass.viewport, screen))
+        return false;
+    // Only the two triangles a quad is made of (corners in order, split along one diagonal) surely
+    // fill the rectangle of their corners.
+    static constexpr std::array<int32_t, 6> kQuad = {0, 1, 2, 0, 2, 3};
+    std::span<const int32_t> indices = IndicesOf(command);
+    if (!std::equal(indices.begin(), indices.end(), kQuad.begin()))
+        return false;
+    std::span<const DrawVertex> corners = VerticesOf(command);
+    for (const DrawVertex& corner : corners)
+        if (corner.color.a < 1.0f)
+            return false;
+    const Vector2& a = corners[0].position;
+    const Vector2& b = corners[1].position;
+    const Vector2& c = corners[2].position;
+    const Vector2& d = corners[3].position;
+    bool upright = (a.y == b.y && b.x == c.x && c.y == d.y && d.x == a.x) ||
+                   (a.x == b.x && b.y == c.y && c.x == d.x && d.y == a.y);
+    if (!upright)
+        return false;
+    Rect bounds{std::min(a.x, c.x), std::min(a.y, c.y), std::abs(c.x - a.x), std::abs(c.y - a.y)};
+    return Contains(bounds, screen);
+}
+
+void DrawList::SkipHidden(Rect screen) {
+    for (size_t p = _passes.size(); p-- > 0;) {
+        DrawPass& pass = _passes[p];
+        for (uint32_t i = pass.commandCount; i-- > 0;) {
+            if (!CoversOpaquely(_commands[pass.firstCommand + i], pass, screen))
+                continue;
+            pass.firstCommand += i;
+            pass.commandCount -= i;
+            pass.clearColor.reset();
+            for (size_t earlier = 0; earlier < p; ++earlier) {
+                _passes[earlier].commandCount = 0;
+                _passes[earlier].clearColor.reset();
+            }
+            return;
+        }
+    }
 }
 
 }  // namespace Engine

@@ -88,6 +88,11 @@ public:
     void PushClip(Rect rect);
     void PopClip();
 
+    /// Leaves out what the last opaque flat quad covering all of `screen` hides: every command and
+    /// pass clear before it. A window with an opaque full-screen background then costs nothing of
+    /// what lies under it, not even the decoding of images that are never seen.
+    void SkipHidden(Rect screen);
+
     std::span<const DrawPass> Passes() const { return _passes; }
     std::span<const DrawCommand> Commands() const { return _commands; }
     std::span<const DrawCommand> CommandsOf(const DrawPass& pass) const {
@@ -104,6 +109,7 @@ public:
 private:
     DrawCommand& NewCommand();
     DrawCommand& CurrentTriangles();
+    bool CoversOpaquely(const DrawCommand& command, const DrawPass& pass, Rect screen) const;
 
     std::vector<DrawPass> _passes;
     std::vector<DrawCommand> _commands;

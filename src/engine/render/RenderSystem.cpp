@@ -79,6 +79,7 @@ const DrawList& RenderSystem::Build() {
     _list.BeginPass({}, screen, std::nullopt);
     for (const ScreenRenderable* drawn : _sortedScreen)
         drawn->Draw(_list);
+    _list.SkipHidden(screen);
     return _list;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectLayout.h"
 
 namespace Engine {
 namespace {
@@ -44,6 +46,13 @@ protected:
             names.push_back(component ? component->Owner().Name() : "?");
         }
         return names;
+    }
+
+    /// A camera that clears and sees one sprite, in another scene.
+    void AddCameraTo(Scene& other) {
+        auto* camera = other.CreateObject("Camera")->AddComponent<Camera>();
+        camera->clearFlags = Camera::ClearFlags::SolidColor;
+        other.CreateObject("Stage")->AddComponent<SpriteRenderer>()->sprite = Sprite::Create(texture);
     }
 
     Scene scene;
@@ -195,7 +204,8 @@ TEST_F(RenderSystemTest, CanvasesDrawBySortingOrderAndTheirTreesInTreeOrder) {
     };
     auto addImage = [](GameObject* parent, const std::string& name) {
         GameObject* child = parent->CreateChild(name);
-        child->AddComponent<Image>();
+        // See-through, so that no image hides the ones before it (each fills the screen).
+        child->AddComponent<Image>()->color.a = 0.5f;
         return child;
     };
     GameObject* popup = addCanvas("Popup", 10);
@@ -213,6 +223,63 @@ TEST_F(RenderSystemTest, CanvasesDrawBySortingOrderAndTheirTreesInTreeOrder) {
     ASSERT_EQ(list.Passes().size(), 1u);
     EXPECT_EQ(DrawnIn(list, 0), (std::vector<std::string>{"Panel", "Button", "InnerCanvas", "InnerLabel",
                                                           "Footer", "PopupBackground"}));
+}
+
+TEST_F(RenderSystemTest, AnOpaqueFlatImageOverTheWholeScreenHidesEverythingDrawnBeforeIt) {
+    Camera& camera = AddCamera("Camera", 0);
+    camera.clearFlags = Camera::ClearFlags::SolidColor;
+    AddSprite("Stage", 0);
+    GameObject* window = scene.CreateObject("Window");
+    window->AddComponent<Canvas>();
+    window->CreateChild("Behind")->AddComponent<Image>();
+    window->CreateChild("Background")->AddComponent<Image>();
+    GameObject* button = window->CreateChild("Button");
+    button->AddComponent<RectLayout>();
+    button->AddComponent<Image>();
+
+    const DrawList& list = system.Build();
+    ASSERT_EQ(list.Passes().size(), 2u);
+    EXPECT_EQ(list.Passes()[0].commandCount, 0u) << "the stage is under the background";
+    EXPECT_FALSE(list.Passes()[0].clearColor) << "so is the camera's clear";
+    EXPECT_EQ(DrawnIn(list, 1), (std::vector<std::string>{"Background", "Button"}));
+}
+
+TEST_F(RenderSystemTest, WhatDoesNotSurelyCoverTheScreenHidesNothing) {
+    struct Case {
+        const char* name;
+        std::function<void(Image&, RectLayout&)> change;
+    };
+    const Case cases[] = {
+        {"see-through", [](Image& image, RectLayout&) { image.color.a = 0.99f; }},
+        {"a picture, which may have holes",
+         [this](Image& image, RectLayout&) { image.sprite = Sprite::Create(texture); }},
+        {"one pixel short",
+         [](Image&, RectLayout& layout) {
+             layout.sizeDelta = {-1, 0};
+         }},
+        {"moved off an edge",
+         [](Image&, RectLayout& layout) {
+             layout.anchoredPosition = {0, 2};
+         }},
+    };
+    for (const Case& c : cases) {
+        Scene caseScene;
+        RenderSystem caseSystem{caseScene};
+        AddCameraTo(caseScene);
+        GameObject* window = caseScene.CreateObject("Window");
+        window->AddComponent<Canvas>();
+        GameObject* background = window->CreateChild("Background");
+        auto* layout = background->AddComponent<RectLayout>();
+        layout->anchorMin = {0, 0};
+        layout->anchorMax = {1, 1};
+        layout->sizeDelta = {0, 0};
+        c.change(*background->AddComponent<Image>(), *layout);
+
+        const DrawList& list = caseSystem.Build();
+        ASSERT_EQ(list.Passes().size(), 2u) << c.name;
+        EXPECT_EQ(list.Passes()[0].commandCount, 1u) << c.name;
+        EXPECT_TRUE(list.Passes()[0].clearColor) << c.name;
+    }
 }
 
 TEST_F(RenderSystemTest, ASecondBuildStartsFromAnEmptyList) {

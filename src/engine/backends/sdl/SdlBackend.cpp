@@ -178,6 +178,10 @@ void SdlBackend::PumpEvents(InputQueue& input) {
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                     UpdateGeometry();
+                // The window system may have thrown away what the window showed.
+                if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                    event.window.event == SDL_WINDOWEVENT_RESTORED)
+                    _renderer->ForgetShownFrame();
 #if defined(__ANDROID__) || defined(__IPHONEOS__)
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
                     SavePreferences();

@@ -128,6 +128,12 @@ SdlRenderer::~SdlRenderer() {
 }
 
 void SdlRenderer::Render(const DrawList& list) {
+    int width = 1;
+    int height = 1;
+    SDL_GetRendererOutputSize(_renderer, &width, &height);
+    // A frame that repeats the last one is on the screen already; a screenshot needs it drawn.
+    if (_repeats.Repeats(list, width, height) && !_screenshotPath)
+        return;
     Draw(list);
     if (_screenshotPath) {
         _screenshotResult = SaveScreenshot(*_screenshotPath);

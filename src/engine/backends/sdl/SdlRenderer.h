@@ -11,6 +11,7 @@
 #include "engine/core/math/Color32.h"
 #include "engine/core/math/Vector2.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/RepeatedFrameCheck.h"
 #include "engine/render/ScreenFit.h"
 
 struct SDL_Renderer;
@@ -39,8 +40,11 @@ public:
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    /// Draws, writes a requested screenshot, presents.
+    /// Draws, writes a requested screenshot, presents; does nothing when the frame repeats the one
+    /// on the screen (unless a screenshot is requested).
     void Render(const DrawList& list) override;
+    /// The window lost what it showed (uncovered, restored): the next Render draws in any case.
+    void ForgetShownFrame() { _repeats.Forget(); }
     void Draw(const DrawList& list);
     void Present();
 
@@ -92,6 +96,7 @@ private:
     std::vector<SDL_Vertex> _vertices;              // reused by every command
     std::optional<std::string> _screenshotPath;
     std::optional<std::string> _screenshotResult;
+    RepeatedFrameCheck _repeats;
 };
 
 }  // namespace Engine
