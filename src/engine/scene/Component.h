@@ -70,7 +70,9 @@ protected:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void OnStart() {}
-    virtual void OnUpdate() {}
+    /// Overrides never call this one: it notes that the class has no update hook of its own, so the
+    /// scene stops calling it.
+    virtual void OnUpdate() { _withoutUpdateHook = true; }
     virtual void OnFocusChanged(bool /*hasFocus*/) {}
     virtual void OnDestroy() {}
 
@@ -84,6 +86,7 @@ private:
     bool _enableHookActive = false;  // OnEnable ran without a matching OnDisable
     bool _started = false;
     bool _destroyPending = false;
+    bool _withoutUpdateHook = false;
 };
 
 }  // namespace Engine

@@ -146,25 +146,46 @@ std::shared_ptr<const Scene::ComponentOrder> Scene::Order() const {
     return _order;
 }
 
-template <class Hook>
-void Scene::ForEachInOrder(bool startedOnly, Hook&& hook) {
-    std::shared_ptr<const ComponentOrder> order = Order();
-    uint64_t version = _version;
-    for (const OrderedComponent& entry : *order) {
-        // Until a hook changes the tree every pointer is good; after that each is looked up.
-        Component* component =
-            _version == version ? entry.component : static_cast<Component*>(Object::Find(entry.id));
-        if (component && component->_enableHookActive && (component->_started || !startedOnly))
-            CallGuarded(entry.id, [&hook, component] { hook(*component); });
-    }
+Component* Scene::Still(const OrderedComponent& entry, uint64_t version) const {
+    // Until a hook changes the tree every pointer is good; after that each is looked up.
+    return _version == version ? entry.component : static_cast<Component*>(Object::Find(entry.id));
 }
 
 void Scene::RunUpdates() {
-    ForEachInOrder(true, [](Component& component) { component.OnUpdate(); });
+    std::shared_ptr<const ComponentOrder> order = Order();
+    if (!_updaters || _updatersVersion != _version) {
+        if (!_updaters || _updaters.use_count() > 1)
+            _updaters = std::make_shared<ComponentOrder>();
+        _updaters->clear();
+        for (const OrderedComponent& entry : *order)
+            if (!entry.component->_withoutUpdateHook)
+                _updaters->push_back(entry);
+        _updatersVersion = _version;
+    }
+    std::shared_ptr<const ComponentOrder> updaters = _updaters;
+    uint64_t version = _version;
+    bool foundWithout = false;
+    for (const OrderedComponent& entry : *updaters) {
+        Component* component = Still(entry, version);
+        if (!component || !component->_enableHookActive || !component->_started)
+            continue;
+        CallGuarded(entry.id, [component] { component->OnUpdate(); });
+        // The hook may have changed the tree, this component's own object included.
+        component = Still(entry, version);
+        foundWithout = foundWithout || (component && component->_withoutUpdateHook);
+    }
+    if (foundWithout)
+        _updatersVersion = 0;
 }
 
 void Scene::BroadcastFocus(bool hasFocus) {
-    ForEachInOrder(false, [hasFocus](Component& component) { component.OnFocusChanged(hasFocus); });
+    std::shared_ptr<const ComponentOrder> order = Order();
+    uint64_t version = _version;
+    for (const OrderedComponent& entry : *order) {
+        Component* component = Still(entry, version);
+        if (component && component->_enableHookActive)
+            CallGuarded(entry.id, [component, hasFocus] { component->OnFocusChanged(hasFocus); });
+    }
 }
 
 void Scene::FlushDestroys() {

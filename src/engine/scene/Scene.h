@@ -99,9 +99,8 @@ private:
     void NoteChange();
 
     void QueueStart(Component& component);
-    /// Calls `hook` on each component of the order that is still there, enabled and (when asked) started.
-    template <class Hook>
-    void ForEachInOrder(bool startedOnly, Hook&& hook);
+    /// An entry of an order taken at `version`: its component if still there, else nullptr.
+    Component* Still(const OrderedComponent& entry, uint64_t version) const;
     void DestroyObjectNow(GameObject& object);
     void DestroyComponentNow(Component& component);
     static void MarkDestroyPending(GameObject& object);
@@ -114,6 +113,10 @@ private:
     uint64_t _version;
     mutable uint64_t _orderVersion = 0;
     mutable std::shared_ptr<ComponentOrder> _order;
+    // The order without the components known to have no update hook: most have none, and a frame
+    // waiting for the player should not visit them all.
+    std::shared_ptr<ComponentOrder> _updaters;
+    uint64_t _updatersVersion = 0;
     RoutineScheduler _routines;
 };
 

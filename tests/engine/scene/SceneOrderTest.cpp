@@ -91,5 +91,35 @@ TEST_F(SceneOrder, AHookThatDestroysALaterComponentDuringUpdatesIsSafe) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "After:Update"), 1);
 }
 
+/// No update hook of its own: the scene stops calling it after the first time.
+class Quiet : public Component {
+    ENGINE_COMPONENT(Quiet)
+};
+
+TEST_F(SceneOrder, UpdatesStillReachEveryHookWhenComponentsWithoutOneAreLeftOut) {
+    for (const char* name : {"Q1", "Q2"})
+        scene().CreateObject(name)->AddComponent<Quiet>();
+    Probe* first = ProbeRoot("First");
+    ProbeRoot("Last");
+    frames.Steps(3);
+    HookLog::Take();
+
+    Probe* added = ProbeRoot("Added");
+    scene().CreateObject("Q3")->AddComponent<Quiet>();
+    frames.Step();
+    Log log = HookLog::Take();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Added:Update"), 1) << "a component added later";
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Last:Update"), 1);
+
+    // A hook that destroys its own object at once: nothing of it is touched afterwards.
+    first->Once("Update", [](Probe& self) { self.Owner().GetScene()->DestroyImmediate(self.Owner()); });
+    added->SetEnabled(false);
+    frames.Steps(2);
+    log = HookLog::Take();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Last:Update"), 2);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Added:Update"), 0) << "disabled";
+    EXPECT_EQ(std::count(log.begin(), log.end(), "First:Update"), 1) << "once, then gone";
+}
+
 }  // namespace
 }  // namespace Engine::Testing
