@@ -6,7 +6,8 @@
 // when Xvfb is not installed (Debian package xvfb).
 //
 // Counters: the medians of both programs, their ratio, and the peak resident memory of each (the
-// largest of the runs) with the game's excess over the bare program.
+// largest of the runs) with the game's excess over the bare program; and the same of the bare
+// program drawing one texture (`picture_`), for what any image on the first frame costs.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -118,24 +119,30 @@ void MeasureBesideBare(benchmark::State& state, const std::vector<std::string>& 
                                            (scratch.Path() / "prefs.sqlite").string(), "--script",
                                            script.string()};
     const std::vector<std::string> bare = {BARE_SDL_BINARY};
+    const std::vector<std::string> barePicture = {BARE_SDL_BINARY, "--picture"};
     const std::filesystem::path report = scratch.Path() / "run.txt";
 
     std::vector<double> gameSeconds;
     std::vector<double> bareSeconds;
+    std::vector<double> pictureSeconds;
     double gamePeak = 0;
     double barePeak = 0;
+    double picturePeak = 0;
     for (auto _ : state) {
         std::optional<Finished> bareRun = RunToExit(bare, environment, report);
         std::optional<Finished> gameRun = RunToExit(game, environment, report);
-        if (!bareRun || !gameRun) {
-            state.SkipWithError(bareRun ? "the game failed" : "the bare program failed");
+        std::optional<Finished> pictureRun = RunToExit(barePicture, environment, report);
+        if (!bareRun || !gameRun || !pictureRun) {
+            state.SkipWithError(gameRun ? "the bare program failed" : "the game failed");
             return;
         }
         state.SetIterationTime(gameRun->seconds);
         gameSeconds.push_back(gameRun->seconds);
         bareSeconds.push_back(bareRun->seconds);
+        pictureSeconds.push_back(pictureRun->seconds);
         gamePeak = std::max(gamePeak, gameRun->peakMiB);
         barePeak = std::max(barePeak, bareRun->peakMiB);
+        picturePeak = std::max(picturePeak, pictureRun->peakMiB);
     }
     double gameMedian = Median(gameSeconds);
     double bareMedian = Median(bareSeconds);
@@ -145,6 +152,9 @@ void MeasureBesideBare(benchmark::State& state, const std::vector<std::string>& 
     state.counters["game_MiB"] = gamePeak;
     state.counters["bare_MiB"] = barePeak;
     state.counters["extra_MiB"] = gamePeak - barePeak;
+    // The bare program drawing one texture: what showing any image costs beyond a clear.
+    state.counters["picture_ms"] = Median(pictureSeconds) * 1000;
+    state.counters["picture_extra_MiB"] = picturePeak - barePeak;
 }
 
 void BM_StartupToFirstFrame_Offscreen(benchmark::State& state) {
