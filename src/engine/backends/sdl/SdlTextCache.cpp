@@ -4,8 +4,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <stdexcept>
+#include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/render/TextCacheKey.h"
@@ -13,9 +13,10 @@
 namespace Engine {
 
 namespace {
-// The size fonts are opened at; each text sets its own size before rendering.
-constexpr int kOpeningSize = 32;
-
+// Unhinted outlines: FreeType's TrueType bytecode interpreter was a third of the text cost at start-up,
+// hinting also slows every advance the shaper asks for, and grey anti-aliasing keeps the game's text
+// sizes (20 pixels and up) clear without it.
+constexpr int kHinting = TTF_HINTING_NONE;
 }  // namespace
 
 SdlTextCache::SdlTextCache(SDL_Renderer* renderer, const std::filesystem::path& regularFont,
@@ -29,21 +30,46 @@ SdlTextCache::SdlTextCache(SDL_Renderer* renderer, const std::filesystem::path& 
 SdlTextCache::~SdlTextCache() {
     for (auto& [key, entry] : _entries)
         SDL_DestroyTexture(entry.texture);
-    for (Font* font : {&_regular, &_bold})
-        if (font->font)
-            TTF_CloseFont(font->font);
+    for (const SizedFont& sized : _fonts)
+        TTF_CloseFont(sized.font);
     TTF_Quit();
 }
 
-TTF_Font* SdlTextCache::Opened(Font& font) {
-    if (!font.font && !font.failed) {
-        font.font = TTF_OpenFont(font.path.string().c_str(), kOpeningSize);
-        if (!font.font) {
-            font.failed = true;
-            Log::Error("Font " + font.path.string() + " cannot be opened: " + TTF_GetError());
-        }
+bool SdlTextCache::Usable(Face& face) {
+    if (face.checked)
+        return !face.failed;
+    face.checked = true;
+    std::error_code error;
+    uintmax_t size = std::filesystem::file_size(face.path, error);
+    std::string problem;
+    if (error)
+        problem = error.message();
+    else if (size > kMaxFontBytes)
+        problem = "it is " + std::to_string(size) + " bytes, more than the " +
+                  std::to_string(kMaxFontBytes >> 20) + " MiB a font may have";
+    if (problem.empty())
+        return true;
+    face.failed = true;
+    Log::Error("Font " + face.path.string() + " cannot be opened: " + problem);
+    return false;
+}
+
+TTF_Font* SdlTextCache::Opened(bool bold, int pixelSize) {
+    for (const SizedFont& sized : _fonts)
+        if (sized.bold == bold && sized.pixelSize == pixelSize)
+            return sized.font;
+    Face& face = bold ? _bold : _regular;
+    if (!Usable(face))
+        return nullptr;
+    TTF_Font* font = TTF_OpenFont(face.path.string().c_str(), pixelSize);
+    if (!font) {
+        face.failed = true;
+        Log::Error("Font " + face.path.string() + " cannot be opened: " + TTF_GetError());
+        return nullptr;
     }
-    return font.font;
+    TTF_SetFontHinting(font, kHinting);
+    _fonts.push_back({bold, pixelSize, font});
+    return font;
 }
 
 const SdlTextCache::Entry* SdlTextCache::Get(std::string_view text, int pixelSize, bool bold, int wrapWidth,
@@ -56,10 +82,9 @@ const SdlTextCache::Entry* SdlTextCache::Get(std::string_view text, int pixelSiz
         return &it->second;
     }
 
-    TTF_Font* font = Opened(bold ? _bold : _regular);
+    TTF_Font* font = Opened(bold, pixelSize);
     if (!font)
         return nullptr;
-    TTF_SetFontSize(font, pixelSize);
     TTF_SetFontWrappedAlign(font, horizontal == 0   ? TTF_WRAPPED_ALIGN_LEFT
                                   : horizontal == 1 ? TTF_WRAPPED_ALIGN_CENTER
                                                     : TTF_WRAPPED_ALIGN_RIGHT);

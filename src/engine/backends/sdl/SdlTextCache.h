@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -24,6 +25,9 @@ public:
         uint64_t lastUsedFrame = 0;
     };
 
+    /// A font file larger than this is not opened (the DejaVu faces are under 1 MiB).
+    static constexpr uintmax_t kMaxFontBytes = 32u << 20;
+
     /// Each font is opened when a text first needs it (a font that cannot be opened is one error line,
     /// and its texts are not drawn), so start-up does not pay for fonts before the first text.
     SdlTextCache(SDL_Renderer* renderer, const std::filesystem::path& regularFont,
@@ -39,19 +43,30 @@ public:
     /// Drops the texts not drawn since `oldestFrame`.
     void Trim(uint64_t oldestFrame);
     size_t Count() const { return _entries.size(); }
+    /// How many fonts are open: one per face and pixel size drawn.
+    size_t FontCount() const { return _fonts.size(); }
 
 private:
-    struct Font {
+    struct Face {
         std::filesystem::path path;
-        TTF_Font* font = nullptr;
+        bool checked = false;
         bool failed = false;
     };
+    struct SizedFont {
+        bool bold = false;
+        int pixelSize = 0;
+        TTF_Font* font = nullptr;
+    };
 
-    TTF_Font* Opened(Font& font);
+    bool Usable(Face& face);
+    TTF_Font* Opened(bool bold, int pixelSize);
 
     SDL_Renderer* _renderer;
-    Font _regular;
-    Font _bold;
+    Face _regular;
+    Face _bold;
+    // One font per face and size drawn: setting a font's size drops SDL_ttf's glyph cache, so texts of
+    // different sizes sharing a font would load their glyphs again each time.
+    std::vector<SizedFont> _fonts;
     std::unordered_map<std::string, Entry> _entries;
     std::string _key;  // reused to look texts up without allocating each frame
 };
