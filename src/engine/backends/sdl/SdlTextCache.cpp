@@ -54,10 +54,12 @@ bool SdlTextCache::Usable(Face& face) {
     return false;
 }
 
-TTF_Font* SdlTextCache::Opened(bool bold, int pixelSize) {
-    for (const SizedFont& sized : _fonts)
-        if (sized.bold == bold && sized.pixelSize == pixelSize)
+TTF_Font* SdlTextCache::Opened(bool bold, int pixelSize, uint64_t frame) {
+    for (SizedFont& sized : _fonts)
+        if (sized.bold == bold && sized.pixelSize == pixelSize) {
+            sized.lastUsedFrame = frame;
             return sized.font;
+        }
     Face& face = bold ? _bold : _regular;
     if (!Usable(face))
         return nullptr;
@@ -68,7 +70,7 @@ TTF_Font* SdlTextCache::Opened(bool bold, int pixelSize) {
         return nullptr;
     }
     TTF_SetFontHinting(font, kHinting);
-    _fonts.push_back({bold, pixelSize, font});
+    _fonts.push_back({bold, pixelSize, font, frame});
     return font;
 }
 
@@ -82,7 +84,7 @@ const SdlTextCache::Entry* SdlTextCache::Get(std::string_view text, int pixelSiz
         return &it->second;
     }
 
-    TTF_Font* font = Opened(bold, pixelSize);
+    TTF_Font* font = Opened(bold, pixelSize, frame);
     if (!font)
         return nullptr;
     TTF_SetFontWrappedAlign(font, horizontal == 0   ? TTF_WRAPPED_ALIGN_LEFT
@@ -112,6 +114,12 @@ void SdlTextCache::Trim(uint64_t oldestFrame) {
             ++it;
         }
     }
+    std::erase_if(_fonts, [oldestFrame](const SizedFont& sized) {
+        if (sized.lastUsedFrame >= oldestFrame)
+            return false;
+        TTF_CloseFont(sized.font);
+        return true;
+    });
 }
 
 }  // namespace Engine

@@ -40,7 +40,8 @@ public:
     /// aligned by `horizontal` (0 left, 1 centre, 2 right); nullptr when there is nothing to draw.
     const Entry* Get(std::string_view text, int pixelSize, bool bold, int wrapWidth, int horizontal,
                      uint64_t frame);
-    /// Drops the texts not drawn since `oldestFrame`.
+    /// Drops the texts not drawn since `oldestFrame`, and closes the fonts no new text needed since
+    /// then (each window size has its own pixel sizes: resizing must not open fonts without end).
     void Trim(uint64_t oldestFrame);
     size_t Count() const { return _entries.size(); }
     /// How many fonts are open: one per face and pixel size drawn.
@@ -56,10 +57,11 @@ private:
         bool bold = false;
         int pixelSize = 0;
         TTF_Font* font = nullptr;
+        uint64_t lastUsedFrame = 0;
     };
 
     bool Usable(Face& face);
-    TTF_Font* Opened(bool bold, int pixelSize);
+    TTF_Font* Opened(bool bold, int pixelSize, uint64_t frame);
 
     SDL_Renderer* _renderer;
     Face _regular;
