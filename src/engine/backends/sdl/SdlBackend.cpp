@@ -1,7 +1,6 @@
 #include "engine/backends/sdl/SdlBackend.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cctype>
@@ -81,14 +80,9 @@ SdlBackend::SdlSession::SdlSession() {
         SDL_Quit();
         throw std::runtime_error(kNoDisplay);
     }
-    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
-        SDL_Quit();
-        throw std::runtime_error(std::string("SDL_image cannot read PNG: ") + IMG_GetError());
-    }
 }
 
 SdlBackend::SdlSession::~SdlSession() {
-    IMG_Quit();
     SDL_Quit();
 }
 

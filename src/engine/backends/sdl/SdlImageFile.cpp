@@ -4,12 +4,11 @@
 #include <SDL_image.h>
 
 #include <cstring>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "engine/assets/LoadError.h"
 #include "engine/assets/ReadWholeFile.h"
+#include "engine/backends/sdl/PngCodec.h"
 
 namespace Engine {
 
@@ -29,13 +28,24 @@ void SdlImageFile::Decode(int width, int height, std::span<Color32> pixels) cons
         throw LoadError(_fileName + ": cannot be decoded at " + std::to_string(width) + "x" +
                         std::to_string(height));
     std::string bytes = ReadWholeFile(_file);
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!stream)
-        throw LoadError(_fileName + ": " + SDL_GetError());
-    SurfacePtr decoded(Scalable() ? IMG_LoadSizedSVG_RW(stream, width, height) : IMG_LoadPNG_RW(stream));
-    SDL_RWclose(stream);
-    if (!decoded)
-        throw LoadError(_fileName + ": cannot be decoded: " + IMG_GetError());
+    PngCodec::Image png;
+    SurfacePtr decoded;
+    if (Scalable()) {
+        SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        if (!stream)
+            throw LoadError(_fileName + ": " + SDL_GetError());
+        decoded.reset(IMG_LoadSizedSVG_RW(stream, width, height));
+        SDL_RWclose(stream);
+        if (!decoded)
+            throw LoadError(_fileName + ": cannot be decoded: " + IMG_GetError());
+    } else {
+        png = PngCodec::Decode(bytes, _fileName);
+        decoded.reset(SDL_CreateRGBSurfaceWithFormatFrom(png.pixels.data(), png.width, png.height, 32,
+                                                         png.width * static_cast<int>(sizeof(Color32)),
+                                                         SDL_PIXELFORMAT_RGBA32));
+        if (!decoded)
+            throw LoadError(_fileName + ": " + SDL_GetError());
+    }
 
     SurfacePtr rgba(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
     if (!rgba)

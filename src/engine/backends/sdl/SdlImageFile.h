@@ -8,8 +8,8 @@
 
 namespace Engine {
 
-/// A PNG or SVG file decoded with SDL_image only when its pixels are wanted: SVGs are rasterised at
-/// the size asked for, PNGs decoded at their own and scaled.
+/// A PNG or SVG file decoded only when its pixels are wanted: SVGs are rasterised by SDL_image at the
+/// size asked for, PNGs decoded by libpng at their own and scaled.
 class SdlImageFile final : public PixelSource {
 public:
     SdlImageFile(std::filesystem::path file, ImageFileInfo info);

@@ -1,7 +1,6 @@
 #include "engine/backends/sdl/SdlRenderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/backends/sdl/PngCodec.h"
 #include "engine/backends/sdl/SdlTextCache.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -413,18 +413,13 @@ Color32 SdlRenderer::ReadPixel(Vector2 logical) const {
 std::string SdlRenderer::SaveScreenshot(const std::string& path) const {
     int width = 0;
     int height = 0;
-    SDL_GetRendererOutputSize(_renderer, &width, &height);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!surface)
-        return std::string("cannot make the screenshot: ") + SDL_GetError();
-    std::string problem;
-    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) !=
-        0)
-        problem = std::string("cannot read the frame: ") + SDL_GetError();
-    else if (IMG_SavePNG(surface, path.c_str()) != 0)
-        problem = "cannot write " + path + ": " + IMG_GetError();
-    SDL_FreeSurface(surface);
-    return problem;
+    if (SDL_GetRendererOutputSize(_renderer, &width, &height) != 0)
+        return std::string("cannot read the frame: ") + SDL_GetError();
+    std::vector<Color32> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(),
+                             width * static_cast<int>(sizeof(Color32))) != 0)
+        return std::string("cannot read the frame: ") + SDL_GetError();
+    return PngCodec::Write(path, width, height, pixels);
 }
 
 void SdlRenderer::RequestScreenshot(std::string path) {

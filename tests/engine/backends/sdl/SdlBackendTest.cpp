@@ -2,11 +2,12 @@
 #include "engine/device/WebAddress.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
+#include "engine/assets/ReadWholeFile.h"
+#include "engine/backends/sdl/PngCodec.h"
 #include "engine/backends/sdl/SdlRenderer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -65,15 +66,10 @@ TEST_F(SdlBackendTest, ScreenshotCommandWritesThePngOfTheNextFrame) {
     runner.Validate();
     RunScript(runner);
 
-    SDL_Surface* shot = IMG_Load(path.c_str());
-    ASSERT_NE(shot, nullptr) << IMG_GetError();
-    EXPECT_EQ(shot->w, 540);
-    EXPECT_EQ(shot->h, 960);
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
-    auto* pixels = static_cast<const Color32*>(rgba->pixels);
-    EXPECT_EQ(pixels[480 * (rgba->pitch / 4) + 270], (Color32{0, 0, 255, 255}));
-    SDL_FreeSurface(rgba);
-    SDL_FreeSurface(shot);
+    PngCodec::Image shot = PngCodec::Decode(ReadWholeFile(path), path);
+    EXPECT_EQ(shot.width, 540);
+    EXPECT_EQ(shot.height, 960);
+    EXPECT_EQ(shot.pixels[480 * 540 + 270], (Color32{0, 0, 255, 255}));
 }
 
 TEST_F(SdlBackendTest, AScreenshotThatCannotBeWrittenFailsTheScriptLine) {

@@ -1,13 +1,13 @@
 #include "engine/backends/sdl/SdlImageLoader.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <vector>
 
 #include "engine/assets/ImageHeaderLoader.h"
 #include "engine/assets/LoadError.h"
+#include "engine/backends/sdl/PngCodec.h"
 #include "engine/render/Texture.h"
 #include "support/TempFolder.h"
 
@@ -46,18 +46,10 @@ TEST(SdlImageLoaderTest, SvgIsRasterisedFinerForDenseScreensAtTheSameDesignSize)
 
 TEST(SdlImageLoaderTest, PngKeepsItsPixelsWhateverTheSvgScale) {
     Testing::TempFolder folder;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_NE(surface, nullptr);
-    auto* pixels = static_cast<Color32*>(surface->pixels);
-    const int stride = surface->pitch / 4;
-    for (int x = 0; x < 3; ++x) {
-        pixels[x] = kRed;            // top row
-        pixels[stride + x] = kBlue;  // bottom row
-    }
-    pixels[2] = Color32{10, 20, 30, 128};
+    // Top row red, bottom row blue, the top right half transparent.
+    std::vector<Color32> pixels{kRed, kRed, {10, 20, 30, 128}, kBlue, kBlue, kBlue};
     std::string file = folder.File("Icon.png");
-    ASSERT_EQ(IMG_SavePNG(surface, file.c_str()), 0) << IMG_GetError();
-    SDL_FreeSurface(surface);
+    ASSERT_EQ(PngCodec::Write(file, 3, 2, pixels), "");
 
     SdlImageLoader loader(3);
     LoadedImage image = loader.Load(file);

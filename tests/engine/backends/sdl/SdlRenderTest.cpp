@@ -1,13 +1,14 @@
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <span>
 #include <utility>
+#include <vector>
 
 #include "engine/assets/ImageLoader.h"
+#include "engine/backends/sdl/PngCodec.h"
 #include "engine/backends/sdl/SdlBackend.h"
 #include "engine/backends/sdl/SdlRenderer.h"
 #include "engine/core/Log.h"
@@ -275,10 +276,7 @@ TEST_F(SdlRenderTest, AnImageThatCannotBeDecodedIsOneErrorLineNamingItAndIsNotDr
     // A PNG whose header is whole (so loading measures it) and whose pixels are cut off.
     ::Testing::TempFolder folder;
     std::string file = folder.File("Cut.png");
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_NE(surface, nullptr);
-    ASSERT_EQ(IMG_SavePNG(surface, file.c_str()), 0) << IMG_GetError();
-    SDL_FreeSurface(surface);
+    ASSERT_EQ(PngCodec::Write(file, 64, 64, std::vector<Color32>(64 * 64)), "");
     std::filesystem::resize_file(file, 40);
 
     LoadedImage image = backend.Images().Load(file);
