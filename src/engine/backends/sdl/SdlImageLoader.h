@@ -4,10 +4,10 @@
 
 namespace Engine {
 
-/// Measures PNG and SVG files and makes textures that SDL_image decodes only once they are drawn or
-/// their pixels read (see SdlImageFile), so start-up reads no more than the files' first bytes.
-/// SVG textures measure their design size times `svgScale`, so vector art read as pixels stays sharp
-/// on dense screens; PNGs keep their pixels.
+/// Measures PNG and SVG files and makes textures decoded (SVG by SDL_image, PNG by libpng) only once they are
+/// drawn or their pixels read (see SdlImageFile), so start-up reads no more than the files' first bytes. SVG
+/// textures measure their design size times `svgScale`, so vector art read as pixels stays sharp on dense
+/// screens; PNGs keep their pixels.
 class SdlImageLoader final : public ImageLoader {
 public:
     explicit SdlImageLoader(float svgScale = 1);
