@@ -236,6 +236,19 @@ TEST(JsonFieldReaderTest, ParseJsonRefusesWhatCannotBeHeldNamingTheFileAndTheFie
         EXPECT_EQ(ErrorOf([&] { ParseJson(c.text, "sample.json"); }), c.message);
     }
     EXPECT_EQ(ErrorOf([&] { ParseJson(nested(kMaxJsonDepth), "sample.json"); }), "no error");
+    // Brackets inside strings do not nest; an escaped quote does not end its string, and a quote after
+    // an escaped backslash does.
+    const std::string inStrings = R"({"a": ")" + nested(300) + R"(\"{{{", "b": [")" + nested(300) + R"("]})";
+    EXPECT_EQ(ErrorOf([&] { ParseJson(inStrings, "sample.json"); }), "no error");
+    for (const std::string quoted : {R"("\\")", R"("\"")"}) {
+        SCOPED_TRACE(quoted);
+        EXPECT_EQ(
+            ErrorOf([&] { ParseJson("[" + quoted + ", " + nested(kMaxJsonDepth) + "]", "sample.json"); }),
+            "sample.json: nested deeper than 256 levels");
+    }
+    std::string early = ErrorOf([&] { ParseJson(R"({"a": 1,, "b": )" + nested(300) + "}", "sample.json"); });
+    EXPECT_NE(early.find("[json.exception.parse_error.101]"), std::string::npos)
+        << "a syntax error before the deep part is what the message tells: " << early;
     std::string syntax =
         ErrorOf([&] { ParseJson(R"({"inners": [{"count": 1}, {"count": ]}]})", "sample.json"); });
     EXPECT_EQ(syntax.rfind("sample.json: field 'inners[1].count': [json.exception.parse_error.101]", 0), 0u)
