@@ -336,23 +336,21 @@ void JsonFieldReader::Reference(std::string_view name, RefField field) {
     std::string text = node->get<std::string>();
     if (!_resolver)
         Fail(path, "references cannot be used here");
-    GameObject* object = nullptr;
-    if (!field.isTemplate) {
-        object = _resolver->FindObject(text);
-    } else {
+    if (field.isTemplate) {
         try {
-            object = _resolver->FindTemplate(text);
+            field.SetTemplate(_resolver->FindTemplate(text), nullptr);
         } catch (const LoadError& error) {
             // The template's own file is named inside; this says which field wanted it.
             Fail(path, "template '" + text + "' cannot be loaded: " + error.what());
         }
+        return;
     }
+    GameObject* object = _resolver->FindObject(text);
     if (!object)
         Fail(path, "no object at path '" + text + "'");
     Object* target = field.pick(*object);
     if (!target)
-        Fail(path, (field.isTemplate ? "template '" : "object '") + text + "' has no " +
-                       std::string(field.typeName));
+        Fail(path, "object '" + text + "' has no " + std::string(field.typeName));
     field.Set(target);
 }
 
