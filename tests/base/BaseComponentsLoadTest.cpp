@@ -3,8 +3,10 @@
 #include "app/GameComponents.h"
 #include "base/pool/ObjectsPool.h"
 #include "base/ui/PageScrollRect.h"
+#include "base/ui/WindowsManager.h"
 #include "engine/EngineComponents.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/LoadError.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TemplateLibrary.h"
 #include "engine/scene/Instantiate.h"
@@ -13,6 +15,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
+#include "support/ErrorOf.h"
 #include "support/TempFolder.h"
 #include "support/TextFiles.h"
 
@@ -90,6 +93,27 @@ TEST_F(BaseComponentsLoadTest, AnObjectsPoolFromAFileMakesItsCopies) {
     EXPECT_EQ(pools->Find("3 pool")->ChildCount(), 2u);
     EXPECT_EQ(pools->Find("3 pool")->Child(0)->Name(), "Bullet");
     EXPECT_NE(Pool::ObjectsPool::Instance()->SpawnObject(4, {}, {}), nullptr);
+}
+
+TEST_F(BaseComponentsLoadTest, AWindowsManagerLoadsItsWindowTemplatesInListOrderOnlyAsFarAsAnOpeningNeeds) {
+    Write("templates/One.json", R"({"name": "One", "components": [{"type": "Window", "id": 1}]})");
+    Write("templates/Two.json", R"({"name": "Two", "components": [{"type": "Window", "id": 2}]})");
+    Write("templates/Twin.json", R"({"name": "Twin", "components": [{"type": "Window", "id": 1}]})");
+    Write("templates/Broken.json", R"({"name": "Broken", "components": [{"type": "Window", "id": "x"}]})");
+    Write("scenes/Screens.json", R"({"objects": [{"name": "Manager", "components": [
+        {"type": "WindowsManager", "windows": ["One", "Two", "Twin", "Broken"]}]}]})");
+    library.LoadScene(scene, "Screens");
+    auto* manager = scene.Find("Manager")->GetComponent<Windows::WindowsManager>();
+
+    ASSERT_NE(manager->OpenWindow(2), nullptr) << "the broken template and the twin further on are not read";
+    ASSERT_NE(manager->OpenWindow(1), nullptr);
+    EXPECT_EQ(::Testing::ErrorOf<std::runtime_error>([&] { manager->OpenWindow(3); }),
+              "Window with id 1 is assigned twice in windows manager");
+    std::string broken = ::Testing::ErrorOf<Engine::LoadError>([&] { manager->OpenWindow(3); });
+    EXPECT_NE(broken.find("templates/Broken.json: object 'Broken': component 'Window': field 'id'"),
+              std::string::npos)
+        << broken;
+    EXPECT_EQ(manager->OpenWindows().size(), 2u) << "failed openings leave the stack as it was";
 }
 
 }  // namespace

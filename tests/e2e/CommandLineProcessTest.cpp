@@ -236,6 +236,33 @@ TEST_F(CommandLineProcessTest, ALoadingErrorExitsWithOneNamingTheFileTheObjectAn
     }
 }
 
+TEST_F(CommandLineProcessTest, ABrokenWindowTemplateFirstOpenedInAFrameExitsWithOneNamingTheFile) {
+    // The real resources, but for the game screen's template, which loads when the screen first opens.
+    TempFolder resources;
+    const std::filesystem::path real = kSourceResources;
+    for (const auto& entry : std::filesystem::directory_iterator(real))
+        if (entry.path().filename() != "templates")
+            std::filesystem::create_symlink(entry.path(), resources.Path() / entry.path().filename());
+    std::filesystem::create_directories(resources.Path() / "templates");
+    for (const auto& entry : std::filesystem::directory_iterator(real / "templates"))
+        if (entry.path().filename() != "Game.json")
+            std::filesystem::create_symlink(entry.path(),
+                                            resources.Path() / "templates" / entry.path().filename());
+    WriteTextFile(resources.Path(), "templates/Game.json",
+                  R"({"name": "Game", "components": [{"type": "GameWindw"}]})");
+
+    ProcessResult run = RunScript(
+        "frames 2\nclick WindowsManager/License/LicenseToggle\nclick WindowsManager/License/PlayButton\n"
+        "frames 2\n",
+        _folder.File("prefs.sqlite"), resources.Path().string());
+
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    for (const std::string mention :
+         {"templates/Game.json", "object 'Game'", "unknown component type 'GameWindw'"})
+        EXPECT_NE(run.err.find(mention), std::string::npos)
+            << "missing \"" << mention << "\" in: " << run.err;
+}
+
 TEST_F(CommandLineProcessTest, ResourceFilesBeyondTheLoadersLimitsExitWithOneNamingTheFile) {
     // Objects nested 20,000 deep overflowed the stack of the release build while building the tree.
     auto sceneWith = [](const std::string& object) { return R"({"objects": [)" + object + "]}"; };

@@ -25,14 +25,23 @@ void WindowsManager::OnCreate() {
         return;
     if (Engine::Scene* scene = Owner().GetScene())
         scene->KeepAcrossLoads(Owner());
-    for (const Engine::TemplateRef<Window>& entry : windows) {
-        Window* window = entry.Get();
+}
+
+Window* WindowsManager::FindTemplate(int32_t id) {
+    if (auto found = _templates.find(id); found != _templates.end())
+        return found->second.Get();
+    while (_templatesRead < windows.size()) {
+        Window* window = windows[_templatesRead].Get();
+        ++_templatesRead;
         if (!window)
             continue;
-        if (!_templates.emplace(window->id, entry).second)
+        if (!_templates.emplace(window->id, window).second)
             throw std::runtime_error(
                 Engine::Format("Window with id {0} is assigned twice in windows manager", window->id));
+        if (window->id == id)
+            return window;
     }
+    return nullptr;
 }
 
 void WindowsManager::OnUpdate() {
@@ -48,8 +57,7 @@ void WindowsManager::OnUpdate() {
 }
 
 Window* WindowsManager::OpenWindow(int32_t id, std::any parameters) {
-    auto found = _templates.find(id);
-    Window* windowTemplate = found == _templates.end() ? nullptr : found->second.Get();
+    Window* windowTemplate = FindTemplate(id);
     if (!windowTemplate)
         throw std::runtime_error(Engine::Format("Window with id {0} not assign in windows manager", id));
 

@@ -25,6 +25,9 @@ namespace BaseModule::Windows {
 /// | not a pop-up                | top hidden (stayInStack) or closed (otherwise)            |
 ///
 /// Searches by id run from the bottom: the oldest window with an id is the one found.
+///
+/// Window templates load when first needed: opening an id loads the templates of `windows` in list
+/// order up to the one with that id, so start-up pays only for the screens it shows.
 class WindowsManager : public Engine::Component {
     ENGINE_COMPONENT(WindowsManager)
 public:
@@ -58,8 +61,11 @@ protected:
 
 private:
     Window* Top() const { return _stack.Peek().Get(); }
+    /// The template with that id, or nullptr; throws for an id two templates share.
+    Window* FindTemplate(int32_t id);
 
-    std::map<int32_t, Engine::TemplateRef<Window>> _templates;
+    std::map<int32_t, Engine::Ref<Window>> _templates;
+    size_t _templatesRead = 0;  // entries of `windows` whose templates are in _templates
     Collections::EditableStack<Engine::Ref<Window>> _stack;
     std::deque<PopupWindowData> _popupQueue;
 };

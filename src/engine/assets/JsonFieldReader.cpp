@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "engine/assets/AssetLibrary.h"
@@ -93,9 +94,49 @@ private:
     const std::string& _fileName;
     std::vector<Level> _levels;
 };
-}  // namespace
 
-json ParseJson(const std::string& text, const std::string& fileName) {
+/// Whether arrays and objects nest at most kMaxJsonDepth deep, brackets inside strings aside. For a
+/// well-formed document this is its depth; a malformed one fails the parse whatever this says.
+bool WithinDepth(std::string_view text) {
+    size_t depth = 0;
+    const char* at = text.data();
+    const char* end = at + text.size();
+    while (at < end) {
+        switch (*at++) {
+            case '"':
+                // To the closing quote: the first one after an even run of backslashes.
+                for (;;) {
+                    const auto* quote =
+                        static_cast<const char*>(std::memchr(at, '"', static_cast<size_t>(end - at)));
+                    if (!quote)
+                        return true;
+                    const char* run = quote;
+                    while (run > at && run[-1] == '\\')
+                        --run;
+                    at = quote + 1;
+                    if ((quote - run) % 2 == 0)
+                        break;
+                }
+                break;
+            case '[':
+            case '{':
+                if (++depth > kMaxJsonDepth)
+                    return false;
+                break;
+            case ']':
+            case '}':
+                if (depth > 0)
+                    --depth;
+                break;
+            default:
+                break;
+        }
+    }
+    return true;
+}
+
+/// The slow parse that follows every event, for the message of a file the plain parse refused.
+json ParseTracked(const std::string& text, const std::string& fileName) {
     ParsePlace place(fileName);
     try {
         return json::parse(text, [&place](int, json::parse_event_t event, json& parsed) {
@@ -105,6 +146,18 @@ json ParseJson(const std::string& text, const std::string& fileName) {
         // Syntax errors, and numbers beyond a double's range.
         throw LoadError(fileName + ": " + place.Prefix() + error.what());
     }
+}
+}  // namespace
+
+json ParseJson(const std::string& text, const std::string& fileName) {
+    // The plain parse is fast but builds whatever nesting it is given, so the scan keeps it to files
+    // within the limit. A file either refuses is parsed again, event by event, to say where it fails.
+    if (WithinDepth(text)) {
+        json document = json::parse(text, nullptr, false);
+        if (!document.is_discarded())
+            return document;
+    }
+    return ParseTracked(text, fileName);
 }
 
 bool FitsFloat(const json& value) {
@@ -283,23 +336,21 @@ void JsonFieldReader::Reference(std::string_view name, RefField field) {
     std::string text = node->get<std::string>();
     if (!_resolver)
         Fail(path, "references cannot be used here");
-    GameObject* object = nullptr;
-    if (!field.isTemplate) {
-        object = _resolver->FindObject(text);
-    } else {
+    if (field.isTemplate) {
         try {
-            object = _resolver->FindTemplate(text);
+            field.SetTemplate(_resolver->FindTemplate(text), nullptr);
         } catch (const LoadError& error) {
             // The template's own file is named inside; this says which field wanted it.
             Fail(path, "template '" + text + "' cannot be loaded: " + error.what());
         }
+        return;
     }
+    GameObject* object = _resolver->FindObject(text);
     if (!object)
         Fail(path, "no object at path '" + text + "'");
     Object* target = field.pick(*object);
     if (!target)
-        Fail(path, (field.isTemplate ? "template '" : "object '") + text + "' has no " +
-                       std::string(field.typeName));
+        Fail(path, "object '" + text + "' has no " + std::string(field.typeName));
     field.Set(target);
 }
 

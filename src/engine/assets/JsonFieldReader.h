@@ -28,12 +28,15 @@ public:
     virtual ~ReferenceResolver() = default;
     /// The object at a path from the file's root, or nullptr.
     virtual GameObject* FindObject(std::string_view path) = 0;
-    /// The root of the template with that name; throws LoadError if it cannot be loaded.
-    virtual GameObject* FindTemplate(std::string_view name) = 0;
+    /// The template with that name, loaded when a field naming it is first read; throws LoadError if
+    /// there is no such template.
+    virtual std::shared_ptr<TemplateSource> FindTemplate(std::string_view name) = 0;
 };
 
 /// Fills fields from a JSON object. Unknown or mistyped fields, and references that name nothing or
-/// an object without the declared component, throw LoadError with `context` and the field's name.
+/// an object without the declared component, throw LoadError with `context` and the field's name. A
+/// template field only checks that the template exists: it is loaded, and its root checked for the
+/// declared component, when the field is first read.
 class JsonFieldReader final : public FieldVisitor {
 public:
     /// `ignoredKeys` are keys of `object` that are not fields (such as "type").

@@ -106,7 +106,9 @@ public:
         return FindByPath(_roots, path);
     }
 
-    GameObject* FindTemplate(std::string_view name) override { return &_library.Get(name); }
+    std::shared_ptr<TemplateSource> FindTemplate(std::string_view name) override {
+        return _library.Source(name);
+    }
 
     [[noreturn]] void Fail(const std::string& path, const std::string& problem) const {
         throw LoadError(_fileName + ": object '" + (path.empty() ? "." : path) + "': " + problem);
@@ -155,10 +157,48 @@ private:
     std::vector<Pending> _pending;
 };
 
+/// One template as fields name it: loaded through the library when one of them is first read.
+class TemplateLibrary::Slot final : public TemplateSource {
+public:
+    Slot(TemplateLibrary& library, std::string name) : _library(&library), _name(std::move(name)) {}
+
+    Object* Target(Object* (*pick)(GameObject& root), std::string_view typeName) override {
+        if (!_library)
+            return nullptr;
+        if (Object* target = pick(_library->Get(_name)))
+            return target;
+        throw LoadError(_library->FileName(_name) + ": the template's root has no " + std::string(typeName) +
+                        ", which a field naming it needs");
+    }
+
+    /// The library is gone, and its templates with it.
+    void Forget() { _library = nullptr; }
+
+private:
+    TemplateLibrary* _library;
+    std::string _name;
+};
+
 TemplateLibrary::TemplateLibrary(const Resources& resources, const ComponentRegistry& registry)
     : _resources(resources), _registry(registry) {}
 
-TemplateLibrary::~TemplateLibrary() = default;
+TemplateLibrary::~TemplateLibrary() {
+    // Fields outside the library (in the scene, in copies) may still name its templates.
+    for (auto& [name, slot] : _slots)
+        slot->Forget();
+}
+
+std::string TemplateLibrary::FileName(std::string_view name) const {
+    return (_resources.Root() / ("templates/" + std::string(name) + ".json")).string();
+}
+
+std::shared_ptr<TemplateSource> TemplateLibrary::Source(std::string_view name) {
+    if (auto it = _slots.find(name); it != _slots.end())
+        return it->second;
+    if (!_templates.contains(name) && !_resources.Exists("templates/" + std::string(name) + ".json"))
+        throw LoadError(FileName(name) + ": no such file");
+    return _slots.emplace(std::string(name), std::make_shared<Slot>(*this, std::string(name))).first->second;
+}
 
 namespace {
 json ParseFile(const Resources& resources, const std::string& relative, const std::string& fullName) {
@@ -172,7 +212,7 @@ GameObject& TemplateLibrary::Get(std::string_view name) {
     if (auto it = _templates.find(name); it != _templates.end())
         return *it->second;
     std::string relative = "templates/" + std::string(name) + ".json";
-    std::string fullName = (_resources.Root() / relative).string();
+    std::string fullName = FileName(name);
     if (_loading.contains(name))
         throw LoadError(fullName + ": the template contains itself");
     _loading.emplace(name);

@@ -10,6 +10,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/CurrentInstance.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 
 namespace Engine {
@@ -23,7 +24,8 @@ class Scene;
 /// {"name", "active", "position", "rotation" (degrees), "scale", "components": [{"type", fields...}],
 ///  "children": [...]}, or {"template": "<name>", ...} for a copy of a template with its own name,
 /// placement and extra children. A reference field names a path from the file's root ("." is a
-/// template's root); a template field names a template.
+/// template's root); a template field names a template, which must exist when the file loads but is
+/// itself loaded only when the field is first read.
 class TemplateLibrary : public CurrentInstance<TemplateLibrary> {
 public:
     static constexpr const char* kServiceName = "template library";
@@ -42,10 +44,16 @@ public:
 
 private:
     class FileBuilder;
+    class Slot;
+
+    /// What template fields naming `name` share. Throws LoadError if there is no such file.
+    std::shared_ptr<TemplateSource> Source(std::string_view name);
+    std::string FileName(std::string_view name) const;
 
     const Resources& _resources;
     const ComponentRegistry& _registry;
     std::map<std::string, std::unique_ptr<GameObject>, std::less<>> _templates;
+    std::map<std::string, std::shared_ptr<Slot>, std::less<>> _slots;
     std::set<std::string, std::less<>> _loading;  // to report a template that contains itself
 };
 

@@ -18,12 +18,72 @@
 
 namespace Engine {
 
-/// A weak handle to a template (an object tree loaded from a file, never in the scene) or to one of
-/// its components. Files name the template; copying one gives a fresh tree in the scene.
-template <class T>
-class TemplateRef : public Ref<T> {
+class FieldVisitor;
+
+/// A template that files name, loaded when a field naming it is first read. Every field that names the
+/// same template, and every copy of such a field, shares one.
+class TemplateSource {
 public:
-    using Ref<T>::Ref;
+    virtual ~TemplateSource() = default;
+    /// The part of the template a field of type `typeName` means (`pick` of its root), or nullptr once
+    /// the template's library is gone. Throws LoadError when the template cannot be loaded or its root
+    /// has no such part.
+    virtual Object* Target(Object* (*pick)(GameObject& root), std::string_view typeName) = 0;
+};
+
+namespace detail {
+template <class T>
+Object* PickTarget(GameObject& object) {
+    if constexpr (std::is_same_v<T, GameObject>)
+        return &object;
+    else
+        return object.GetComponent<T>();
+}
+
+template <class T>
+bool IsOfType(const Object& target) {
+    return dynamic_cast<const T*>(&target) != nullptr;
+}
+
+template <class T>
+std::string_view TypeNameOf() {
+    if constexpr (std::is_same_v<T, GameObject>)
+        return "GameObject";
+    else
+        return T::StaticTypeName;
+}
+}  // namespace detail
+
+/// A weak handle to a template (an object tree loaded from a file, never in the scene) or to one of
+/// its components. A file names the template, which is loaded when the handle is first read, so a
+/// template nothing uses costs nothing; code may also point one at an object. Copying one gives a
+/// fresh tree in the scene.
+template <class T>
+class TemplateRef {
+public:
+    TemplateRef() = default;
+    TemplateRef(T* object) : _target(object) {}  // NOLINT: implicit like a pointer
+
+    /// The target, loading the named template on first use; nullptr if none, or once it is destroyed.
+    /// Throws LoadError when the template cannot be loaded or has no T.
+    T* Get() const {
+        if (T* target = _target.Get())
+            return target;
+        if (!_source)
+            return nullptr;
+        _target = static_cast<T*>(_source->Target(&detail::PickTarget<T>, detail::TypeNameOf<T>()));
+        return _target.Get();
+    }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+
+private:
+    template <class U>
+    friend void Field(FieldVisitor& v, std::string_view name, TemplateRef<U>& ref);
+
+    std::shared_ptr<TemplateSource> _source;  // what a file named; none when code set the target
+    mutable Ref<T> _target;
 };
 
 /// A type-erased view of one reference field, for the visitors.
@@ -35,6 +95,8 @@ struct RefField {
     Object* (*pick)(GameObject& object);
     /// Whether `target` is of the field's declared type.
     bool (*accepts)(const Object& target);
+    /// A template field's named template (`ref` then holds its target once read); nullptr for others.
+    std::shared_ptr<TemplateSource>* source = nullptr;
 
     /// Points the field at `target` (nullptr: none). The handle is typed, so a target of another type is
     /// a fault in the visitor, never stored.
@@ -43,6 +105,14 @@ struct RefField {
             throw std::logic_error("A " + std::string(typeName) + " field cannot refer to " +
                                    target->Describe());
         ref.Reset(target);
+        if (source)
+            source->reset();
+    }
+    /// Points a template field at the template a file names (loaded on first use), with its target when
+    /// that is known already; with `named` none, only at `target`.
+    void SetTemplate(std::shared_ptr<TemplateSource> named, Object* target) const {
+        Set(target);
+        *source = std::move(named);
     }
 };
 
@@ -81,27 +151,6 @@ public:
 };
 
 namespace detail {
-template <class T>
-Object* PickTarget(GameObject& object) {
-    if constexpr (std::is_same_v<T, GameObject>)
-        return &object;
-    else
-        return object.GetComponent<T>();
-}
-
-template <class T>
-bool IsOfType(const Object& target) {
-    return dynamic_cast<const T*>(&target) != nullptr;
-}
-
-template <class T>
-std::string_view TypeNameOf() {
-    if constexpr (std::is_same_v<T, GameObject>)
-        return "GameObject";
-    else
-        return T::StaticTypeName;
-}
-
 template <class T>
 concept Record = requires(T& record, FieldVisitor& visitor) {
     record.VisitFields(visitor);
@@ -149,8 +198,8 @@ void Field(FieldVisitor& v, std::string_view name, Ref<T>& ref) {
 
 template <class T>
 void Field(FieldVisitor& v, std::string_view name, TemplateRef<T>& ref) {
-    v.Reference(name,
-                RefField{ref, true, detail::TypeNameOf<T>(), &detail::PickTarget<T>, &detail::IsOfType<T>});
+    v.Reference(name, RefField{ref._target, true, detail::TypeNameOf<T>(), &detail::PickTarget<T>,
+                               &detail::IsOfType<T>, &ref._source});
 }
 
 /// An asset field: any type with a `static constexpr std::string_view AssetKind`.

@@ -11,8 +11,14 @@ namespace Engine {
 
 namespace {
 
-using FieldValue = std::variant<bool, int32_t, float, std::string, Vector2, Vector3, Color, Object*, size_t,
-                                std::shared_ptr<void>>;
+/// A template field: the template a file named, and its target once read (or the one code set).
+struct TemplateValue {
+    std::shared_ptr<TemplateSource> source;
+    Object* target;
+};
+
+using FieldValue = std::variant<bool, int32_t, float, std::string, Vector2, Vector3, Color, Object*,
+                                TemplateValue, size_t, std::shared_ptr<void>>;
 
 /// Reads every field of the original, in declaration order.
 class FieldRecorder final : public FieldVisitor {
@@ -27,7 +33,13 @@ public:
     void Value(std::string_view, Vector3& v) override { _values.emplace_back(v); }
     void Value(std::string_view, Color& v) override { _values.emplace_back(v); }
     void Enum(std::string_view, int32_t& v, std::span<const EnumName>) override { _values.emplace_back(v); }
-    void Reference(std::string_view, RefField field) override { _values.emplace_back(field.ref.GetObject()); }
+    void Reference(std::string_view, RefField field) override {
+        // A copy names the same template: it is loaded once, when one of them is first read.
+        if (field.source)
+            _values.emplace_back(TemplateValue{*field.source, field.ref.GetObject()});
+        else
+            _values.emplace_back(field.ref.GetObject());
+    }
     // Assets are shared, not copied: the copy uses the same sprite or material.
     void Asset(std::string_view, AssetField field) override { _values.emplace_back(field.get(field.field)); }
     void BeginArray(std::string_view, size_t& size) override { _values.emplace_back(size); }
@@ -55,9 +67,14 @@ public:
     void Value(std::string_view, Color& v) override { v = Next<Color>(); }
     void Enum(std::string_view, int32_t& v, std::span<const EnumName>) override { v = Next<int32_t>(); }
     void Reference(std::string_view, RefField field) override {
-        Object* target = Next<Object*>();
         // A template field names the template, even when the template names itself (a spawner of its kind).
-        auto it = field.isTemplate ? _remap.end() : _remap.find(target);
+        if (field.source) {
+            TemplateValue value = Next<TemplateValue>();
+            field.SetTemplate(std::move(value.source), value.target);
+            return;
+        }
+        Object* target = Next<Object*>();
+        auto it = _remap.find(target);
         field.Set(it != _remap.end() ? it->second : target);
     }
     void Asset(std::string_view, AssetField field) override {

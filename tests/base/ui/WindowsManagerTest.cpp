@@ -347,14 +347,16 @@ TEST_F(WindowsManagerTest, ATemplateMissingFromTheListIsAnUnknownId) {
     EXPECT_TRUE(manager.OpenWindows().empty());
 }
 
-TEST_F(WindowsManagerTest, TwoTemplatesWithOneIdMakeTheManagersCreationFail) {
-    std::vector<ScreenDescription> screens = {{"Lobby", 2}, {"Game", 1}, {"OtherLobby", 2}};
+TEST_F(WindowsManagerTest, TwoTemplatesWithOneIdFailTheFirstOpeningThatReachesTheSecond) {
+    // The manager reads its list in order only as far as an opening needs, so the twin further on is
+    // found by the first search that gets to it.
+    WindowsManager& manager = AddManager({{"Lobby", 2}, {"Game", 1}, {"OtherLobby", 2}, {"Result", 3}});
 
-    // The creation hook fails; the engine reports it and goes on.
-    EXPECT_EQ(
-        ::Testing::ErrorLinesOf([&] { AddManager(screens); }),
-        (std::vector<std::string>{"Error in WindowsManager at WindowsManager: Window with id 2 is assigned "
-                                  "twice in windows manager"}));
+    EXPECT_EQ(LabelOf(Open(manager, WindowType::Game)), "Game");
+    EXPECT_EQ(::Testing::ErrorOf<std::runtime_error>([&] { Open(manager, WindowType::Result); }),
+              "Window with id 2 is assigned twice in windows manager");
+    EXPECT_EQ(LabelOf(Open(manager, WindowType::Lobby)), "Lobby") << "the first of the two keeps its id";
+    EXPECT_EQ(LabelOf(Open(manager, WindowType::Result)), "Result") << "the list is read on past the twin";
 }
 
 TEST_F(WindowsManagerTest, TheManagerIsTheLiveOneAndKeptAcrossSceneLoads) {

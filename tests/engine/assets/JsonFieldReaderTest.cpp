@@ -236,6 +236,19 @@ TEST(JsonFieldReaderTest, ParseJsonRefusesWhatCannotBeHeldNamingTheFileAndTheFie
         EXPECT_EQ(ErrorOf([&] { ParseJson(c.text, "sample.json"); }), c.message);
     }
     EXPECT_EQ(ErrorOf([&] { ParseJson(nested(kMaxJsonDepth), "sample.json"); }), "no error");
+    // Brackets inside strings do not nest; an escaped quote does not end its string, and a quote after
+    // an escaped backslash does.
+    const std::string inStrings = R"({"a": ")" + nested(300) + R"(\"{{{", "b": [")" + nested(300) + R"("]})";
+    EXPECT_EQ(ErrorOf([&] { ParseJson(inStrings, "sample.json"); }), "no error");
+    for (const std::string quoted : {R"("\\")", R"("\"")"}) {
+        SCOPED_TRACE(quoted);
+        EXPECT_EQ(
+            ErrorOf([&] { ParseJson("[" + quoted + ", " + nested(kMaxJsonDepth) + "]", "sample.json"); }),
+            "sample.json: nested deeper than 256 levels");
+    }
+    std::string early = ErrorOf([&] { ParseJson(R"({"a": 1,, "b": )" + nested(300) + "}", "sample.json"); });
+    EXPECT_NE(early.find("[json.exception.parse_error.101]"), std::string::npos)
+        << "a syntax error before the deep part is what the message tells: " << early;
     std::string syntax =
         ErrorOf([&] { ParseJson(R"({"inners": [{"count": 1}, {"count": ]}]})", "sample.json"); });
     EXPECT_EQ(syntax.rfind("sample.json: field 'inners[1].count': [json.exception.parse_error.101]", 0), 0u)
@@ -283,6 +296,20 @@ struct Links {
     }
 };
 
+/// A template already built, counting how often a field asked for it.
+class BuiltTemplate final : public TemplateSource {
+public:
+    explicit BuiltTemplate(GameObject& root) : _root(root) {}
+    Object* Target(Object* (*pick)(GameObject& root), std::string_view) override {
+        ++reads;
+        return pick(_root);
+    }
+    int reads = 0;
+
+private:
+    GameObject& _root;
+};
+
 /// Paths and templates by name, as a file being loaded would see them.
 class MapResolver final : public ReferenceResolver {
 public:
@@ -290,14 +317,14 @@ public:
         auto it = objects.find(std::string(path));
         return it == objects.end() ? nullptr : it->second;
     }
-    GameObject* FindTemplate(std::string_view name) override {
+    std::shared_ptr<TemplateSource> FindTemplate(std::string_view name) override {
         auto it = templates.find(std::string(name));
         if (it == templates.end())
             throw LoadError("templates/" + std::string(name) + ".json: no such file");
         return it->second;
     }
     std::map<std::string, GameObject*> objects;
-    std::map<std::string, GameObject*> templates;
+    std::map<std::string, std::shared_ptr<BuiltTemplate>> templates;
 };
 
 class JsonFieldReaderReferenceTest : public testing::Test {
@@ -306,7 +333,7 @@ protected:
         _marked.AddComponent<Marker>();
         _prefab.AddComponent<Marker>();
         _resolver.objects = {{"Plain", &_plain}, {"Marked", &_marked}};
-        _resolver.templates = {{"Prefab", &_prefab}, {"Bare", &_plain}};
+        _resolver.templates = {{"Prefab", std::make_shared<BuiltTemplate>(_prefab)}};
     }
 
     Links Read(const std::string& text, ReferenceResolver* resolver) {
@@ -329,7 +356,10 @@ TEST_F(JsonFieldReaderReferenceTest, AReferenceIsTheObjectOrTheComponentItsTypeD
 
     EXPECT_EQ(links.object.Get(), &_marked);
     EXPECT_EQ(links.marker.Get(), _marked.GetComponent<Marker>());
+    EXPECT_EQ(_resolver.templates["Prefab"]->reads, 0) << "a template is not read while the file loads";
     EXPECT_EQ(links.prefab.Get(), _prefab.GetComponent<Marker>());
+    EXPECT_EQ(links.prefab.Get(), _prefab.GetComponent<Marker>());
+    EXPECT_EQ(_resolver.templates["Prefab"]->reads, 1) << "the first read is kept";
 }
 
 TEST_F(JsonFieldReaderReferenceTest, NullClearsAReference) {
@@ -347,8 +377,6 @@ TEST_F(JsonFieldReaderReferenceTest, AReferenceThatFindsNothingFitIsAnErrorNamin
         {R"({"marker": "Plain"})",
          "scene.json: object 'Holder': field 'marker': object 'Plain' has no Marker"},
         {R"({"marker": 3})", "scene.json: object 'Holder': field 'marker': expected a path, got number"},
-        {R"({"prefab": "Bare"})",
-         "scene.json: object 'Holder': field 'prefab': template 'Bare' has no Marker"},
         {R"({"prefab": ["Prefab"]})",
          "scene.json: object 'Holder': field 'prefab': expected a template name, got array"},
         {R"({"prefab": "Gone"})",

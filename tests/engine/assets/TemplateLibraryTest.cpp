@@ -5,6 +5,7 @@
 #include "support/ErrorOf.h"
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -16,6 +17,7 @@
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TreeCopier.h"
 #include "support/TempFolder.h"
 #include "support/TextFiles.h"
 
@@ -130,6 +132,68 @@ TEST_F(TemplateLibraryTest, ATemplateFieldNamesATemplateAndDotIsTheTemplatesRoot
     EXPECT_EQ(holder->prefab.Get(), _library.Get("Ball").GetComponent<Probe>());
 }
 
+TEST_F(TemplateLibraryTest, ATemplateFieldLoadsItsTemplateOnlyWhenFirstRead) {
+    Write("templates/Launcher.json",
+          R"({"name": "Launcher", "components": [{"type": "Holder", "prefab": "Later"}]})");
+    Write("templates/Later.json", R"({"name": "Later", "components": [{"type": "Probe", "mork": "x"}]})");
+    const std::string later = (_folder.Path() / "templates/Later.json").string();
+
+    auto* holder = _library.Get("Launcher").GetComponent<Holder>();
+    EXPECT_EQ(ErrorOf([&] { holder->prefab.Get(); }),
+              later + ": object 'Later': component 'Probe': field 'mork': unknown field")
+        << "a broken template fails where it is first used";
+
+    Write("templates/Later.json", R"({"name": "Later", "components": [{"type": "Probe", "mark": "later"}]})");
+    ASSERT_NE(holder->prefab.Get(), nullptr) << "a failed read leaves the field naming the template";
+    EXPECT_EQ(holder->prefab->mark, "later");
+    EXPECT_EQ(holder->prefab.Get(), _library.Get("Later").GetComponent<Probe>());
+}
+
+TEST_F(TemplateLibraryTest, ATemplateWithoutThePartAFieldDeclaresFailsAtFirstReadNamingTheTemplate) {
+    Write("templates/Launcher.json",
+          R"({"name": "Launcher", "components": [{"type": "Holder", "prefab": "Crate"}]})");
+
+    auto* holder = _library.Get("Launcher").GetComponent<Holder>();
+
+    EXPECT_EQ(ErrorOf([&] { holder->prefab.Get(); }),
+              (_folder.Path() / "templates/Crate.json").string() +
+                  ": the template's root has no Probe, which a field naming it needs");
+}
+
+TEST_F(TemplateLibraryTest, CopiesOfATemplateFieldNameTheSameTemplateUntilTheLibraryIsGone) {
+    Write("templates/Launcher.json",
+          R"({"name": "Launcher", "components": [{"type": "Holder", "prefab": "Ball"}]})");
+    std::unique_ptr<GameObject> neverRead;
+    std::unique_ptr<GameObject> read;
+    {
+        TemplateLibrary library(_resources, _registry);
+        GameObject& launcher = library.Get("Launcher");
+        std::unique_ptr<GameObject> before = CopyTree(launcher);
+        neverRead = CopyTree(launcher);
+        Probe* ball = launcher.GetComponent<Holder>()->prefab.Get();
+        ASSERT_NE(ball, nullptr);
+        read = CopyTree(launcher);
+
+        EXPECT_EQ(before->GetComponent<Holder>()->prefab.Get(), ball) << "copied before the field was read";
+        EXPECT_EQ(read->GetComponent<Holder>()->prefab.Get(), ball);
+    }
+    EXPECT_EQ(neverRead->GetComponent<Holder>()->prefab.Get(), nullptr)
+        << "its templates went with the library";
+    EXPECT_EQ(read->GetComponent<Holder>()->prefab.Get(), nullptr);
+}
+
+TEST_F(TemplateLibraryTest, ATemplateMayNameItselfInATemplateField) {
+    Write("templates/Spawner.json", R"({"name": "Spawner", "components": [
+        {"type": "Probe", "mark": "spawner"}, {"type": "Holder", "prefab": "Spawner"}]})");
+
+    GameObject& spawner = _library.Get("Spawner");
+
+    EXPECT_EQ(spawner.GetComponent<Holder>()->prefab.Get(), spawner.GetComponent<Probe>());
+    GameObject* copy = Instantiate(spawner);
+    EXPECT_EQ(copy->GetComponent<Holder>()->prefab.Get(), spawner.GetComponent<Probe>())
+        << "a copy spawns more of the template, not of itself";
+}
+
 TEST_F(TemplateLibraryTest, AnErrorInATemplateNamesTheFileTheObjectAndTheField) {
     struct Case {
         const char* name;
@@ -166,6 +230,10 @@ TEST_F(TemplateLibraryTest, AnErrorInATemplateNamesTheFileTheObjectAndTheField) 
          file + ": nested deeper than 256 levels"},
         {"missing inner template", R"({"name": "Bad", "children": [{"template": "Gone"}]})",
          file + ": object 'Bad/Gone': template 'Gone' cannot be loaded: " +
+             (_folder.Path() / "templates/Gone.json").string() + ": no such file"},
+        {"template field naming a missing template",
+         R"({"name": "Bad", "components": [{"type": "Holder", "prefab": "Gone"}]})",
+         file + ": object 'Bad': component 'Holder': field 'prefab': template 'Gone' cannot be loaded: " +
              (_folder.Path() / "templates/Gone.json").string() + ": no such file"},
     };
     for (const Case& c : cases) {
