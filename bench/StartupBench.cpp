@@ -5,6 +5,10 @@
 // without a screen (Xvfb), where SDL takes the GL renderer a desktop gets; the Xvfb case is skipped
 // when Xvfb is not installed (Debian package xvfb).
 //
+// The game keeps rasterised art between runs (beside its store, here the scratch folder): `game_ms` is
+// a start with the art kept by the run before, `cold_ms` one with none kept (the first start after
+// installing, or after the window's size changed).
+//
 // Counters: the medians of both programs, their ratio, and the peak resident memory of each (the
 // largest of the runs) with the game's excess over the bare program; and the same of the bare
 // program drawing one texture (`picture_`), for what any image on the first frame costs.
@@ -125,6 +129,7 @@ void MeasureBesideBare(benchmark::State& state, const std::vector<std::string>& 
     std::vector<double> gameSeconds;
     std::vector<double> bareSeconds;
     std::vector<double> pictureSeconds;
+    std::vector<double> coldSeconds;  // the game with no art kept from earlier runs
     double gamePeak = 0;
     double barePeak = 0;
     double picturePeak = 0;
@@ -132,7 +137,9 @@ void MeasureBesideBare(benchmark::State& state, const std::vector<std::string>& 
         std::optional<Finished> bareRun = RunToExit(bare, environment, report);
         std::optional<Finished> gameRun = RunToExit(game, environment, report);
         std::optional<Finished> pictureRun = RunToExit(barePicture, environment, report);
-        if (!bareRun || !gameRun || !pictureRun) {
+        std::filesystem::remove_all(scratch.Path() / "raster-cache");
+        std::optional<Finished> coldRun = RunToExit(game, environment, report);
+        if (!bareRun || !gameRun || !pictureRun || !coldRun) {
             state.SkipWithError(gameRun ? "the bare program failed" : "the game failed");
             return;
         }
@@ -140,6 +147,7 @@ void MeasureBesideBare(benchmark::State& state, const std::vector<std::string>& 
         gameSeconds.push_back(gameRun->seconds);
         bareSeconds.push_back(bareRun->seconds);
         pictureSeconds.push_back(pictureRun->seconds);
+        coldSeconds.push_back(coldRun->seconds);
         gamePeak = std::max(gamePeak, gameRun->peakMiB);
         barePeak = std::max(barePeak, bareRun->peakMiB);
         picturePeak = std::max(picturePeak, pictureRun->peakMiB);
@@ -149,6 +157,8 @@ void MeasureBesideBare(benchmark::State& state, const std::vector<std::string>& 
     state.counters["game_ms"] = gameMedian * 1000;
     state.counters["bare_ms"] = bareMedian * 1000;
     state.counters["ratio"] = bareMedian > 0 ? gameMedian / bareMedian : 0;
+    state.counters["cold_ms"] = Median(coldSeconds) * 1000;
+    state.counters["cold_ratio"] = bareMedian > 0 ? Median(coldSeconds) / bareMedian : 0;
     state.counters["game_MiB"] = gamePeak;
     state.counters["bare_MiB"] = barePeak;
     state.counters["extra_MiB"] = gamePeak - barePeak;

@@ -61,8 +61,10 @@ Engine::FrameDriver* DriverOf(const std::unique_ptr<Engine::ScriptRunner>& scrip
 
 /// The game window: real time, drawn every frame.
 void RunWindow(const Checkpoint::CommandLine& line, Checkpoint::GameOptions options,
-               std::unique_ptr<Engine::LogCapture>& startupLog) {
-    Engine::SdlBackend backend;
+               const std::filesystem::path& dataFolder, std::unique_ptr<Engine::LogCapture>& startupLog) {
+    Engine::SdlBackendOptions window;
+    window.rasterCache = dataFolder / "raster-cache";
+    Engine::SdlBackend backend(window);
     options.images = &backend.Images();
     Checkpoint::GameHost host(options);
     std::unique_ptr<Engine::ScriptRunner> script = LoadScript(line, host, nullptr, startupLog);
@@ -87,8 +89,9 @@ int Run(const Checkpoint::CommandLine& line, const char* argv0) {
     std::unique_ptr<Engine::SqlitePreferenceStore> store = Engine::SqlitePreferenceStore::Open(prefsPath);
     // The device's identifier lives beside the progress: the user's data folder, or the folder given.
     std::filesystem::path dataFolder = std::filesystem::path(prefsPath).parent_path();
-    Engine::Application::SetDeviceIdentifierFolder(dataFolder.empty() ? std::filesystem::path(".")
-                                                                      : dataFolder);
+    if (dataFolder.empty())
+        dataFolder = ".";
+    Engine::Application::SetDeviceIdentifierFolder(dataFolder);
 
     Checkpoint::GameOptions options;
     options.resources = resources;
@@ -100,7 +103,7 @@ int Run(const Checkpoint::CommandLine& line, const char* argv0) {
     options.language = line.language.empty() ? Engine::SdlDeviceInfo::PreferredLanguage() : line.language;
     // The game plays on from memory when saves fail; the exit status still tells whether the last one did.
     if (!line.headless) {
-        RunWindow(line, options, startupLog);
+        RunWindow(line, options, dataFolder, startupLog);
         return store->SaveOnQuit() ? 0 : 1;
     }
 

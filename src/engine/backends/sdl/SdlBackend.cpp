@@ -125,7 +125,8 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options) {
     std::vector<std::filesystem::path> folders = FontLocator::DefaultFolders();
     _texts = std::make_unique<SdlTextCache>(_sdlRenderer.get(), FontLocator::Find("DejaVuSans.ttf", folders),
                                             FontLocator::Find("DejaVuSans-Bold.ttf", folders));
-    _images = std::make_unique<SdlImageLoader>(SvgScaleFor(_window.get(), _sdlRenderer.get()));
+    _images =
+        std::make_unique<SdlImageLoader>(SvgScaleFor(_window.get(), _sdlRenderer.get()), options.rasterCache);
     _renderer = std::make_unique<SdlRenderer>(_sdlRenderer.get(), *_texts);
     UpdateGeometry();
     Application::SetPlatform(this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,6 +27,8 @@ struct SdlBackendOptions {
     int windowWidth = 540;
     int windowHeight = 960;
     std::string title = "Checkpoint";
+    /// Where rasterised vector art is kept between runs; none: rasterised in every run.
+    std::filesystem::path rasterCache;
 };
 
 /// The desktop (and later mobile) window: SDL2 video, events, an SDL_Renderer, images and text.

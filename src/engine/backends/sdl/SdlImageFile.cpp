@@ -20,14 +20,18 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 }  // namespace
 
-SdlImageFile::SdlImageFile(std::filesystem::path file, ImageFileInfo info)
-    : _file(std::move(file)), _fileName(_file.string()), _info(info) {}
+SdlImageFile::SdlImageFile(std::filesystem::path file, ImageFileInfo info,
+                           std::shared_ptr<const RasterCache> rasterCache)
+    : _file(std::move(file)), _fileName(_file.string()), _info(info), _rasterCache(std::move(rasterCache)) {}
 
 void SdlImageFile::Decode(int width, int height, std::span<Color32> pixels) const {
     if (width < 1 || height < 1 || pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height))
         throw LoadError(_fileName + ": cannot be decoded at " + std::to_string(width) + "x" +
                         std::to_string(height));
     std::string bytes = ReadWholeFile(_file);
+    const RasterCache* kept = Scalable() ? _rasterCache.get() : nullptr;
+    if (kept && kept->Read(bytes, width, height, pixels))
+        return;
     PngCodec::Image png;
     SurfacePtr decoded;
     if (Scalable()) {
@@ -62,6 +66,8 @@ void SdlImageFile::Decode(int width, int height, std::span<Color32> pixels) cons
         std::memcpy(&pixels[static_cast<size_t>(height - 1 - row) * static_cast<size_t>(width)],
                     source + static_cast<ptrdiff_t>(row) * rgba->pitch,
                     static_cast<size_t>(width) * sizeof(Color32));
+    if (kept)
+        kept->Write(bytes, width, height, pixels);
 }
 
 }  // namespace Engine

@@ -10,13 +10,15 @@
 
 namespace Engine {
 
-SdlImageLoader::SdlImageLoader(float svgScale) : _svgScale(std::max(svgScale, 1.0f)) {}
+SdlImageLoader::SdlImageLoader(float svgScale, const std::filesystem::path& rasterCache)
+    : _svgScale(std::max(svgScale, 1.0f)),
+      _rasterCache(rasterCache.empty() ? nullptr : std::make_shared<RasterCache>(rasterCache)) {}
 
 LoadedImage SdlImageLoader::Load(const std::filesystem::path& file) {
     ImageFileInfo info = ImageHeaderLoader::ReadInfo(file);
     auto [width, height, scale] = info.SizeAt(_svgScale);
     auto texture = Texture::Create(width, height, file.stem().string());
-    texture->SetSource(std::make_shared<SdlImageFile>(file, info));
+    texture->SetSource(std::make_shared<SdlImageFile>(file, info, _rasterCache));
     return {std::move(texture), scale};
 }
 

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <filesystem>
+#include <memory>
+
 #include "engine/assets/ImageLoader.h"
+#include "engine/assets/RasterCache.h"
 
 namespace Engine {
 
@@ -10,13 +14,15 @@ namespace Engine {
 /// screens; PNGs keep their pixels.
 class SdlImageLoader final : public ImageLoader {
 public:
-    explicit SdlImageLoader(float svgScale = 1);
+    /// With a `rasterCache` folder, rasterised vector art is kept there between runs.
+    explicit SdlImageLoader(float svgScale = 1, const std::filesystem::path& rasterCache = {});
 
     LoadedImage Load(const std::filesystem::path& file) override;
     float SvgScale() const { return _svgScale; }
 
 private:
     float _svgScale;
+    std::shared_ptr<const RasterCache> _rasterCache;
 };
 
 }  // namespace Engine

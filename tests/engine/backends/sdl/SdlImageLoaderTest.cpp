@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "engine/assets/ImageHeaderLoader.h"
@@ -88,6 +90,26 @@ TEST(SdlImageLoaderTest, LoadingMeasuresTheFileAndItsPixelsAreDecodedWhenFirstRe
     ASSERT_NE(image.texture->Source(), nullptr);
     std::ofstream(file, std::ios::trunc) << square("#0000ff");
     EXPECT_EQ(image.texture->GetPixel(0, 0), kBlue) << "the file is read when the pixels are, not before";
+}
+
+TEST(SdlImageLoaderTest, RasterisedArtIsKeptForTheNextRunAndReadBackFromThere) {
+    Testing::TempFolder folder;
+    std::filesystem::path kept = folder.Path() / "raster-cache";
+    std::filesystem::path art = kFixtures / "TwoTone.svg";
+    {
+        SdlImageLoader firstRun(1, kept);
+        EXPECT_EQ(firstRun.Load(art).texture->GetPixel(1, 0), kBlue);
+    }
+    std::ifstream in(art, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    RasterCache cache(kept);
+    ASSERT_TRUE(std::filesystem::exists(cache.FileFor(bytes, 4, 4)));
+    // Another picture in its place shows that the next run reads it instead of rasterising.
+    cache.Write(bytes, 4, 4, std::vector<Color32>(16, kRed));
+    SdlImageLoader nextRun(1, kept);
+    EXPECT_EQ(nextRun.Load(art).texture->GetPixel(1, 0), kRed);
+    SdlImageLoader withoutCache;
+    EXPECT_EQ(withoutCache.Load(art).texture->GetPixel(1, 0), kBlue);
 }
 
 }  // namespace
