@@ -1,6 +1,5 @@
 #include "base/localization/LocalizationManager.h"
 
-#include <fstream>
 #include <optional>
 #include <stdexcept>
 
@@ -8,6 +7,7 @@
 #include "base/localization/LocalizedData.h"
 #include "engine/assets/JsonFieldReader.h"
 #include "engine/assets/LoadError.h"
+#include "engine/assets/ReadWholeFile.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/device/Application.h"
@@ -31,18 +31,7 @@ std::optional<std::string> ReadStringFile(const std::string& relativePath) {
     const Engine::Resources& resources = Engine::Resources::Current();
     if (!resources.Exists(relativePath))
         return std::nullopt;
-    std::string fullName = (resources.Root() / relativePath).string();
-    std::ifstream in(resources.Root() / relativePath, std::ios::binary);
-    std::string text(LocalizationManager::kMaxFileBytes + 1, '\0');
-    if (in)
-        in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (!in.is_open() || in.bad())
-        throw Engine::LoadError(fullName + ": cannot be read");
-    text.resize(static_cast<size_t>(in.gcount()));
-    if (text.size() > LocalizationManager::kMaxFileBytes)
-        throw Engine::LoadError(fullName + ": larger than " +
-                                std::to_string(LocalizationManager::kMaxFileBytes) + " bytes");
-    return text;
+    return Engine::ReadWholeFile(resources.Root() / relativePath, LocalizationManager::kMaxFileBytes);
 }
 
 std::string StringMember(const nlohmann::json& item, const char* name, const std::string& where) {
