@@ -16,17 +16,7 @@ add_library(web_nlohmann_json INTERFACE)
 target_include_directories(web_nlohmann_json SYSTEM INTERFACE "${WEB_INCLUDE_ROOT}")
 add_library(nlohmann_json::nlohmann_json ALIAS web_nlohmann_json)
 
-# Box2D has no wasm build on Debian: it is built here from Debian's source package, which
-# scripts/web.sh unpacks into build/web-deps/box2d.
-set(BOX2D_SOURCE_DIR "${CMAKE_SOURCE_DIR}/build/web-deps/box2d" CACHE PATH "Box2D 2.4 source tree (Debian's)")
-if(NOT EXISTS "${BOX2D_SOURCE_DIR}/include/box2d/box2d.h")
-    message(FATAL_ERROR "No Box2D source in ${BOX2D_SOURCE_DIR}: run scripts/web.sh, which unpacks Debian's")
-endif()
-file(GLOB_RECURSE BOX2D_SOURCES CONFIGURE_DEPENDS "${BOX2D_SOURCE_DIR}/src/*.cpp")
-add_library(web_box2d STATIC ${BOX2D_SOURCES})
-target_include_directories(web_box2d SYSTEM PUBLIC "${BOX2D_SOURCE_DIR}/include" PRIVATE "${BOX2D_SOURCE_DIR}/src")
-target_compile_options(web_box2d PRIVATE -w)
-add_library(box2d::box2d ALIAS web_box2d)
+include(cmake/Box2dSource.cmake)
 
 set(CHECKPOINT_WEB_LINK_OPTIONS
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web

@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
-# Installs what the build needs on Debian 12 (only the packages that are missing), then configures
-# the given CMake preset. Sourced by play.sh and test.sh.
+# Installs what the build needs on Debian 12 (only the packages that are missing) and unpacks
+# Box2D's source package for the build to compile; configure_and_build then builds a CMake preset.
+# Sourced by play.sh, test.sh and web.sh.
 set -euo pipefail
 
 PACKAGES=(
     g++ cmake ninja-build pkg-config git
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libpng-dev fonts-dejavu-core
-    nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libssl-dev libutf8proc-dev libbox2d-dev
+    nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libssl-dev libutf8proc-dev dpkg-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang-14 libclang-rt-14-dev
 )
 # The browser build and its tests (scripts/web.sh); Node and npm are added there when missing.
-WEB_PACKAGES=(emscripten chromium python3 dpkg-dev)
+WEB_PACKAGES=(emscripten chromium python3)
 
 install_missing_packages() {
     local missing=()
@@ -32,6 +33,25 @@ configure_and_build() {
     cmake --build --preset "$preset"
 }
 
+# Box2D is compiled with the game (cmake/Box2dSource.cmake) from Debian's own source package. apt
+# reads a source list of its own here, so the machine's sources stay as they are; apt checks the
+# files against the archive's signed index.
+unpack_box2d_source() {
+    local deps="$ROOT/build/deps"
+    [ -f "$deps/box2d/include/box2d/box2d.h" ] && return 0
+    local apt="$deps/apt"
+    rm -rf "$apt" "$deps/box2d"
+    mkdir -p "$apt/lists/partial" "$apt/source"
+    echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main" \
+        >"$apt/sources.list"
+    local options=(-o "Dir::Etc::SourceList=$apt/sources.list" -o "Dir::Etc::SourceParts=$apt/none"
+                   -o "Dir::State::Lists=$apt/lists" -o "APT::Sandbox::User=root")
+    apt-get "${options[@]}" update -qq
+    (cd "$apt/source" && apt-get "${options[@]}" source --download-only -qq box2d=2.4.1-3)
+    dpkg-source --no-check -x "$apt/source/box2d_2.4.1-3.dsc" "$deps/box2d" >/dev/null
+}
+
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$ROOT"
 install_missing_packages
+unpack_box2d_source

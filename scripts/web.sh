@@ -24,24 +24,6 @@ command -v node >/dev/null || PACKAGES+=(nodejs)
 command -v npm >/dev/null || PACKAGES+=(npm)
 install_missing_packages
 
-# Box2D has no wasm build on Debian: its source package is unpacked for the build to compile. apt
-# reads a source list of its own here, so the machine's sources stay as they are.
-unpack_box2d_source() {
-    local deps="$ROOT/build/web-deps"
-    [ -f "$deps/box2d/include/box2d/box2d.h" ] && return 0
-    local apt="$deps/apt"
-    rm -rf "$apt" "$deps/box2d"
-    mkdir -p "$apt/lists/partial" "$apt/source"
-    echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main" \
-        >"$apt/sources.list"
-    local options=(-o "Dir::Etc::SourceList=$apt/sources.list" -o "Dir::Etc::SourceParts=$apt/none"
-                   -o "Dir::State::Lists=$apt/lists" -o "APT::Sandbox::User=root")
-    apt-get "${options[@]}" update -qq
-    (cd "$apt/source" && apt-get "${options[@]}" source --download-only -qq box2d=2.4.1-3)
-    dpkg-source --no-check -x "$apt/source/box2d_2.4.1-3.dsc" "$deps/box2d" >/dev/null
-}
-unpack_box2d_source
-
 # emcc runs parts of itself on Node and needs Debian's Node modules from -O1 on.
 export NODE_PATH=/usr/share/nodejs
 configure_and_build web
