@@ -6,7 +6,7 @@ set -euo pipefail
 
 PACKAGES=(
     g++ cmake ninja-build pkg-config git
-    libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libpng-dev fonts-dejavu-core
+    libsdl2-dev libsdl2-image-dev libfreetype-dev libpng-dev fonts-dejavu-core
     nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libssl-dev libutf8proc-dev dpkg-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang-14 libclang-rt-14-dev

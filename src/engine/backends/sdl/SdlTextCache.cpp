@@ -1,7 +1,8 @@
 #include "engine/backends/sdl/SdlTextCache.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include <algorithm>
 #include <stdexcept>
@@ -13,26 +14,25 @@
 namespace Engine {
 
 namespace {
-// Unhinted outlines: FreeType's TrueType bytecode interpreter was a third of the text cost at start-up,
-// hinting also slows every advance the shaper asks for, and grey anti-aliasing keeps the game's text
-// sizes (20 pixels and up) clear without it.
-constexpr int kHinting = TTF_HINTING_NONE;
+// Beyond these a text is not drawn: its pixels would be a quarter of a GiB, a glyph's alone megabytes.
+constexpr int kMaxSide = 8192;
+constexpr int kMaxPixelSize = 1024;
+// White everywhere so linear scaling blends no dark fringe in; the coverage goes into alpha.
+constexpr uint32_t kClear = 0x00ffffff;
 }  // namespace
 
 SdlTextCache::SdlTextCache(SDL_Renderer* renderer, const std::filesystem::path& regularFont,
                            const std::filesystem::path& boldFont)
     : _renderer(renderer), _regular{regularFont}, _bold{boldFont} {
-    // SDL_ttf counts its users: each cache starts and ends its own use.
-    if (TTF_Init() != 0)
-        throw std::runtime_error(std::string("SDL_ttf: ") + TTF_GetError());
+    if (FT_Error error = FT_Init_FreeType(&_library))
+        throw std::runtime_error("FreeType cannot start: error " + std::to_string(error));
 }
 
 SdlTextCache::~SdlTextCache() {
     for (auto& [key, entry] : _entries)
         SDL_DestroyTexture(entry.texture);
-    for (const SizedFont& sized : _fonts)
-        TTF_CloseFont(sized.font);
-    TTF_Quit();
+    _fonts.clear();  // faces go before their library
+    FT_Done_FreeType(_library);
 }
 
 bool SdlTextCache::Usable(Face& face) {
@@ -54,29 +54,56 @@ bool SdlTextCache::Usable(Face& face) {
     return false;
 }
 
-TTF_Font* SdlTextCache::Opened(bool bold, int pixelSize, uint64_t frame) {
+FreeTypeFont* SdlTextCache::Opened(bool bold, int pixelSize, uint64_t frame) {
     for (SizedFont& sized : _fonts)
         if (sized.bold == bold && sized.pixelSize == pixelSize) {
             sized.lastUsedFrame = frame;
-            return sized.font;
+            return sized.font.get();
         }
     Face& face = bold ? _bold : _regular;
     if (!Usable(face))
         return nullptr;
-    TTF_Font* font = TTF_OpenFont(face.path.string().c_str(), pixelSize);
+    std::string error;
+    std::unique_ptr<FreeTypeFont> font = FreeTypeFont::Open(_library, face.path, pixelSize, error);
     if (!font) {
         face.failed = true;
-        Log::Error("Font " + face.path.string() + " cannot be opened: " + TTF_GetError());
+        Log::Error("Font " + face.path.string() + " cannot be opened: " + error);
         return nullptr;
     }
-    TTF_SetFontHinting(font, kHinting);
-    _fonts.push_back({bold, pixelSize, font, frame});
-    return font;
+    return _fonts.emplace_back(SizedFont{bold, pixelSize, std::move(font), frame}).font.get();
+}
+
+SDL_Texture* SdlTextCache::Drawn(FreeTypeFont& font, int width, int height) {
+    _pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), kClear);
+    for (const TextLayout::Placed& placed : _layout.Glyphs()) {
+        const FreeTypeFont::Glyph& glyph = font.Rendered(placed.index);
+        int top = placed.line * font.LineHeight() + font.Ascent() - glyph.top;
+        int firstRow = std::max(0, -top);
+        int lastRow = std::min(glyph.rows, height - top);
+        int firstColumn = std::max(0, -placed.x);
+        int lastColumn = std::min(glyph.box.width, width - placed.x);
+        for (int row = firstRow; row < lastRow; ++row) {
+            const uint8_t* source = glyph.coverage.data() + static_cast<size_t>(row * glyph.box.width);
+            uint32_t* target = _pixels.data() + static_cast<size_t>((top + row) * width + placed.x);
+            for (int column = firstColumn; column < lastColumn; ++column) {
+                // Where neighbouring glyphs overlap, the stronger ink wins.
+                uint32_t alpha = std::max<uint32_t>(target[column] >> 24, source[column]);
+                target[column] = kClear | alpha << 24;
+            }
+        }
+    }
+    SDL_Texture* texture =
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (texture && SDL_UpdateTexture(texture, nullptr, _pixels.data(), width * 4) != 0) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    return texture;
 }
 
 const SdlTextCache::Entry* SdlTextCache::Get(std::string_view text, int pixelSize, bool bold, int wrapWidth,
                                              int horizontal, uint64_t frame) {
-    if (text.empty() || pixelSize < 1)
+    if (text.empty() || pixelSize < 1 || pixelSize > kMaxPixelSize)
         return nullptr;
     TextCacheKey(_key, text, pixelSize, bold, wrapWidth, horizontal);
     if (auto it = _entries.find(_key); it != _entries.end()) {
@@ -84,22 +111,18 @@ const SdlTextCache::Entry* SdlTextCache::Get(std::string_view text, int pixelSiz
         return &it->second;
     }
 
-    TTF_Font* font = Opened(bold, pixelSize, frame);
+    FreeTypeFont* font = Opened(bold, pixelSize, frame);
     if (!font)
         return nullptr;
-    TTF_SetFontWrappedAlign(font, horizontal == 0   ? TTF_WRAPPED_ALIGN_LEFT
-                                  : horizontal == 1 ? TTF_WRAPPED_ALIGN_CENTER
-                                                    : TTF_WRAPPED_ALIGN_RIGHT);
-    std::string owned(text);  // SDL_ttf needs a terminated string
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, owned.c_str(), SDL_Color{255, 255, 255, 255},
-                                                          static_cast<Uint32>(std::max(wrapWidth, 0)));
-    if (!surface)
+    _layout.Lay(text, *font, std::max(wrapWidth, 0), horizontal);
+    int width = _layout.Width();
+    int height = _layout.LineCount() * font->LineHeight();
+    if (width < 1 || width > kMaxSide || height > kMaxSide)
         return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, surface);
-    Entry entry{texture, surface->w, surface->h, frame};
-    SDL_FreeSurface(surface);
+    SDL_Texture* texture = Drawn(*font, width, height);
     if (!texture)
         return nullptr;
+    Entry entry{texture, width, height, frame};
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     return &_entries.emplace(_key, entry).first->second;
@@ -114,12 +137,8 @@ void SdlTextCache::Trim(uint64_t oldestFrame) {
             ++it;
         }
     }
-    std::erase_if(_fonts, [oldestFrame](const SizedFont& sized) {
-        if (sized.lastUsedFrame >= oldestFrame)
-            return false;
-        TTF_CloseFont(sized.font);
-        return true;
-    });
+    std::erase_if(_fonts,
+                  [oldestFrame](const SizedFont& sized) { return sized.lastUsedFrame < oldestFrame; });
 }
 
 }  // namespace Engine

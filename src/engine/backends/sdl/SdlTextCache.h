@@ -2,18 +2,21 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/backends/sdl/FreeTypeFont.h"
+#include "engine/backends/sdl/TextLayout.h"
+
 struct SDL_Renderer;
 struct SDL_Texture;
-typedef struct _TTF_Font TTF_Font;
 
 namespace Engine {
 
-/// Texts rendered by SDL_ttf into textures, kept while they are drawn: a label that does not change
+/// Texts rendered with FreeType into textures, kept while they are drawn: a label that does not change
 /// is rendered once. Texts are white on transparent; the renderer tints them with the label's colour,
 /// so fades do not render again.
 class SdlTextCache {
@@ -56,21 +59,24 @@ private:
     struct SizedFont {
         bool bold = false;
         int pixelSize = 0;
-        TTF_Font* font = nullptr;
+        std::unique_ptr<FreeTypeFont> font;
         uint64_t lastUsedFrame = 0;
     };
 
     bool Usable(Face& face);
-    TTF_Font* Opened(bool bold, int pixelSize, uint64_t frame);
+    FreeTypeFont* Opened(bool bold, int pixelSize, uint64_t frame);
+    SDL_Texture* Drawn(FreeTypeFont& font, int width, int height);
 
     SDL_Renderer* _renderer;
+    FT_Library _library = nullptr;
     Face _regular;
     Face _bold;
-    // One font per face and size drawn: setting a font's size drops SDL_ttf's glyph cache, so texts of
-    // different sizes sharing a font would load their glyphs again each time.
+    // One font per face and size drawn, each keeping the glyphs it rendered.
     std::vector<SizedFont> _fonts;
     std::unordered_map<std::string, Entry> _entries;
     std::string _key;  // reused to look texts up without allocating each frame
+    TextLayout _layout;
+    std::vector<uint32_t> _pixels;  // the text being drawn, kept for the next one
 };
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #include "engine/backends/sdl/FontLocator.h"
 
-#include <SDL_ttf.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -41,13 +42,14 @@ TEST(FontLocatorTest, AMissingFontIsAnErrorNamingItAndWhereItWasLookedFor) {
 
 TEST(FontLocatorTest, TheSystemsDejaVuFontHasCyrillic) {
     std::filesystem::path path = FontLocator::Find("DejaVuSans.ttf", FontLocator::DefaultFolders());
-    ASSERT_EQ(TTF_Init(), 0);
-    TTF_Font* font = TTF_OpenFont(path.string().c_str(), 20);
-    ASSERT_NE(font, nullptr) << TTF_GetError();
-    for (Uint32 letter : {0x0414u, 0x0415u, 0x041du, 0x042cu, 0x0436u})  // Д Е Н Ь ж
-        EXPECT_TRUE(TTF_GlyphIsProvided32(font, letter)) << letter;
-    TTF_CloseFont(font);
-    TTF_Quit();
+    FT_Library library = nullptr;
+    ASSERT_EQ(FT_Init_FreeType(&library), 0);
+    FT_Face face = nullptr;
+    ASSERT_EQ(FT_New_Face(library, path.c_str(), 0, &face), 0) << path;
+    for (FT_ULong letter : {0x0414u, 0x0415u, 0x041du, 0x042cu, 0x0436u})  // Д Е Н Ь ж
+        EXPECT_NE(FT_Get_Char_Index(face, letter), 0u) << letter;
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
 }
 
 }  // namespace

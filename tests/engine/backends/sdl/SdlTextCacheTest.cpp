@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <vector>
 
@@ -142,6 +143,41 @@ TEST_F(SdlTextCacheTest, AFontThatCannotBeOpenedIsOneErrorLineNamingItAndTheOthe
         EXPECT_NE(log.Lines()[0].text.find(bad.file.string()), std::string::npos) << log.Lines()[0].text;
         EXPECT_NE(log.Lines()[0].text.find(bad.reason), std::string::npos) << log.Lines()[0].text;
     }
+}
+
+TEST_F(SdlTextCacheTest, WrappedTextsAreWholeLinesHighAndInvalidBytesDrawAsTheReplacementCharacter) {
+    SdlTextCache cache = MakeCache();
+    const SdlTextCache::Entry* one = cache.Get("Пропустить", 24, false, 0, 0, 1);
+    const SdlTextCache::Entry* three = cache.Get("Пропустить\nвсех\nсегодня", 24, false, 0, 0, 1);
+    const SdlTextCache::Entry* wrapped = cache.Get("Пропустить всех сегодня", 24, false, one->width, 0, 1);
+    ASSERT_NE(one, nullptr);
+    ASSERT_NE(three, nullptr);
+    ASSERT_NE(wrapped, nullptr);
+    EXPECT_EQ(three->height, 3 * one->height);
+    EXPECT_EQ(three->width, one->width) << "the widest line is the block's";
+    EXPECT_EQ(Coverage(*wrapped), Coverage(*three));
+    std::vector<uint8_t> ink = Coverage(*one);
+    EXPECT_GT(std::count_if(ink.begin(), ink.end(), [](uint8_t alpha) { return alpha > 128; }), 100);
+
+    const SdlTextCache::Entry* invalid = cache.Get(
+        "a\xff"
+        "b",
+        24, false, 0, 0, 1);
+    const SdlTextCache::Entry* replaced = cache.Get(
+        "a\uFFFD"
+        "b",
+        24, false, 0, 0, 1);
+    ASSERT_NE(invalid, nullptr);
+    ASSERT_NE(replaced, nullptr);
+    ASSERT_EQ(invalid->width, replaced->width);
+    EXPECT_EQ(Coverage(*invalid), Coverage(*replaced));
+}
+
+TEST_F(SdlTextCacheTest, ATextOfNoInkIsNotDrawnAndAHugeOneIsRefused) {
+    SdlTextCache cache = MakeCache();
+    EXPECT_EQ(cache.Get("\n", 24, false, 0, 0, 1), nullptr);
+    EXPECT_NE(cache.Get(" ", 24, false, 0, 0, 1), nullptr) << "a space still has its width";
+    EXPECT_EQ(cache.Get(std::string(4000, 'W'), 24, false, 0, 0, 1), nullptr);
 }
 
 }  // namespace
