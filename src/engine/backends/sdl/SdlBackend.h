@@ -28,7 +28,7 @@ struct SdlBackendOptions {
     int windowHeight = 960;
     std::string title = "Checkpoint";
     /// Where rasterised vector art is kept between runs; none: rasterised in every run.
-    std::filesystem::path rasterCache;
+    std::filesystem::path rasterCache{};
 };
 
 /// The desktop (and later mobile) window: SDL2 video, events, an SDL_Renderer, images and text.
