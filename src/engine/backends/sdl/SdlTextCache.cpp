@@ -92,8 +92,10 @@ SDL_Texture* SdlTextCache::Drawn(FreeTypeFont& font, int width, int height) {
             }
         }
     }
+    // White ink reads the same in either byte order; the pictures' format, so the renderer (under GL,
+    // its shader compiler) meets one texture format, not two.
     SDL_Texture* texture =
-        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
     if (texture && SDL_UpdateTexture(texture, nullptr, _pixels.data(), width * 4) != 0) {
         SDL_DestroyTexture(texture);
         return nullptr;
