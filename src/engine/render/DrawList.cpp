@@ -115,7 +115,7 @@ bool DrawList::CoversOpaquely(const DrawCommand& command, const DrawPass& pass, 
         return false;
     std::span<const DrawVertex> corners = VerticesOf(command);
     for (const DrawVertex& corner : corners)
-        if (corner.color.a < 1.0f)
+        if (corner.color.a < 1.0f || !(corner.color == corners[0].color))
             return false;
     const Vector2& a = corners[0].position;
     const Vector2& b = corners[1].position;
@@ -133,15 +133,14 @@ void DrawList::SkipHidden(Rect screen) {
     for (size_t p = _passes.size(); p-- > 0;) {
         DrawPass& pass = _passes[p];
         for (uint32_t i = pass.commandCount; i-- > 0;) {
-            if (!CoversOpaquely(_commands[pass.firstCommand + i], pass, screen))
+            const DrawCommand& cover = _commands[pass.firstCommand + i];
+            if (!CoversOpaquely(cover, pass, screen))
                 continue;
-            pass.firstCommand += i;
-            pass.commandCount -= i;
-            pass.clearColor.reset();
-            for (size_t earlier = 0; earlier < p; ++earlier) {
-                _passes[earlier].commandCount = 0;
-                _passes[earlier].clearColor.reset();
-            }
+            // The cover itself becomes the pass's clear: a renderer's clear is its cheapest fill.
+            pass.clearColor = VerticesOf(cover).front().color;
+            pass.firstCommand += i + 1;
+            pass.commandCount -= i + 1;
+            _passes.erase(_passes.begin(), _passes.begin() + static_cast<std::ptrdiff_t>(p));
             return;
         }
     }

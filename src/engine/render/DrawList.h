@@ -88,9 +88,10 @@ public:
     void PushClip(Rect rect);
     void PopClip();
 
-    /// Leaves out what the last opaque flat quad covering all of `screen` hides: every command and
-    /// pass clear before it. A window with an opaque full-screen background then costs nothing of
-    /// what lies under it, not even the decoding of images that are never seen.
+    /// Leaves out what the last opaque quad of one flat colour covering all of `screen` hides: every
+    /// pass and command before it; the quad itself becomes its pass's clear colour. A window with an
+    /// opaque full-screen background then costs nothing of what lies under it, not even the decoding
+    /// of images that are never seen.
     void SkipHidden(Rect screen);
 
     std::span<const DrawPass> Passes() const { return _passes; }

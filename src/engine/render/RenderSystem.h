@@ -20,7 +20,8 @@ class WorldRenderable;
 ///      order, equal orders in scene order (particle emitters come after everything else);
 ///   2. one user-interface pass over the whole logical screen: screen renderables (canvases) by
 ///      render order (equal orders in scene order), each drawing its own tree;
-///   3. what an opaque flat quad over the whole screen hides (all drawn before it) is left out.
+///   3. what an opaque flat quad over the whole screen hides (all drawn before it) is left out, and
+///      the quad becomes its pass's clear colour.
 ///
 /// What it draws is found in the scene's cached order, filtered again only when the tree changes;
 /// orders and depths are fields, so the sorting is checked every frame (and costs nothing while

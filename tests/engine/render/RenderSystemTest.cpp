@@ -237,11 +237,13 @@ TEST_F(RenderSystemTest, AnOpaqueFlatImageOverTheWholeScreenHidesEverythingDrawn
     button->AddComponent<RectLayout>();
     button->AddComponent<Image>();
 
+    window->Find("Behind")->GetComponent<Image>()->color = {0.2f, 0.3f, 0.4f, 1};
+    window->Find("Background")->GetComponent<Image>()->color = {0.1f, 0.2f, 0.3f, 1};
+
     const DrawList& list = system.Build();
-    ASSERT_EQ(list.Passes().size(), 2u);
-    EXPECT_EQ(list.Passes()[0].commandCount, 0u) << "the stage is under the background";
-    EXPECT_FALSE(list.Passes()[0].clearColor) << "so is the camera's clear";
-    EXPECT_EQ(DrawnIn(list, 1), (std::vector<std::string>{"Background", "Button"}));
+    ASSERT_EQ(list.Passes().size(), 1u) << "the stage's pass is under the background, its clear too";
+    EXPECT_EQ(list.Passes()[0].clearColor, (Color{0.1f, 0.2f, 0.3f, 1})) << "the background is the clear";
+    EXPECT_EQ(DrawnIn(list, 0), (std::vector<std::string>{"Button"}));
 }
 
 TEST_F(RenderSystemTest, WhatDoesNotSurelyCoverTheScreenHidesNothing) {
