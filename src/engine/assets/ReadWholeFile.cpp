@@ -9,8 +9,10 @@
 namespace Engine {
 
 std::string ReadWholeFile(const std::filesystem::path& file, size_t maxBytes) {
+    // A folder opens as a stream on some systems and reads as nothing: it is refused by its type.
+    std::error_code typeError;
     std::ifstream in(file, std::ios::binary);
-    if (!in)
+    if (!in || std::filesystem::is_directory(file, typeError))
         throw LoadError(file.string() + ": cannot be read");
     std::string bytes;
     // Room for the whole file at once when its size is known, never more than the limit allows; the

@@ -120,11 +120,26 @@ SDL_Rect ToPixels(Rect rect) {
 }
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SdlTextCache& texts) : _renderer(renderer), _texts(texts) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SdlTextCache& texts) : _renderer(renderer), _texts(texts) {
+    SDL_RendererInfo info{};
+    _software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlRenderer::~SdlRenderer() {
     for (auto& [uid, upload] : _uploads)
         SDL_DestroyTexture(upload.texture);
+    if (_white)
+        SDL_DestroyTexture(_white);
+}
+
+SDL_Texture* SdlRenderer::White() {
+    if (!_white) {
+        _white = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+        const Color32 white{255, 255, 255, 255};
+        if (_white)
+            SDL_UpdateTexture(_white, nullptr, &white, sizeof white);
+    }
+    return _white;
 }
 
 void SdlRenderer::Render(const DrawList& list) {
@@ -321,6 +336,10 @@ void SdlRenderer::DrawTriangles(const DrawList& list, const DrawCommand& command
         command.texture ? Uploaded(*command.texture, DrawnSize(_vertices, indices)) : nullptr;
     if (command.texture && !texture)
         return;
+    // Under GL flat colours are drawn as a white texel, tinted: every draw then keeps the one pipeline
+    // state the pictures and texts use (software GL compiles each state it meets at first use).
+    if (!command.texture && !_software)
+        texture = White();
     if (texture)
         SDL_SetTextureBlendMode(texture, ToSdl(command.blend));
     else

@@ -86,9 +86,13 @@ private:
     void DrawUprightQuad(const UprightQuad& quad, SDL_Texture* texture);
     void DrawText(const DrawList& list, const DrawCommand& command);
     void DropUnused();
+    /// A one-pixel white texture, made when first needed.
+    SDL_Texture* White();
 
     SDL_Renderer* _renderer;
     SdlTextCache& _texts;
+    bool _software = false;  // SDL's own software renderer, not GL
+    SDL_Texture* _white = nullptr;
     ScreenFit _fit{1, 1, 1, 1};
     uint64_t _frame = 0;
     std::unordered_map<uint64_t, Upload> _uploads;  // by texture uid
