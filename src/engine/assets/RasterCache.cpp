@@ -24,8 +24,7 @@ struct Header {
 };
 
 /// FNV-1a over bytes: stable between runs and builds, which std::hash is not promised to be.
-uint64_t HashBytes(std::string_view bytes) {
-    uint64_t hash = 14695981039346656037ull;
+uint64_t HashBytes(std::string_view bytes, uint64_t hash = 14695981039346656037ull) {
     for (unsigned char byte : bytes) {
         hash ^= byte;
         hash *= 1099511628211ull;
@@ -55,13 +54,17 @@ uintmax_t PictureBytes(int width, int height) {
 }
 }  // namespace
 
-RasterCache::RasterCache(std::filesystem::path folder, uintmax_t budgetBytes)
-    : _folder(std::move(folder)), _budget(budgetBytes) {}
+RasterCache::RasterCache(std::filesystem::path folder, std::string rasteriser, uintmax_t budgetBytes)
+    : _folder(std::move(folder)), _rasteriser(std::move(rasteriser)), _budget(budgetBytes) {}
+
+uint64_t RasterCache::KeyOf(std::string_view source) const {
+    return HashBytes(source, HashBytes(std::string_view(_rasteriser.c_str(), _rasteriser.size() + 1)));
+}
 
 std::filesystem::path RasterCache::FileFor(std::string_view source, int width, int height) const {
     char name[64];
-    std::snprintf(name, sizeof name, "%016llx-%dx%d.raster",
-                  static_cast<unsigned long long>(HashBytes(source)), width, height);
+    std::snprintf(name, sizeof name, "%016llx-%dx%d.raster", static_cast<unsigned long long>(KeyOf(source)),
+                  width, height);
     return _folder / name;
 }
 
@@ -77,7 +80,7 @@ bool RasterCache::Read(std::string_view source, int width, int height, std::span
     in.read(reinterpret_cast<char*>(&header), sizeof header);
     in.read(reinterpret_cast<char*>(pixels.data()), static_cast<std::streamsize>(pixels.size_bytes()));
     bool sound = in && header.magic == kMagic && header.width == static_cast<uint32_t>(width) &&
-                 header.height == static_cast<uint32_t>(height) && header.sourceHash == HashBytes(source) &&
+                 header.height == static_cast<uint32_t>(height) && header.sourceHash == KeyOf(source) &&
                  header.pixelHash == HashPixels(pixels);
     if (!sound)
         std::filesystem::remove(file, error);
@@ -101,7 +104,7 @@ void RasterCache::Write(std::string_view source, int width, int height,
     Header header;
     header.width = static_cast<uint32_t>(width);
     header.height = static_cast<uint32_t>(height);
-    header.sourceHash = HashBytes(source);
+    header.sourceHash = KeyOf(source);
     header.pixelHash = HashPixels(pixels);
     // Written aside and then renamed: another run of the game never reads half a picture.
     std::filesystem::path file = FileFor(source, width, height);

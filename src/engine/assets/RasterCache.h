@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "engine/core/math/Color32.h"
@@ -10,9 +11,9 @@
 namespace Engine {
 
 /// Vector art already rasterised, kept between runs in a folder of the player's data: a picture is
-/// found by the hash of its file's bytes and the size it was drawn at, so a changed file or another
-/// window size simply misses. Rasterising the art of a screen costs more than everything else its first
-/// frame does; reading it back costs a file read.
+/// found by the hash of its file's bytes, the rasteriser's name and version, and the size it was
+/// drawn at, so a changed file, another rasteriser or another window size simply misses. Rasterising the art
+/// of a screen costs more than everything else its first frame does; reading it back costs a file read.
 ///
 /// A kept picture is checked whole (size, header, hash of its pixels) before it is used, and one that
 /// fails is deleted; the folder is held under a byte budget by dropping its oldest pictures. Nothing
@@ -22,7 +23,8 @@ class RasterCache {
 public:
     static constexpr uintmax_t kDefaultBudget = 64u << 20;
 
-    explicit RasterCache(std::filesystem::path folder, uintmax_t budgetBytes = kDefaultBudget);
+    /// `rasteriser` names what draws the art, version included.
+    RasterCache(std::filesystem::path folder, std::string rasteriser, uintmax_t budgetBytes = kDefaultBudget);
 
     /// Fills `pixels` (width × height, rows as the caller keeps them) with the picture kept for this
     /// source at this size; false when none is kept or the kept one is unsound.
@@ -35,10 +37,12 @@ public:
     std::filesystem::path FileFor(std::string_view source, int width, int height) const;
 
 private:
+    uint64_t KeyOf(std::string_view source) const;
     void MakeRoom(uintmax_t bytes) const;
     void Warn(const std::string& problem) const;
 
     std::filesystem::path _folder;
+    std::string _rasteriser;
     uintmax_t _budget;
     mutable bool _warned = false;
 };

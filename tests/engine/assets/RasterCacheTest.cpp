@@ -24,19 +24,21 @@ std::vector<Color32> Picture(int width, int height, uint8_t shade) {
 
 TEST(RasterCacheTest, APictureComesBackOnlyForTheSameSourceAndSize) {
     Testing::TempFolder folder;
-    RasterCache cache(folder.Path() / "raster");
+    RasterCache cache(folder.Path() / "raster", "Drawer 1");
     std::vector<Color32> picture = Picture(4, 2, 200);
     std::vector<Color32> read(8);
     EXPECT_FALSE(cache.Read(kArt, 4, 2, read)) << "nothing kept yet";
     cache.Write(kArt, 4, 2, picture);
 
-    RasterCache nextRun(folder.Path() / "raster");
+    RasterCache nextRun(folder.Path() / "raster", "Drawer 1");
     ASSERT_TRUE(nextRun.Read(kArt, 4, 2, read));
     EXPECT_EQ(read, picture);
     std::vector<Color32> other(6);
     EXPECT_FALSE(nextRun.Read(kArt, 3, 2, other)) << "another size";
     EXPECT_FALSE(nextRun.Read("<svg width='4' height='2'></svg>", 4, 2, read)) << "a changed file";
     EXPECT_FALSE(nextRun.Read(kArt, 4, 2, other)) << "a buffer of the wrong size";
+    EXPECT_FALSE(RasterCache(folder.Path() / "raster", "Drawer 2").Read(kArt, 4, 2, read))
+        << "another version of the rasteriser";
 }
 
 TEST(RasterCacheTest, AnUnsoundKeptPictureIsDeletedAndNeverUsed) {
@@ -63,7 +65,7 @@ TEST(RasterCacheTest, AnUnsoundKeptPictureIsDeletedAndNeverUsed) {
     };
     for (const Case& c : cases) {
         Testing::TempFolder folder;
-        RasterCache cache(folder.Path());
+        RasterCache cache(folder.Path(), "Drawer 1");
         cache.Write(kArt, 4, 2, Picture(4, 2, 9));
         std::filesystem::path kept = cache.FileFor(kArt, 4, 2);
         {
@@ -76,7 +78,7 @@ TEST(RasterCacheTest, AnUnsoundKeptPictureIsDeletedAndNeverUsed) {
     }
 
     Testing::TempFolder folder;
-    RasterCache cache(folder.Path());
+    RasterCache cache(folder.Path(), "Drawer 1");
     cache.Write(kArt, 4, 2, Picture(4, 2, 9));
     std::filesystem::resize_file(cache.FileFor(kArt, 4, 2), 20);
     std::vector<Color32> read(8);
@@ -86,7 +88,7 @@ TEST(RasterCacheTest, AnUnsoundKeptPictureIsDeletedAndNeverUsed) {
 TEST(RasterCacheTest, TheFolderStaysWithinItsBudgetByDroppingTheOldestPictures) {
     Testing::TempFolder folder;
     // Room for two 8x8 pictures (256 bytes and a header each), not three.
-    RasterCache cache(folder.Path(), 700);
+    RasterCache cache(folder.Path(), "Drawer 1", 700);
     const std::string sources[] = {"first", "second", "third"};
     for (const std::string& source : sources) {
         cache.Write(source, 8, 8, Picture(8, 8, 1));
@@ -107,7 +109,7 @@ TEST(RasterCacheTest, TheFolderStaysWithinItsBudgetByDroppingTheOldestPictures) 
 TEST(RasterCacheTest, AFolderThatCannotBeWrittenIsToldOnceAndTheArtIsSimplyNotKept) {
     Testing::TempFolder folder;
     std::ofstream(folder.Path() / "taken") << "a file where the folder should be";
-    RasterCache cache(folder.Path() / "taken" / "raster");
+    RasterCache cache(folder.Path() / "taken" / "raster", "Drawer 1");
     LogCapture log;
     cache.Write(kArt, 4, 2, Picture(4, 2, 9));
     cache.Write("<svg/>", 4, 2, Picture(4, 2, 9));

@@ -1,8 +1,11 @@
 #include "engine/backends/sdl/SdlImageLoader.h"
 
+#include <SDL_image.h>
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "engine/assets/ImageHeaderLoader.h"
 #include "engine/backends/sdl/SdlImageFile.h"
@@ -10,9 +13,16 @@
 
 namespace Engine {
 
+std::string SdlImageLoader::Rasteriser() {
+    // The headers' version is the linked one: SDL_image's rasteriser is linked in from its archive.
+    return "SDL_image " + std::to_string(SDL_IMAGE_MAJOR_VERSION) + "." +
+           std::to_string(SDL_IMAGE_MINOR_VERSION) + "." + std::to_string(SDL_IMAGE_PATCHLEVEL);
+}
+
 SdlImageLoader::SdlImageLoader(float svgScale, const std::filesystem::path& rasterCache)
     : _svgScale(std::max(svgScale, 1.0f)),
-      _rasterCache(rasterCache.empty() ? nullptr : std::make_shared<RasterCache>(rasterCache)) {}
+      _rasterCache(rasterCache.empty() ? nullptr : std::make_shared<RasterCache>(rasterCache, Rasteriser())) {
+}
 
 LoadedImage SdlImageLoader::Load(const std::filesystem::path& file) {
     ImageFileInfo info = ImageHeaderLoader::ReadInfo(file);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/assets/ImageLoader.h"
 #include "engine/assets/RasterCache.h"
@@ -19,6 +20,8 @@ public:
 
     LoadedImage Load(const std::filesystem::path& file) override;
     float SvgScale() const { return _svgScale; }
+    /// What rasterises the vector art, version included: kept pictures are found by it too.
+    static std::string Rasteriser();
 
 private:
     float _svgScale;

@@ -102,7 +102,7 @@ TEST(SdlImageLoaderTest, RasterisedArtIsKeptForTheNextRunAndReadBackFromThere) {
     }
     std::ifstream in(art, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    RasterCache cache(kept);
+    RasterCache cache(kept, SdlImageLoader::Rasteriser());
     ASSERT_TRUE(std::filesystem::exists(cache.FileFor(bytes, 4, 4)));
     // Another picture in its place shows that the next run reads it instead of rasterising.
     cache.Write(bytes, 4, 4, std::vector<Color32>(16, kRed));
