@@ -1,8 +1,8 @@
 #include "engine/assets/RasterCache.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <vector>
