@@ -34,16 +34,16 @@ configure_and_build() {
 }
 
 # Box2D is compiled with the game (cmake/Box2dSource.cmake) from Debian's own source package. apt
-# reads a source list of its own here, so the machine's sources stay as they are; apt checks the
-# files against the archive's signed index.
+# reads a source list of its own here, made from the machine's own archive entries, so the machine's
+# sources stay as they are; apt checks the files against the archive's signed index.
 unpack_box2d_source() {
     local deps="$ROOT/build/deps"
     [ -f "$deps/box2d/include/box2d/box2d.h" ] && return 0
     local apt="$deps/apt"
     rm -rf "$apt" "$deps/box2d"
     mkdir -p "$apt/lists/partial" "$apt/source"
-    echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main" \
-        >"$apt/sources.list"
+    bash "$ROOT/scripts/apt-source-lines.sh" >"$apt/sources.list"
+    [ -s "$apt/sources.list" ] || { echo "No Debian archive for this release in the machine's apt sources" >&2; exit 1; }
     local options=(-o "Dir::Etc::SourceList=$apt/sources.list" -o "Dir::Etc::SourceParts=$apt/none"
                    -o "Dir::State::Lists=$apt/lists" -o "APT::Sandbox::User=root")
     apt-get "${options[@]}" update -qq
