@@ -19,11 +19,12 @@
 
 namespace Testing {
 
-/// Where a test writes its screenshots: $CHECKPOINT_SCREENSHOTS, or `name` in the working directory.
+/// Where a test writes its screenshots: $CHECKPOINT_SCREENSHOTS, or `name` in the build tree's
+/// `screenshots/` (never the source tree, whatever folder the test starts in).
 inline std::filesystem::path ScreenshotFolder(const std::string& name) {
     const char* chosen = std::getenv("CHECKPOINT_SCREENSHOTS");
-    std::filesystem::path folder =
-        chosen && *chosen ? std::filesystem::path(chosen) : std::filesystem::current_path() / name;
+    std::filesystem::path folder = chosen && *chosen ? std::filesystem::path(chosen)
+                                                     : std::filesystem::path(CHECKPOINT_SCREENSHOTS_DIR) / name;
     std::filesystem::create_directories(folder);
     return folder;
 }
