@@ -67,8 +67,13 @@ bool IsPipe(const fs::path& path) {
 }
 
 BoundedResult PlayFirstDay(const RunFolder& run, Strings extraArgs = {}) {
-    Strings args{"--headless", "--prefs",  (run.Store() / "prefs.sqlite").string(), "--resources",
-                 run.Resources().string(), "--script", run.Script().string()};
+    Strings args{"--headless",
+                 "--prefs",
+                 (run.Store() / "prefs.sqlite").string(),
+                 "--resources",
+                 run.Resources().string(),
+                 "--script",
+                 run.Script().string()};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     return RunProgramWithin(CHECKPOINT_BINARY, args);
 }
@@ -150,21 +155,42 @@ TEST(BadFilesTest, EachGivesOneClearLineOrGoesOnAndLosesNothing) {
     };
 
     const Case cases[] = {
-        {"a pipe at --analytics", [](const RunFolder& run) { MakePipe(run.root / "events"); },
-         [](const RunFolder& run) { return PlayFirstDay(run, {"--analytics", (run.root / "events").string()}); }, 0,
-         analyticsRefused("events"), {}, reachedTheDay("events")},
-        {"a pipe at the default analytics.jsonl", [](const RunFolder& run) { MakePipe(run.Store() / "analytics.jsonl"); },
-         playFirstDay, 0, analyticsRefused("store/analytics.jsonl"), {}, reachedTheDay("store/analytics.jsonl")},
+        {"a pipe at --analytics",
+         [](const RunFolder& run) { MakePipe(run.root / "events"); },
+         [](const RunFolder& run) {
+             return PlayFirstDay(run, {"--analytics", (run.root / "events").string()});
+         },
+         0,
+         analyticsRefused("events"),
+         {},
+         reachedTheDay("events")},
+        {"a pipe at the default analytics.jsonl",
+         [](const RunFolder& run) { MakePipe(run.Store() / "analytics.jsonl"); },
+         playFirstDay,
+         0,
+         analyticsRefused("store/analytics.jsonl"),
+         {},
+         reachedTheDay("store/analytics.jsonl")},
         {"a pipe at --analytics whose reader never reads",
          [](const RunFolder& run) {
              MakePipe(run.root / "events");
              // Opened here and never read: the pipe has a reader, so opening it for writing works.
              ASSERT_GE(open((run.root / "events").c_str(), O_RDONLY | O_NONBLOCK), 0);
          },
-         [](const RunFolder& run) { return PlayFirstDay(run, {"--analytics", (run.root / "events").string()}); }, 0,
-         analyticsRefused("events"), {}, reachedTheDay("events")},
-        {"a pipe in place of GameConfig.json", inResources("GameConfig.json"), playFirstDay, 1,
-         refused("GameConfig.json"), {}, stillPipe("resources/GameConfig.json")},
+         [](const RunFolder& run) {
+             return PlayFirstDay(run, {"--analytics", (run.root / "events").string()});
+         },
+         0,
+         analyticsRefused("events"),
+         {},
+         reachedTheDay("events")},
+        {"a pipe in place of GameConfig.json",
+         inResources("GameConfig.json"),
+         playFirstDay,
+         1,
+         refused("GameConfig.json"),
+         {},
+         stillPipe("resources/GameConfig.json")},
         {"a pipe in place of StoreConfig.json, read by the lobby",
          [](const RunFolder& run) {
              // A first run agrees to the terms, so the next starts in the lobby.
@@ -175,19 +201,28 @@ TEST(BadFilesTest, EachGivesOneClearLineOrGoesOnAndLosesNothing) {
          playFirstDay, 1, refused("StoreConfig.json")},
         {"a pipe in place of a state machine", inResources("animations/LobbyView.json"), playFirstDay, 1,
          refused("animations/LobbyView.json")},
-        {"a pipe in place of an animation clip", inResources("animations/clips/LobbyMain.json"), playFirstDay, 1,
-         refused("animations/clips/LobbyMain.json")},
+        {"a pipe in place of an animation clip", inResources("animations/clips/LobbyMain.json"), playFirstDay,
+         1, refused("animations/clips/LobbyMain.json")},
         {"a pipe in place of a template", inResources("templates/Lobby.json"), playFirstDay, 1,
          refused("templates/Lobby.json")},
         {"a pipe in place of the scene", inResources("scenes/Main.json"), playFirstDay, 1,
          refused("scenes/Main.json")},
         // Without its texts the game goes on, as with any string file it cannot read.
-        {"a pipe in place of a string file", inResources("Localization/localizedText_en.json"),
-         [](const RunFolder& run) { return PlayFirstDay(run, {"--lang", "en"}); }, 0,
-         refused("Localization/localizedText_en.json"), {}, stillPipe("resources/Localization/localizedText_en.json")},
+        {"a pipe in place of a string file",
+         inResources("Localization/localizedText_en.json"),
+         [](const RunFolder& run) {
+             return PlayFirstDay(run, {"--lang", "en"});
+         },
+         0,
+         refused("Localization/localizedText_en.json"),
+         {},
+         stillPipe("resources/Localization/localizedText_en.json")},
         {"a pipe in place of an image", inResources("sprites/CheckBox.svg"), playFirstDay, 1,
          refused("sprites/CheckBox.svg")},
-        {"a pipe in place of the script", [](const RunFolder& run) { MakePipe(run.Script()); }, playFirstDay, 1,
+        {"a pipe in place of the script",
+         [](const RunFolder& run) { MakePipe(run.Script()); },
+         playFirstDay,
+         1,
          {"input.script: cannot read the script"}},
         {"a pipe in place of ServerConfig.json", inResources("ServerConfig.json"),
          [](const RunFolder& run) {
@@ -197,14 +232,18 @@ TEST(BadFilesTest, EachGivesOneClearLineOrGoesOnAndLosesNothing) {
              });
          },
          1, refused("ServerConfig.json")},
-        {"a pipe at device-id", [](const RunFolder& run) { MakePipe(run.Store() / "device-id"); },
+        {"a pipe at device-id",
+         [](const RunFolder& run) { MakePipe(run.Store() / "device-id"); },
          [](const RunFolder& run) {
              return InChild([&run] {
-                 return Engine::DeviceIdentifier::IsValid(Engine::DeviceIdentifier::LoadOrCreate(run.Store())) ? 0
-                                                                                                             : 2;
+                 return Engine::DeviceIdentifier::IsValid(Engine::DeviceIdentifier::LoadOrCreate(run.Store()))
+                            ? 0
+                            : 2;
              });
          },
-         0, {"store/device-id is not a regular file; this run uses a new device identifier"}, {},
+         0,
+         {"store/device-id is not a regular file; this run uses a new device identifier"},
+         {},
          stillPipe("store/device-id")},
         {"ServerConfig.json with a typo on the line after the salt",
          [](const RunFolder& run) {
@@ -218,7 +257,9 @@ TEST(BadFilesTest, EachGivesOneClearLineOrGoesOnAndLosesNothing) {
                  return 0;
              });
          },
-         1, {"ServerConfig.json: not valid JSON at line 3, column"}, {kSalt, "last read"}},
+         1,
+         {"ServerConfig.json: not valid JSON at line 3, column"},
+         {kSalt, "last read"}},
         {"Main.json broken inside the attribution key",
          [](const RunFolder& run) {
              std::string scene = ReadTextFile(run.Resources() / "scenes/Main.json");
@@ -228,31 +269,45 @@ TEST(BadFilesTest, EachGivesOneClearLineOrGoesOnAndLosesNothing) {
              scene.replace(at, quoted.size(), std::string("\"") + kDevKey);  // the closing quote lost
              WriteTextFile(run.Resources(), "scenes/Main.json", scene);
          },
-         playFirstDay, 1, {"scenes/Main.json: not valid JSON at line "}, {kDevKey, "last read"}},
+         playFirstDay,
+         1,
+         {"scenes/Main.json: not valid JSON at line "},
+         {kDevKey, "last read"}},
         {"a raster cache that is a link to someone's photos",
          [](const RunFolder& run) {
              fs::create_directories(run.root / "photos");
              for (int i = 0; i < 7; ++i)
-                 WriteTextFile(run.root / "photos", "photo" + std::to_string(i) + ".jpg", std::string(1000, 'p'));
+                 WriteTextFile(run.root / "photos", "photo" + std::to_string(i) + ".jpg",
+                               std::string(1000, 'p'));
              fs::create_directory_symlink(run.root / "photos", run.Store() / "raster-cache");
          },
-         [](const RunFolder& run) { return InChild([&run] { return FillCache(run.Store() / "raster-cache"); }); }, 3,
-         {"raster-cache is a symbolic link, which is never followed"}, {},
+         [](const RunFolder& run) {
+             return InChild([&run] { return FillCache(run.Store() / "raster-cache"); });
+         },
+         3,
+         {"raster-cache is a symbolic link, which is never followed"},
+         {},
          [](const RunFolder& run, const BoundedResult&) {
              EXPECT_EQ(BytesIn(run.root / "photos"), 7000u) << "every photo is kept";
-             EXPECT_EQ(std::distance(fs::directory_iterator(run.root / "photos"), fs::directory_iterator()), 7);
+             EXPECT_EQ(std::distance(fs::directory_iterator(run.root / "photos"), fs::directory_iterator()),
+                       7);
          }},
         {"a raster cache holding someone else's files",
          [](const RunFolder& run) {
              fs::create_directories(run.Store() / "raster-cache");
              WriteTextFile(run.Store() / "raster-cache", "holiday.jpg", std::string(5000, 'h'));
              // Named as a picture, but without the cache's header.
-             WriteTextFile(run.Store() / "raster-cache", "0123456789abcdef-8x8.raster", std::string(300, 'x'));
+             WriteTextFile(run.Store() / "raster-cache", "0123456789abcdef-8x8.raster",
+                           std::string(300, 'x'));
              fs::create_directories(run.Store() / "raster-cache" / "album");
              WriteTextFile(run.Store() / "raster-cache" / "album", "a.jpg", std::string(900, 'a'));
          },
-         [](const RunFolder& run) { return InChild([&run] { return FillCache(run.Store() / "raster-cache"); }); }, 0,
-         {}, {},
+         [](const RunFolder& run) {
+             return InChild([&run] { return FillCache(run.Store() / "raster-cache"); });
+         },
+         0,
+         {},
+         {},
          [](const RunFolder& run, const BoundedResult&) {
              const fs::path folder = run.Store() / "raster-cache";
              EXPECT_EQ(fs::file_size(folder / "holiday.jpg"), 5000u);
@@ -279,10 +334,12 @@ TEST(BadFilesTest, EachGivesOneClearLineOrGoesOnAndLosesNothing) {
             EXPECT_NE(result.err.find(mention), std::string::npos)
                 << "missing \"" << mention << "\" in: " << result.err.substr(0, 2000);
         for (const std::string& secret : c.absent)
-            EXPECT_EQ(result.err.find(secret), std::string::npos) << "\"" << secret << "\" shown in: " << result.err;
+            EXPECT_EQ(result.err.find(secret), std::string::npos)
+                << "\"" << secret << "\" shown in: " << result.err;
         if (c.exitCode == 1) {
             size_t errors = 0;
-            for (size_t at = result.err.find("error"); at != std::string::npos; at = result.err.find("error", at + 1))
+            for (size_t at = result.err.find("error"); at != std::string::npos;
+                 at = result.err.find("error", at + 1))
                 ++errors;
             EXPECT_EQ(errors, 1u) << "one line: " << result.err.substr(0, 2000);
         }

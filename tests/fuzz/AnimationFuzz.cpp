@@ -33,8 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     try {
         auto clip = Engine::AnimationLibrary::LoadClip("Fuzz");
-        const float times[] = {-1.0f, 0.0f, 0.5f, clip->length, clip->length * 2 + 1,
-                               std::numeric_limits<float>::max()};
+        const float times[] = {
+            -1.0f, 0.0f, 0.5f, clip->length, clip->length * 2 + 1, std::numeric_limits<float>::max()};
         for (const Engine::AnimationClip::Track& track : clip->tracks)
             for (float time : times)
                 track.Evaluate(time);

@@ -30,12 +30,13 @@ public:
     LoopbackTlsServer() {
         const std::string key = _folder.File("key.pem");
         const std::string certificate = CertificateFile();
-        if (Run({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", certificate,
-                 "-days", "1", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"}) != 0)
+        if (Run({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out",
+                 certificate, "-days", "1", "-subj", "/CN=127.0.0.1", "-addext",
+                 "subjectAltName=IP:127.0.0.1"}) != 0)
             throw std::runtime_error("openssl could not make a certificate");
         _port = FreePort();
-        _server = Spawn({"openssl", "s_server", "-quiet", "-www", "-accept", "127.0.0.1:" + std::to_string(_port),
-                         "-cert", certificate, "-key", key});
+        _server = Spawn({"openssl", "s_server", "-quiet", "-www", "-accept",
+                         "127.0.0.1:" + std::to_string(_port), "-cert", certificate, "-key", key});
         for (int tries = 0; tries < 1000 && !Accepts(); ++tries)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         if (!Accepts())

@@ -43,7 +43,8 @@ inline std::vector<std::string> EnvironmentWith(const std::vector<std::string>& 
 }
 
 /// The program's name followed by its arguments.
-inline std::vector<std::string> CommandWords(const std::string& program, const std::vector<std::string>& args) {
+inline std::vector<std::string> CommandWords(const std::string& program,
+                                             const std::vector<std::string>& args) {
     std::vector<std::string> words{program};
     words.insert(words.end(), args.begin(), args.end());
     return words;

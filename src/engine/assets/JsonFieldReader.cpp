@@ -165,7 +165,8 @@ public:
     bool end_object() override { return true; }
     bool start_array(std::size_t) override { return true; }
     bool end_array() override { return true; }
-    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& error) override {
+    bool parse_error(std::size_t position, const std::string&,
+                     const nlohmann::detail::exception& error) override {
         // 406: a number beyond a double's range; the others are faults of syntax or encoding. The
         // library's own text is not used: it quotes what it last read.
         _message = (error.id == 406 ? "a number outside the double range at " : "not valid JSON at ") +

@@ -39,7 +39,8 @@ public:
     /// field. A file that holds a secret is read with FileText::Hidden: its errors never quote it.
     template <detail::Record R>
     void LoadConfig(std::string_view name, R& record, FileText shown = FileText::Quoted) const {
-        LoadConfigFields(name, [&record](FieldVisitor& visitor) { record.VisitFields(visitor); }, shown);
+        LoadConfigFields(
+            name, [&record](FieldVisitor& visitor) { record.VisitFields(visitor); }, shown);
     }
 
 private:

@@ -31,8 +31,8 @@ RegularFile RegularFile::Open(const std::filesystem::path& file, Access access, 
         // A named pipe opened for writing with no reader says ENXIO: it is there, but is no file.
         opened._wrongType = (links == Links::Refuse && errno == ELOOP) || errno == ENXIO;
         opened._problem = links == Links::Refuse && errno == ELOOP ? "a symbolic link"
-                          : errno == ENXIO                          ? "not a regular file"
-                                                                    : std::strerror(errno);
+                          : errno == ENXIO                         ? "not a regular file"
+                                                                   : std::strerror(errno);
         return opened;
     }
     struct stat status {};

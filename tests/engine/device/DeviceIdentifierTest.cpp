@@ -86,7 +86,8 @@ TEST_F(DeviceIdentifierTest, AFolderThatCannotHoldItStillGivesAnIdentifierWithAW
     LogCapture log;
     std::string id = DeviceIdentifier::LoadOrCreate(folder);
     EXPECT_TRUE(DeviceIdentifier::IsValid(id));
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, File().string() + " is not a regular file; this run uses a "
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, File().string() +
+                                                    " is not a regular file; this run uses a "
                                                     "new device identifier that the next will not know"));
     EXPECT_TRUE(fs::is_directory(File())) << "what was there is left alone";
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1)

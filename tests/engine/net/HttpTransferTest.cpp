@@ -120,7 +120,8 @@ TEST(HttpTransferTest, AServerThatNeverAnswersTimesOutWithoutHoldingAnyPoll) {
 }
 
 TEST(HttpTransferTest, ATinyTimeOutIsRoundedUpToAMillisecondNotTurnedOff) {
-    const std::pair<float, long> cases[] = {{0.0004f, 1}, {0.0f, 1}, {0.0015f, 2}, {0.3f, 300}, {10.0f, 10000}};
+    const std::pair<float, long> cases[] = {
+        {0.0004f, 1}, {0.0f, 1}, {0.0015f, 2}, {0.3f, 300}, {10.0f, 10000}};
     for (auto [seconds, milliseconds] : cases)
         EXPECT_EQ(HttpSettings::Milliseconds(seconds), milliseconds) << seconds;
 
