@@ -9,7 +9,7 @@ set -euo pipefail
 
 RUN_SECONDS="${1:-60}"
 PARALLEL=5
-TARGETS=(Scene Script Prefs ImageHeader Config)
+TARGETS=(Scene Script Prefs ImageHeader Config Strings Animation RasterCache)
 
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 

@@ -1,7 +1,5 @@
 #include "statistics/AnalyticsJournal.h"
 
-#include <cerrno>
-#include <cstring>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -80,12 +78,14 @@ void AnalyticsJournal::WriteLine(std::string line) {
     if (_written + line.size() > _maxBytes)
         Fail(Engine::Format("this run's cap of {0} bytes is reached", _maxBytes));
     if (!_file) {
-        _file.reset(std::fopen(_path.c_str(), "ab"));
-        if (!_file)
-            Fail(std::strerror(errno));
+        _file = std::make_unique<Engine::RegularFile>(
+            Engine::RegularFile::Open(_path, Engine::RegularFile::Access::Append));
+        if (!_file->IsOpen())
+            Fail(_file->Problem());
     }
-    if (std::fputs(line.c_str(), _file.get()) == EOF || std::fflush(_file.get()) != 0)
-        Fail(std::strerror(errno));
+    // Straight to the file, with no buffer of ours to flush: a crash keeps every line sent.
+    if (!_file->Write(line))
+        Fail(_file->Problem());
     _written += line.size();
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "engine/core/RegularFile.h"
 #include "statistics/IStatisticHandler.h"
 
 namespace Statistics {
@@ -14,7 +14,9 @@ namespace Statistics {
 /// Stands in for the two outside analytics services: every call they receive becomes one JSON line,
 /// appended to a file in the order sent, e.g.
 /// {"service":"app-analytics","event":"progress","params":{"progress_load_level":1}}.
-/// The file is opened on the first line and flushed after each, so a crash keeps what was sent.
+/// The file is opened on the first line and each line is written straight to it, so a crash keeps what
+/// was sent. Only a regular file is written: a named pipe or a device at the path, which could hold a
+/// frame for as long as its reader pleases, is refused like a file that cannot be written.
 /// A run writes at most `maxBytes`; past that, or once the file cannot be written, every call fails
 /// (the dispatcher drops the event) and one warning says why.
 class AnalyticsJournal {
@@ -48,7 +50,7 @@ private:
     std::filesystem::path _path;
     std::uintmax_t _maxBytes;
     std::uintmax_t _written = 0;
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> _file{nullptr, &std::fclose};
+    std::unique_ptr<Engine::RegularFile> _file;
     std::string _failure;  // why writing stopped; empty while it works
 };
 

@@ -42,6 +42,23 @@ inline std::vector<std::string> EnvironmentWith(const std::vector<std::string>& 
     return environment;
 }
 
+/// The program's name followed by its arguments.
+inline std::vector<std::string> CommandWords(const std::string& program,
+                                             const std::vector<std::string>& args) {
+    std::vector<std::string> words{program};
+    words.insert(words.end(), args.begin(), args.end());
+    return words;
+}
+
+/// Pointers to the words, ending with a null one, as exec and spawn take them.
+inline std::vector<char*> NullTerminated(std::vector<std::string>& words) {
+    std::vector<char*> pointers;
+    for (std::string& word : words)
+        pointers.push_back(word.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
 /// Runs `program` with `args` and waits for it, in this process's environment or in `environment`.
 /// Its standard output and error go to files, so a chatty child can never block on a full pipe.
 inline ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
@@ -56,12 +73,8 @@ inline ProcessResult RunProcess(const std::string& program, const std::vector<st
     posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
 
-    std::vector<std::string> words{program};
-    words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
+    std::vector<std::string> words = CommandWords(program, args);
+    std::vector<char*> argv = NullTerminated(words);
 
     std::vector<std::string> variables = environment ? *environment : std::vector<std::string>{};
     std::vector<char*> envp;

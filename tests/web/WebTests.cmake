@@ -14,7 +14,7 @@ function(checkpoint_web_test_files out)
     set(kept)
     foreach(file IN LISTS ${out})
         file(STRINGS "${file}" desktopOnly REGEX
-             "#include \"(engine/backends/sdl/|engine/prefs/SqlitePreferenceStore|support/(ProcessRun|InspectingRenderer|LoopbackHttpServer))")
+             "#include \"(engine/backends/sdl/|engine/prefs/SqlitePreferenceStore|support/(ProcessRun|BoundedRun|InspectingRenderer|LoopbackHttpServer))")
         if(NOT desktopOnly)
             list(APPEND kept "${file}")
         endif()

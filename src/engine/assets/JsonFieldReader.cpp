@@ -1,5 +1,6 @@
 #include "engine/assets/JsonFieldReader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -135,8 +136,59 @@ bool WithinDepth(std::string_view text) {
     return true;
 }
 
+/// Line and column of the byte at `offset` (counted from 1): where a parse stopped, told without
+/// quoting the text.
+std::string LineAndColumn(const std::string& text, size_t offset) {
+    offset = std::min(offset, text.size());
+    size_t line = 1;
+    size_t lineStart = 0;
+    for (size_t at = 0; at < offset; ++at)
+        if (text[at] == '\n') {
+            ++line;
+            lineStart = at + 1;
+        }
+    return "line " + std::to_string(line) + ", column " + std::to_string(offset - lineStart + 1);
+}
+
+/// Notes where a parse fails and builds nothing: the whole of a Hidden file's message.
+class FaultPlace final : public nlohmann::json_sax<json> {
+public:
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t position, const std::string&,
+                     const nlohmann::detail::exception& error) override {
+        // 406: a number beyond a double's range; the others are faults of syntax or encoding. The
+        // library's own text is not used: it quotes what it last read.
+        _message = (error.id == 406 ? "a number outside the double range at " : "not valid JSON at ") +
+                   LineAndColumn(*_text, position == 0 ? 0 : position - 1);
+        return false;
+    }
+
+    /// Why `text` does not parse.
+    std::string Fault(const std::string& text) {
+        _text = &text;
+        _message.clear();
+        json::sax_parse(text, this);
+        return _message.empty() ? "not valid JSON" : _message;
+    }
+
+private:
+    const std::string* _text = nullptr;
+    std::string _message;
+};
+
 /// The slow parse that follows every event, for the message of a file the plain parse refused.
-json ParseTracked(const std::string& text, const std::string& fileName) {
+json ParseTracked(const std::string& text, const std::string& fileName, FileText shown) {
     ParsePlace place(fileName);
     try {
         return json::parse(text, [&place](int, json::parse_event_t event, json& parsed) {
@@ -144,12 +196,14 @@ json ParseTracked(const std::string& text, const std::string& fileName) {
         });
     } catch (const json::exception& error) {
         // Syntax errors, and numbers beyond a double's range.
+        if (shown == FileText::Hidden)
+            throw LoadError(fileName + ": " + FaultPlace().Fault(text));
         throw LoadError(fileName + ": " + place.Prefix() + error.what());
     }
 }
 }  // namespace
 
-json ParseJson(const std::string& text, const std::string& fileName) {
+json ParseJson(const std::string& text, const std::string& fileName, FileText shown) {
     // The plain parse is fast but builds whatever nesting it is given, so the scan keeps it to files
     // within the limit. A file either refuses is parsed again, event by event, to say where it fails.
     if (WithinDepth(text)) {
@@ -157,7 +211,7 @@ json ParseJson(const std::string& text, const std::string& fileName) {
         if (!document.is_discarded())
             return document;
     }
-    return ParseTracked(text, fileName);
+    return ParseTracked(text, fileName, shown);
 }
 
 bool FitsFloat(const json& value) {

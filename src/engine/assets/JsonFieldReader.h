@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/FileText.h"
 #include "engine/scene/FieldVisitor.h"
 
 namespace Engine {
@@ -16,8 +17,10 @@ namespace Engine {
 constexpr size_t kMaxJsonDepth = 256;
 
 /// The JSON document in `text`. A syntax error, a number beyond a double's range, or nesting deeper
-/// than kMaxJsonDepth is a LoadError naming `fileName` (and the field, inside one).
-nlohmann::json ParseJson(const std::string& text, const std::string& fileName);
+/// than kMaxJsonDepth is a LoadError naming `fileName` (and the field, inside one, and what was read
+/// there, unless the file's text is Hidden).
+nlohmann::json ParseJson(const std::string& text, const std::string& fileName,
+                         FileText shown = FileText::Quoted);
 
 /// Whether `value` is a number a float holds: finite and within the float range.
 bool FitsFloat(const nlohmann::json& value);

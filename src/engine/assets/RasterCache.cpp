@@ -4,12 +4,13 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <random>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 
 namespace Engine {
 
@@ -50,6 +51,20 @@ uint64_t HashPixels(std::span<const Color32> pixels) {
     return hash;
 }
 
+/// "<16 hex digits>-<width>x<height>.raster", as FileFor names a picture.
+bool IsPictureName(const std::string& name) {
+    static const std::regex kPattern("[0-9a-f]{16}-[0-9]+x[0-9]+\\.raster");
+    return std::regex_match(name, kPattern);
+}
+
+bool HasOurHeader(const std::filesystem::path& file) {
+    RegularFile in = RegularFile::Open(file, RegularFile::Access::Read, RegularFile::Links::Refuse);
+    std::array<char, 8> magic{};
+    size_t got = 0;
+    return in.IsOpen() && in.ReadFully(magic.data(), magic.size(), got) && got == magic.size() &&
+           magic == kMagic;
+}
+
 uintmax_t PictureBytes(int width, int height) {
     return sizeof(Header) + static_cast<uintmax_t>(width) * static_cast<uintmax_t>(height) * sizeof(Color32);
 }
@@ -72,17 +87,22 @@ std::filesystem::path RasterCache::FileFor(std::string_view source, int width, i
 bool RasterCache::Read(std::string_view source, int width, int height, std::span<Color32> pixels) const {
     if (width < 1 || height < 1 || pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height))
         return false;
-    std::filesystem::path file = FileFor(source, width, height);
-    std::error_code error;
-    if (std::filesystem::file_size(file, error) != PictureBytes(width, height) || error)
+    if (!FolderIsOurs())
         return false;
-    std::ifstream in(file, std::ios::binary);
+    std::filesystem::path file = FileFor(source, width, height);
+    RegularFile in = RegularFile::Open(file, RegularFile::Access::Read, RegularFile::Links::Refuse);
+    if (!in.IsOpen() || in.Size() != PictureBytes(width, height))
+        return false;
     Header header;
-    in.read(reinterpret_cast<char*>(&header), sizeof header);
-    in.read(reinterpret_cast<char*>(pixels.data()), static_cast<std::streamsize>(pixels.size_bytes()));
-    bool sound = in && header.magic == kMagic && header.width == static_cast<uint32_t>(width) &&
+    size_t got = 0;
+    if (!in.ReadFully(reinterpret_cast<char*>(&header), sizeof header, got) || got != sizeof header ||
+        header.magic != kMagic)
+        return false;  // not one of ours: left alone
+    bool sound = in.ReadFully(reinterpret_cast<char*>(pixels.data()), pixels.size_bytes(), got) &&
+                 got == pixels.size_bytes() && header.width == static_cast<uint32_t>(width) &&
                  header.height == static_cast<uint32_t>(height) && header.sourceHash == KeyOf(source) &&
                  header.pixelHash == HashPixels(pixels);
+    std::error_code error;
     if (!sound)
         std::filesystem::remove(file, error);
     return sound;
@@ -101,6 +121,8 @@ void RasterCache::Write(std::string_view source, int width, int height,
         Warn("cannot make " + _folder.string() + ": " + error.message());
         return;
     }
+    if (!FolderIsOurs())
+        return;
     MakeRoom(bytes);
     Header header;
     header.width = static_cast<uint32_t>(width);
@@ -112,14 +134,15 @@ void RasterCache::Write(std::string_view source, int width, int height,
     std::filesystem::path partial = file;
     partial += ".part" + std::to_string(std::random_device{}());
     {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(&header), sizeof header);
-        out.write(reinterpret_cast<const char*>(pixels.data()),
-                  static_cast<std::streamsize>(pixels.size_bytes()));
-        if (!out) {
-            out.close();
+        RegularFile out = RegularFile::Open(partial, RegularFile::Access::CreateNew);
+        if (!out.IsOpen()) {
+            Warn("cannot write " + partial.string() + ": " + out.Problem());
+            return;
+        }
+        if (!out.Write({reinterpret_cast<const char*>(&header), sizeof header}) ||
+            !out.Write({reinterpret_cast<const char*>(pixels.data()), pixels.size_bytes()})) {
             std::filesystem::remove(partial, error);
-            Warn("cannot write " + partial.string());
+            Warn("cannot write " + partial.string() + ": " + out.Problem());
             return;
         }
     }
@@ -140,8 +163,11 @@ void RasterCache::MakeRoom(uintmax_t bytes) const {
     uintmax_t total = 0;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(_folder, error)) {
+        // Only pictures this cache wrote count and go: a link, a folder or a file of someone else's
+        // in the folder is neither measured nor deleted.
         std::error_code entryError;
-        if (!entry.is_regular_file(entryError))
+        if (!entry.is_regular_file(entryError) || entry.is_symlink(entryError) ||
+            !IsPictureName(entry.path().filename().string()) || !HasOurHeader(entry.path()))
             continue;
         uintmax_t size = entry.file_size(entryError);
         auto written = entry.last_write_time(entryError);
@@ -159,6 +185,16 @@ void RasterCache::MakeRoom(uintmax_t bytes) const {
         if (std::filesystem::remove(oldest.path, error))
             total -= oldest.size;
     }
+}
+
+bool RasterCache::FolderIsOurs() const {
+    // A link in the folder's place leads somewhere this cache did not make, and dropping "its oldest
+    // pictures" there would delete whatever that folder holds.
+    std::error_code error;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(_folder, error)))
+        return true;
+    Warn(_folder.string() + " is a symbolic link, which is never followed");
+    return false;
 }
 
 void RasterCache::Warn(const std::string& problem) const {

@@ -15,10 +15,12 @@ namespace Engine {
 /// drawn at, so a changed file, another rasteriser or another window size simply misses. Rasterising the art
 /// of a screen costs more than everything else its first frame does; reading it back costs a file read.
 ///
-/// A kept picture is checked whole (size, header, hash of its pixels) before it is used, and one that
-/// fails is deleted; the folder is held under a byte budget by dropping its oldest pictures. Nothing
-/// here can stop a frame: a folder that cannot be written is told once, and the art is rasterised
-/// each time as before.
+/// A kept picture is checked whole (size, header, hash of its pixels) before it is used, and one of
+/// ours that fails is deleted; the folder is held under a byte budget by dropping its oldest pictures.
+/// Only what this cache wrote is counted or deleted: files with its name pattern and header, never a
+/// link (a link in the folder's place is not followed at all) or anything else found there. Nothing
+/// here can stop a frame: a folder that cannot be used is told once, and the art is rasterised each
+/// time as before.
 class RasterCache {
 public:
     static constexpr uintmax_t kDefaultBudget = 64u << 20;
@@ -39,6 +41,8 @@ public:
 private:
     uint64_t KeyOf(std::string_view source) const;
     void MakeRoom(uintmax_t bytes) const;
+    /// False, with the one warning, when the folder's place holds a link.
+    bool FolderIsOurs() const;
     void Warn(const std::string& problem) const;
 
     std::filesystem::path _folder;

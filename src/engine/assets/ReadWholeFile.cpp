@@ -2,36 +2,36 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 
 #include "engine/assets/LoadError.h"
 
 namespace Engine {
 
+RegularFile OpenToRead(const std::filesystem::path& file) {
+    RegularFile in = RegularFile::Open(file, RegularFile::Access::Read);
+    // A missing file needs no reason; one that is there but is no file does.
+    if (!in.IsOpen())
+        throw LoadError(file.string() + ": cannot be read" + (in.WrongType() ? ": " + in.Problem() : ""));
+    return in;
+}
+
 std::string ReadWholeFile(const std::filesystem::path& file, size_t maxBytes) {
-    // A folder opens as a stream on some systems and reads as nothing: it is refused by its type.
-    std::error_code typeError;
-    std::ifstream in(file, std::ios::binary);
-    if (!in || std::filesystem::is_directory(file, typeError))
-        throw LoadError(file.string() + ": cannot be read");
+    RegularFile in = OpenToRead(file);
     std::string bytes;
-    // Room for the whole file at once when its size is known, never more than the limit allows; the
-    // reading itself still stops at the limit, whatever the size said.
-    std::error_code error;
-    uintmax_t size = std::filesystem::file_size(file, error);
-    if (!error)
-        bytes.reserve(static_cast<size_t>(std::min<uintmax_t>(size, maxBytes)));
+    // Room for the whole file at once, never more than the limit allows; the reading itself still
+    // stops at the limit, whatever the size said.
+    bytes.reserve(static_cast<size_t>(std::min<uintmax_t>(in.Size(), maxBytes)));
     std::array<char, 16384> chunk;
-    while (in) {
-        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-        auto got = static_cast<size_t>(in.gcount());
-        if (got > maxBytes - bytes.size())
+    for (;;) {
+        std::ptrdiff_t got = in.Read(chunk.data(), chunk.size());
+        if (got < 0)
+            throw LoadError(file.string() + ": cannot be read");
+        if (got == 0)
+            return bytes;
+        if (static_cast<size_t>(got) > maxBytes - bytes.size())
             throw LoadError(file.string() + ": larger than " + std::to_string(maxBytes) + " bytes");
-        bytes.append(chunk.data(), got);
+        bytes.append(chunk.data(), static_cast<size_t>(got));
     }
-    if (in.bad())
-        throw LoadError(file.string() + ": cannot be read");
-    return bytes;
 }
 
 }  // namespace Engine

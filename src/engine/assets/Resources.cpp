@@ -33,7 +33,8 @@ std::filesystem::path Resources::Resolve(std::string_view relativePath) const {
 }
 
 bool Resources::Exists(std::string_view relativePath) const {
-    return std::filesystem::is_regular_file(Resolve(relativePath));
+    std::error_code error;
+    return std::filesystem::exists(Resolve(relativePath), error);
 }
 
 std::string Resources::ReadFile(std::string_view relativePath) const {
@@ -49,11 +50,11 @@ std::optional<std::string> Resources::LoadText(std::string_view path) const {
     return std::nullopt;
 }
 
-void Resources::LoadConfigFields(std::string_view name,
-                                 const std::function<void(FieldVisitor&)>& visit) const {
+void Resources::LoadConfigFields(std::string_view name, const std::function<void(FieldVisitor&)>& visit,
+                                 FileText shown) const {
     std::string file = std::string(name) + ".json";
     std::string fullName = (_root / file).string();
-    nlohmann::json document = ParseJson(ReadFile(file), fullName);
+    nlohmann::json document = ParseJson(ReadFile(file), fullName, shown);
     JsonFieldReader reader(document, fullName, nullptr);
     visit(reader);
     reader.CheckAllKeysUsed();

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/assets/FileText.h"
 #include "engine/core/CurrentInstance.h"
 #include "engine/scene/FieldVisitor.h"
 
@@ -30,16 +31,21 @@ public:
     std::optional<std::string> LoadText(std::string_view path) const;
     /// The whole file at a path relative to the folder; throws LoadError if it cannot be read.
     std::string ReadFile(std::string_view relativePath) const;
+    /// Whether anything is at the path: a folder or a named pipe there is then refused by ReadFile,
+    /// naming it, rather than taken for a missing file.
     bool Exists(std::string_view relativePath) const;
 
-    /// Fills a record from the configuration asset `<name>.json`; throws LoadError naming the file and field.
+    /// Fills a record from the configuration asset `<name>.json`; throws LoadError naming the file and
+    /// field. A file that holds a secret is read with FileText::Hidden: its errors never quote it.
     template <detail::Record R>
-    void LoadConfig(std::string_view name, R& record) const {
-        LoadConfigFields(name, [&record](FieldVisitor& visitor) { record.VisitFields(visitor); });
+    void LoadConfig(std::string_view name, R& record, FileText shown = FileText::Quoted) const {
+        LoadConfigFields(
+            name, [&record](FieldVisitor& visitor) { record.VisitFields(visitor); }, shown);
     }
 
 private:
-    void LoadConfigFields(std::string_view name, const std::function<void(FieldVisitor&)>& visit) const;
+    void LoadConfigFields(std::string_view name, const std::function<void(FieldVisitor&)>& visit,
+                          FileText shown) const;
     std::filesystem::path Resolve(std::string_view relativePath) const;
 
     std::filesystem::path _root;

@@ -201,10 +201,11 @@ std::shared_ptr<TemplateSource> TemplateLibrary::Source(std::string_view name) {
 }
 
 namespace {
-json ParseFile(const Resources& resources, const std::string& relative, const std::string& fullName) {
+json ParseFile(const Resources& resources, const std::string& relative, const std::string& fullName,
+               FileText shown = FileText::Quoted) {
     if (!resources.Exists(relative))
         throw LoadError(fullName + ": no such file");
-    return ParseJson(resources.ReadFile(relative), fullName);
+    return ParseJson(resources.ReadFile(relative), fullName, shown);
 }
 }  // namespace
 
@@ -233,7 +234,8 @@ GameObject& TemplateLibrary::Get(std::string_view name) {
 std::vector<std::unique_ptr<GameObject>> TemplateLibrary::BuildScene(std::string_view name) {
     std::string relative = "scenes/" + std::string(name) + ".json";
     std::string fullName = (_resources.Root() / relative).string();
-    json document = ParseFile(_resources, relative, fullName);
+    // A scene sets up the services, whose keys are secrets.
+    json document = ParseFile(_resources, relative, fullName, FileText::Hidden);
     if (!document.is_object() || !document.contains("objects") || !document["objects"].is_array())
         throw LoadError(fullName + ": a scene file is {\"objects\": [...]}");
     for (const auto& [key, value] : document.items())

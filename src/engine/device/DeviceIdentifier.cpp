@@ -1,12 +1,11 @@
 #include "engine/device/DeviceIdentifier.h"
 
 #include <algorithm>
-#include <fstream>
-#include <optional>
 #include <random>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 
 namespace Engine {
 
@@ -29,29 +28,38 @@ std::string MakeIdentifier() {
     return id;
 }
 
-/// The file's text; nullopt when it is missing. Too long a file reads as what it starts with plus
-/// one more byte, which no check accepts.
-std::optional<std::string> ReadSmall(const std::filesystem::path& file) {
-    std::error_code error;
-    if (!std::filesystem::exists(file, error))
-        return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
+/// What the file holds. Too long a file reads as what it starts with plus one more byte, which no
+/// check accepts.
+struct Kept {
+    enum class State { Missing, Text, NotAFile } state = State::Missing;
+    std::string text;
+};
+
+Kept ReadSmall(const std::filesystem::path& file) {
+    RegularFile in = RegularFile::Open(file, RegularFile::Access::Read);
+    if (!in.IsOpen())
+        return {in.WrongType() ? Kept::State::NotAFile : Kept::State::Missing, {}};
     std::string text(kMaxFileBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
-    return text;
+    size_t got = 0;
+    in.ReadFully(text.data(), text.size(), got);
+    text.resize(got);
+    return {Kept::State::Text, text};
 }
 
 bool Write(const std::filesystem::path& file, const std::string& id) {
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
+    // A name of its own each time, made new: nothing already at it (a pipe, a link) is written through.
     std::filesystem::path temporary = file;
-    temporary += ".new";
+    temporary += ".new" + std::to_string(std::random_device{}());
     {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << id;
-        if (!out.flush())
+        RegularFile out = RegularFile::Open(temporary, RegularFile::Access::CreateNew);
+        if (!out.IsOpen())
             return false;
+        if (!out.Write(id)) {
+            std::filesystem::remove(temporary, error);
+            return false;
+        }
     }
     // Renamed into place, so a crash leaves the old file or the new one, never half of one.
     std::filesystem::rename(temporary, file, error);
@@ -70,9 +78,15 @@ bool DeviceIdentifier::IsValid(std::string_view text) {
 
 std::string DeviceIdentifier::LoadOrCreate(const std::filesystem::path& folder) {
     std::filesystem::path file = folder / kFileName;
-    std::optional<std::string> kept = ReadSmall(file);
-    if (kept) {
-        std::string_view text = *kept;
+    Kept kept = ReadSmall(file);
+    if (kept.state == Kept::State::NotAFile) {
+        // Not ours to replace: whoever put it there keeps it.
+        Log::Warning(file.string() + " is not a regular file; this run uses a new device identifier that " +
+                     "the next will not know");
+        return MakeIdentifier();
+    }
+    if (kept.state == Kept::State::Text) {
+        std::string_view text = kept.text;
         if (!text.empty() && text.back() == '\n')  // a hand-edited file may end with a line break
             text.remove_suffix(1);
         if (IsValid(text))

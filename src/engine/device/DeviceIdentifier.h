@@ -14,7 +14,8 @@ public:
 
     /// The identifier kept in `folder`, made and written there when there is none. A file that holds
     /// anything else (another length, a non-hex digit) is replaced, with a warning naming it. When the
-    /// file cannot be written the new identifier serves this run only, with a warning.
+    /// file cannot be written, or what is at its place is no regular file (a folder, a named pipe: neither
+    /// read nor replaced), the new identifier serves this run only, with a warning.
     static std::string LoadOrCreate(const std::filesystem::path& folder);
 
     /// Whether `text` is an identifier as this class writes it.

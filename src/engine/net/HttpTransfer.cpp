@@ -19,8 +19,10 @@ void InitCurlOnce() {
     });
 }
 
-long Milliseconds(float seconds) {
-    return std::lround(static_cast<double>(seconds) * 1000.0);
+CURLcode UseAuthorities(CURL*, void* sslContext, void* authorities) {
+    return static_cast<const CertificateAuthorities*>(authorities)->InstallInto(sslContext)
+               ? CURLE_OK
+               : CURLE_SSL_CACERT_BADFILE;
 }
 }  // namespace
 
@@ -66,7 +68,9 @@ struct HttpTransfer::Transport {
 };
 
 HttpTransfer::HttpTransfer(const HttpRequest& request, const HttpSettings& settings)
-    : _transport(std::make_unique<Transport>()), _maxBody(settings.maxResponseBytes) {
+    : _transport(std::make_unique<Transport>()),
+      _authorities(CertificateAuthorities::For(settings.certificateAuthorities)),
+      _maxBody(settings.maxResponseBytes) {
     InitCurlOnce();
     Transport& c = *_transport;
     c.multi = curl_multi_init();
@@ -81,8 +85,14 @@ HttpTransfer::HttpTransfer(const HttpRequest& request, const HttpSettings& setti
     c.Set(CURLOPT_REDIR_PROTOCOLS_STR, kProtocols);
     c.Set(CURLOPT_SSL_VERIFYPEER, 1L);
     c.Set(CURLOPT_SSL_VERIFYHOST, 2L);
-    c.Set(CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(settings.connectTimeoutSeconds));
-    c.Set(CURLOPT_TIMEOUT_MS, Milliseconds(settings.timeoutSeconds));
+    c.Set(CURLOPT_CONNECTTIMEOUT_MS, HttpSettings::Milliseconds(settings.connectTimeoutSeconds));
+    c.Set(CURLOPT_TIMEOUT_MS, HttpSettings::Milliseconds(settings.timeoutSeconds));
+    // The authorities come from the one store read in the background, never from libcurl's own
+    // reading of the bundle inside a frame.
+    c.Set(CURLOPT_CAINFO, static_cast<const char*>(nullptr));
+    c.Set(CURLOPT_CAPATH, static_cast<const char*>(nullptr));
+    c.Set(CURLOPT_SSL_CTX_FUNCTION, &UseAuthorities);
+    c.Set(CURLOPT_SSL_CTX_DATA, const_cast<void*>(static_cast<const void*>(_authorities.get())));
     c.Set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(settings.maxResponseBytes));
     c.Set(CURLOPT_NOSIGNAL, 1L);  // never a signal in the game's thread for name look-up time-outs
     c.Set(CURLOPT_ERRORBUFFER, c.errorText);
@@ -105,9 +115,6 @@ HttpTransfer::HttpTransfer(const HttpRequest& request, const HttpSettings& setti
     }
     if (c.headers)
         c.Set(CURLOPT_HTTPHEADER, c.headers);
-
-    if (curl_multi_add_handle(c.multi, c.easy) != CURLM_OK)
-        throw std::runtime_error("The HTTP library could not start a transfer");
 }
 
 HttpTransfer::~HttpTransfer() = default;
@@ -115,6 +122,16 @@ HttpTransfer::~HttpTransfer() = default;
 bool HttpTransfer::Poll() {
     if (_done)
         return true;
+    if (!_sent) {
+        if (!_authorities->Ready())
+            return false;
+        if (curl_multi_add_handle(_transport->multi, _transport->easy) != CURLM_OK) {
+            _error = "The HTTP library could not start a transfer";
+            _done = true;
+            return true;
+        }
+        _sent = true;
+    }
     int running = 0;
     if (CURLMcode code = curl_multi_perform(_transport->multi, &running); code != CURLM_OK) {
         _error = curl_multi_strerror(code);

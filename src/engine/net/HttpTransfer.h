@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <memory>
 #include <string>
 
+#include "engine/net/CertificateAuthorities.h"
 #include "engine/net/HttpRequest.h"
 
 namespace Engine {
@@ -16,11 +18,21 @@ struct HttpSettings {
     float timeoutSeconds = 30;
     /// A longer response body ends the transfer with an error.
     size_t maxResponseBytes = 1 << 20;
+    /// The PEM file of the authorities TLS peers are checked against; empty: the system's.
+    std::string certificateAuthorities;
+
+    /// A time-out in whole milliseconds, at least 1: the transfer libraries read 0 as "no time-out",
+    /// so a tiny one must not round down to it.
+    static long Milliseconds(float seconds) {
+        double milliseconds = std::round(static_cast<double>(seconds) * 1000.0);
+        return !(milliseconds >= 1) ? 1 : milliseconds > 1e9 ? 1000000000L : static_cast<long>(milliseconds);
+    }
 };
 
 /// One HTTP request in flight. Nothing here waits: `Poll` does the work that is ready and returns,
 /// so the frame loop calls it once a frame. Only http and https are spoken, redirects included, and
-/// TLS peers are always checked against the system's certificates and the host name.
+/// TLS peers are always checked against the system's certificates and the host name. Those are read
+/// in the background when the first transfer is made; until they are, Poll sends nothing.
 ///
 /// | outcome                                  | Failed() | Error()              | Body()        |
 /// |------------------------------------------|----------|----------------------|---------------|
@@ -53,6 +65,8 @@ private:
     void Finish(int result);
 
     std::unique_ptr<Transport> _transport;
+    std::shared_ptr<const CertificateAuthorities> _authorities;
+    bool _sent = false;
     size_t _maxBody;
     bool _tooLarge = false;
     bool _done = false;

@@ -61,7 +61,7 @@ HttpTransfer::HttpTransfer(const HttpRequest& request, const HttpSettings& setti
     std::strcpy(attributes.requestMethod, post ? "POST" : "GET");
     attributes.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY | EMSCRIPTEN_FETCH_REPLACE;
     // The page's client has one time-out for the whole transfer.
-    attributes.timeoutMSecs = static_cast<unsigned long>(settings.timeoutSeconds * 1000);
+    attributes.timeoutMSecs = static_cast<unsigned long>(HttpSettings::Milliseconds(settings.timeoutSeconds));
     attributes.userData = this;
 
     for (const HttpRequest::Header& header : request.Headers()) {

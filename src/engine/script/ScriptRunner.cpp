@@ -4,13 +4,13 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <utility>
 
+#include "engine/assets/LoadError.h"
+#include "engine/assets/ReadWholeFile.h"
 #include "engine/core/FloatFromChars.h"
 #include "engine/core/Time.h"
 #include "engine/core/VirtualClock.h"
@@ -147,13 +147,14 @@ ScriptRunner::~ScriptRunner() {
 
 std::unique_ptr<ScriptRunner> ScriptRunner::FromFile(const std::string& path, InputQueue& input,
                                                      VirtualClock* clock) {
-    // A folder opens as a stream that reads nothing: it would be an empty script that passes.
-    std::ifstream in(path);
-    if (!in || std::filesystem::is_directory(path))
+    // Only a regular file: a folder would be an empty script that passes, a named pipe a wait.
+    std::string text;
+    try {
+        text = ReadWholeFile(path);
+    } catch (const LoadError&) {
         throw ScriptError(path + ": cannot read the script");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return std::make_unique<ScriptRunner>(path, text.str(), input, clock);
+    }
+    return std::make_unique<ScriptRunner>(path, std::move(text), input, clock);
 }
 
 void ScriptRunner::RegisterCommand(const std::string& name, Validator validator, Handler handler) {

@@ -53,6 +53,8 @@ TEST_F(ServerConfigTest, ABadValueIsALoadErrorNamingTheFileAndFieldButNeverTheSa
         {R"({"requestSalt": "AbCdEf0123456789", "connectTimeoutSeconds": 0})", "connectTimeoutSeconds"},
         {R"({"requestSalt": "AbCdEf0123456789", "connectTimeoutSeconds": -1})", "connectTimeoutSeconds"},
         {R"({"requestSalt": "AbCdEf0123456789", "timeoutSeconds": 0})", "timeoutSeconds"},
+        {R"({"requestSalt": "AbCdEf0123456789", "connectTimeoutSeconds": 0.0004})", "connectTimeoutSeconds"},
+        {R"({"requestSalt": "AbCdEf0123456789", "timeoutSeconds": 0.05})", "timeoutSeconds"},
         {R"({"requestSalt": "AbCdEf0123456789", "timeoutSeconds": 100000})", "timeoutSeconds"},
         {R"({"requestSalt": "AbCdEf0123456789", "maxResponseBytes": 0})", "maxResponseBytes"},
         {R"({"requestSalt": "AbCdEf0123456789", "maxResponseBytes": 2000000000})", "maxResponseBytes"},

@@ -52,11 +52,6 @@ TEST(RasterCacheTest, AnUnsoundKeptPictureIsDeletedAndNeverUsed) {
              file.seekp(-3, std::ios::end);
              file.put('\x55');
          }},
-        {"another magic",
-         [](std::fstream& file) {
-             file.seekp(0);
-             file.put('X');
-         }},
         {"another size in the header",
          [](std::fstream& file) {
              file.seekp(8);
@@ -83,6 +78,15 @@ TEST(RasterCacheTest, AnUnsoundKeptPictureIsDeletedAndNeverUsed) {
     std::filesystem::resize_file(cache.FileFor(kArt, 4, 2), 20);
     std::vector<Color32> read(8);
     EXPECT_FALSE(cache.Read(kArt, 4, 2, read)) << "cut short";
+
+    // A file under a picture's name without the cache's header is someone else's: not used, kept.
+    cache.Write(kArt, 4, 2, Picture(4, 2, 9));
+    {
+        std::fstream file(cache.FileFor(kArt, 4, 2), std::ios::in | std::ios::out | std::ios::binary);
+        file.put('X');
+    }
+    EXPECT_FALSE(cache.Read(kArt, 4, 2, read)) << "another magic";
+    EXPECT_TRUE(std::filesystem::exists(cache.FileFor(kArt, 4, 2))) << "another magic";
 }
 
 TEST(RasterCacheTest, TheFolderStaysWithinItsBudgetByDroppingTheOldestPictures) {

@@ -29,7 +29,9 @@ TEST(ReadWholeFileTest, ReadsEveryByteUpToTheLimitAndRefusesOneMore) {
     EXPECT_EQ(ReadWholeFile(file, 40000), bytes);
     EXPECT_EQ(ErrorReading(file, 39999), file + ": larger than 39999 bytes");
     EXPECT_EQ(ErrorReading(folder.File("missing.bin"), 10), folder.File("missing.bin") + ": cannot be read");
-    EXPECT_EQ(ErrorReading(folder.Path(), 10), folder.Path().string() + ": cannot be read") << "a folder";
+    EXPECT_EQ(ErrorReading(folder.Path(), 10),
+              folder.Path().string() + ": cannot be read: not a regular file")
+        << "a folder";
 }
 
 }  // namespace

@@ -86,10 +86,21 @@ TEST_F(DeviceIdentifierTest, AFolderThatCannotHoldItStillGivesAnIdentifierWithAW
     LogCapture log;
     std::string id = DeviceIdentifier::LoadOrCreate(folder);
     EXPECT_TRUE(DeviceIdentifier::IsValid(id));
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Cannot keep the device identifier in " + File().string() +
-                                                    "; this run uses a new one that the next will not know"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, File().string() +
+                                                    " is not a regular file; this run uses a "
+                                                    "new device identifier that the next will not know"));
     EXPECT_TRUE(fs::is_directory(File())) << "what was there is left alone";
-    EXPECT_FALSE(fs::exists(folder / "device-id.new")) << "no half-made file is left behind";
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1)
+        << "no half-made file is left behind";
+}
+
+TEST_F(DeviceIdentifierTest, AFolderThatCannotBeMadeStillGivesAnIdentifierWithAWarning) {
+    std::ofstream(folder / "plain") << "a file where the data folder should be";
+    LogCapture log;
+    EXPECT_TRUE(DeviceIdentifier::IsValid(DeviceIdentifier::LoadOrCreate(folder / "plain")));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Cannot keep the device identifier in " +
+                                                    (folder / "plain" / "device-id").string() +
+                                                    "; this run uses a new one that the next will not know"));
 }
 
 TEST_F(DeviceIdentifierTest, TheApplicationMakesItOnlyWhenFirstAskedAndKeepsItAcrossResets) {

@@ -8,12 +8,14 @@
 #include <thread>
 
 #include "support/LoopbackHttpServer.h"
+#include "support/LoopbackTlsServer.h"
 
 namespace Engine {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 using ::Testing::LoopbackHttpServer;
+using ::Testing::LoopbackTlsServer;
 
 struct Outcome {
     int polls = 0;
@@ -115,6 +117,48 @@ TEST(HttpTransferTest, AServerThatNeverAnswersTimesOutWithoutHoldingAnyPoll) {
     EXPECT_GT(outcome.polls, 20) << "the time was spent in many short polls";
     EXPECT_LT(outcome.longestPoll, 0.15) << "no poll waits for the server";
     EXPECT_EQ(server.Requests().size(), 1u) << "the request did reach the server";
+}
+
+TEST(HttpTransferTest, ATinyTimeOutIsRoundedUpToAMillisecondNotTurnedOff) {
+    const std::pair<float, long> cases[] = {
+        {0.0004f, 1}, {0.0f, 1}, {0.0015f, 2}, {0.3f, 300}, {10.0f, 10000}};
+    for (auto [seconds, milliseconds] : cases)
+        EXPECT_EQ(HttpSettings::Milliseconds(seconds), milliseconds) << seconds;
+
+    // libcurl reads a time-out of 0 as none: rounded to nearest, this one waited for ever.
+    auto server = LoopbackHttpServer::Silent();
+    HttpSettings settings;
+    settings.timeoutSeconds = 0.0004f;
+    HttpTransfer transfer(HttpRequest::Get(server.Url()), settings);
+    PollUntilDone(transfer);
+    ASSERT_TRUE(transfer.IsDone()) << "still waiting after the test's 10 s";
+    EXPECT_NE(transfer.Error().find("timed out"), std::string::npos) << transfer.Error();
+}
+
+TEST(HttpTransferTest, AnHttpsPeerIsCheckedAgainstTheAuthoritiesTrusted) {
+    LoopbackTlsServer server;
+    HttpSettings trusting;
+    trusting.certificateAuthorities = server.CertificateFile();
+    HttpTransfer trusted(HttpRequest::Get(server.Url()), trusting);
+    PollUntilDone(trusted);
+    ASSERT_TRUE(trusted.IsDone());
+    EXPECT_FALSE(trusted.Failed()) << trusted.Error();
+    EXPECT_EQ(trusted.Status(), 200);
+    EXPECT_NE(trusted.Body().find("s_server"), std::string::npos) << trusted.Body();
+
+    // The system's authorities never signed a certificate made a moment ago.
+    HttpTransfer untrusted(HttpRequest::Get(server.Url()), HttpSettings{});
+    PollUntilDone(untrusted);
+    ASSERT_TRUE(untrusted.IsDone());
+    EXPECT_TRUE(untrusted.Failed());
+    EXPECT_NE(untrusted.Error().find("certificate"), std::string::npos) << untrusted.Error();
+    EXPECT_TRUE(untrusted.Body().empty());
+
+    HttpSettings unreadable;
+    unreadable.certificateAuthorities = server.CertificateFile() + ".missing";
+    HttpTransfer none(HttpRequest::Get(server.Url()), unreadable);
+    PollUntilDone(none);
+    EXPECT_TRUE(none.Failed()) << "no authorities, no peer trusted";
 }
 
 TEST(HttpTransferTest, ABodyOverTheLimitFailsNamingTheLimit) {
