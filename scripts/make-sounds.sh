@@ -3,6 +3,7 @@
 # Vorbis files to resources/sounds/ (the results are kept in the repository; the build does not run
 # this). Needs the Debian package sox. Each effect is under half a second and peaks at -6 dBFS, the
 # loop at -20 dBFS; `bash scripts/make-sounds.sh check` prints the length and peak of every file.
+# sox runs with -R (its random numbers the same each run), so the same script makes the same files.
 #
 # Ogg Vorbis: SDL2_mixer and the browsers' Web Audio (decodeAudioData) both decode it, and, unlike
 # MP3, it has no encoder padding, so the loop comes round without a gap.
@@ -30,7 +31,7 @@ effect() {
     local synth=()
     while [ "$1" != "--" ]; do synth+=("$1"); shift; done
     shift
-    sox -D -r "$RATE" -c "$channels" -n -c 1 -C "${QUALITY_OF[$name]:-$QUALITY}" "$OUT/$name.ogg" \
+    sox -R -D -r "$RATE" -c "$channels" -n -c 1 -C "${QUALITY_OF[$name]:-$QUALITY}" "$OUT/$name.ogg" \
         "${synth[@]}" gain -12 "$@" remix - gain -n "$peak"
 }
 
@@ -45,25 +46,25 @@ make_all() {
     effect turned-back -6 1 synth 0.24 sine 620:300 -- fade q 0.01 0.24 0.14
     # The stamp: a short low thump with a papery edge.
     effect stamp -6 2 synth 0.14 sine 150:70 brownnoise -- lowpass 1800 fade p 0.002 0.14 0.12
-    # A right decision: two bright notes (C6, then E6).
-    effect right -6 2 synth 0.3 pluck C6 pluck E6 -- delay 0 0.08 fade p 0 0.3 0.2
+    # A right decision: two clear notes (C6, then E6), their highest overtones filtered off.
+    effect right -6 2 synth 0.3 pluck C6 pluck E6 -- delay 0 0.08 lowpass 5000 fade p 0 0.3 0.2
     # A wrong decision: a low, rough buzz.
     effect wrong -6 2 synth 0.32 square 155 square 165 -- lowpass 900 tremolo 7 90 fade q 0.01 0.32 0.08
     # A star lit: a quick high sparkle up (G6, then C7).
     effect star -6 2 synth 0.26 sine G6 sine C7 -- delay 0 0.07 fade p 0.005 0.26 0.18
     # Coins paid: two metallic pings.
-    effect coins -6 2 synth 0.3 pluck B6 pluck E7 -- delay 0 0.09 highpass 600 fade p 0 0.3 0.2
+    effect coins -6 2 synth 0.3 pluck B6 pluck E7 -- delay 0 0.09 highpass 600 lowpass 7000 fade p 0 0.3 0.2
     # The wanted person caught: a short two-tone alarm, high-low-high-low.
-    sox -D -r "$RATE" -c 1 -n "$parts/high.wav" synth 0.11 triangle 990 fade q 0.005 0.11 0.01
-    sox -D -r "$RATE" -c 1 -n "$parts/low.wav" synth 0.11 triangle 740 fade q 0.005 0.11 0.01
-    sox -D "$parts/high.wav" "$parts/low.wav" "$parts/high.wav" "$parts/low.wav" -C "$QUALITY" \
+    sox -R -D -r "$RATE" -c 1 -n "$parts/high.wav" synth 0.11 triangle 990 fade q 0.005 0.11 0.01
+    sox -R -D -r "$RATE" -c 1 -n "$parts/low.wav" synth 0.11 triangle 740 fade q 0.005 0.11 0.01
+    sox -R -D "$parts/high.wav" "$parts/low.wav" "$parts/high.wav" "$parts/low.wav" -C "$QUALITY" \
         "$OUT/caught.ogg" lowpass 3000 fade q 0 0.44 0.08 gain -n -6
     # The day's end: three notes up (C5, E5, G5), the last one held.
-    effect day-end -6 3 synth 0.46 pluck C5 pluck E5 pluck G5 -- delay 0 0.1 0.2 fade p 0 0.46 0.2
+    effect day-end -6 3 synth 0.46 pluck C5 pluck E5 pluck G5 -- delay 0 0.1 0.2 lowpass 4000 fade p 0 0.46 0.2
     # A button: a soft tick.
     effect button -8 1 synth 0.05 sine 1200:700 -- fade p 0.001 0.05 0.04
     # A purchase: a ping over a chord (E6 over C5 and G5).
-    effect purchase -6 3 synth 0.4 pluck C5 pluck G5 pluck E6 -- delay 0 0 0.06 fade p 0 0.4 0.25
+    effect purchase -6 3 synth 0.4 pluck C5 pluck G5 pluck E6 -- delay 0 0 0.06 lowpass 5000 fade p 0 0.4 0.25
     # Not enough coins: two low notes down, muted.
     effect not-enough -7 2 synth 0.3 triangle 330 triangle 247 -- delay 0 0.13 lowpass 1500 \
         fade q 0.005 0.3 0.1

@@ -9,8 +9,8 @@
 
 // clang-format off
 // The page's side: one AudioContext, made by the first gesture the browser counts as the player's
-// (touchend, mousedown, pointerup, keydown, click), decoded buffers by name, the loop's source, and
-// the count of effects started, for tests.
+// (touchend, mousedown, pointerup, keydown, click) and suspended while the page is hidden, decoded
+// buffers by name, the loop's source, and the count of effects started, for tests.
 EM_JS(int, checkpoint_sound_install, (), {
     var Context = window.AudioContext || window.webkitAudioContext;
     var audio = Module.checkpointAudio = {context : null, buffers : {}, waiting : {}, loop : null,
@@ -30,6 +30,13 @@ EM_JS(int, checkpoint_sound_install, (), {
     audio.gestures = ["touchend", "mousedown", "pointerup", "keydown", "click"];
     audio.gestures.forEach(function(type) { window.addEventListener(type, unlock, true); });
     audio.unlock = unlock;
+    // A page out of sight is silent (a phone's player has gone to another app).
+    audio.visibility = function() {
+        if (!audio.context)
+            return;
+        (document.hidden ? audio.context.suspend() : audio.context.resume()).catch(function() {});
+    };
+    document.addEventListener("visibilitychange", audio.visibility);
     audio.start = function(buffer) {
         var source = audio.context.createBufferSource();
         source.buffer = buffer;
@@ -58,6 +65,7 @@ EM_JS(void, checkpoint_sound_uninstall, (), {
     if (!audio)
         return;
     audio.gestures.forEach(function(type) { window.removeEventListener(type, audio.unlock, true); });
+    document.removeEventListener("visibilitychange", audio.visibility);
     if (audio.context)
         audio.context.close().catch(function() {});
     Module.checkpointAudio = null;
@@ -77,8 +85,11 @@ EM_JS(void, checkpoint_sound_decode, (const char* name, const unsigned char* byt
             audio.start(buffer);
     };
     var failed = function(error) {
-        console.info("sounds/" + key + ".ogg cannot be decoded here (" + (error && error.message || error) +
-                     "): it is not heard");
+        if (audio.saidUndecodable)
+            return;
+        audio.saidUndecodable = true;
+        console.info("This browser cannot decode the game's sounds (sounds/" + key + ".ogg: " +
+                     (error && error.message || error) + "): the game plays without them");
     };
     // Older Safari knows only the callback form.
     var promise = audio.context.decodeAudioData(copy, done, failed);

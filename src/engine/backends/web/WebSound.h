@@ -9,10 +9,11 @@ namespace Engine {
 
 /// The browser's sound: the Web Audio API. Browsers let a page make sound only after the player has
 /// touched it, so the audio context is made (or resumed) by the first touch, click or key; until then
-/// effects are not heard and the loop asked for waits to start. Each sound is decoded the first time
-/// it is asked for (decodeAudioData); an effect asked for while its sound decodes plays when ready.
+/// effects are not heard and the loop asked for waits to start. A hidden page is silent. Each sound is
+/// decoded the first time it is asked for (decodeAudioData); an effect asked for while its sound
+/// decodes plays when ready.
 ///
-/// A browser without Web Audio, or one that cannot decode Ogg Vorbis (Safari before 15), is one info
+/// A browser without Web Audio, or one that cannot decode Ogg Vorbis (older Safari), is one info
 /// line and silence.
 class WebSound final : public Sound {
 public:
