@@ -10,6 +10,8 @@
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
 #include "screens/GameWindow.h"
 
 namespace Checkpoint {
@@ -133,6 +135,11 @@ void GameSounds::FollowWindows() {
             Cue("day-end");
         for (Engine::Button* button : window->Owner().GetComponentsInChildren<Engine::Button>(true))
             button->onClick.Add(this, &GameSounds::ButtonOnClick);
+        // Toggles in a group are tabs, switched by a tap; the others are set by the game (the stars)
+        // or tick through the setting they write.
+        for (Engine::Toggle* toggle : window->Owner().GetComponentsInChildren<Engine::Toggle>(true))
+            if (toggle->group)
+                toggle->onValueChanged.Add(this, &GameSounds::TabOnValueChanged);
     }
     if (IsLobbyShown(*manager))
         Engine::Audio::PlayLoop("lobby");
@@ -177,6 +184,11 @@ void GameSounds::StorageOnVibroEnableChanged(bool /*value*/) {
 
 void GameSounds::ButtonOnClick() {
     Cue(kButton);
+}
+
+void GameSounds::TabOnValueChanged(bool isOn) {
+    if (isOn)
+        Cue(kButton);
 }
 
 void GameSounds::LogOnLine(const Engine::LogLine& line) {

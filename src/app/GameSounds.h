@@ -30,7 +30,7 @@ namespace Checkpoint {
 /// | the day's end                   | day-end                   | the result screen opens                 |
 /// | a purchase                      | purchase                  | the profile's purchase notification     |
 /// | not enough coins                | not-enough                | the store's "Not enough money" line     |
-/// | a button, a setting changed     | button                    | every button of every open window       |
+/// | a button, a tab, a setting      | button                    | every button and tab of every window    |
 /// | the lobby                       | lobby (loop)              | while the lobby screen shows            |
 ///
 /// A button's tick is left out when its click has an effect of its own (a purchase, coins paid).
@@ -61,6 +61,7 @@ private:
     void StorageOnSoundEnableChanged(bool value);
     void StorageOnVibroEnableChanged(bool value);
     void ButtonOnClick();
+    void TabOnValueChanged(bool isOn);
     void LogOnLine(const Engine::LogLine& line);
 
     /// New windows: their moments, and a tick for each of their buttons; the lobby's loop.

@@ -141,6 +141,9 @@ TEST_F(SoundsTest, EachMomentOfADayAndTheStoreIsHeardWithItsOwnEffectOneAtATime)
         {"WindowsManager/Lobby/DeskPopup/List/Desktop2", {"purchase"}},
         {"WindowsManager/Lobby/DeskPopup/List/Desktop1", {"button"}},  // owned: chosen again
         {"WindowsManager/Lobby/DeskPopup/DoneButton", {"button"}},
+        {"WindowsManager/Lobby/MainLobby/StoreButtons/OfficerButton", {"button"}},
+        {"WindowsManager/Lobby/OfficerPopup/Tabs/HatToggle", {"button"}},  // a tab
+        {"WindowsManager/Lobby/OfficerPopup/DoneButton", {"button"}},
     };
     for (const Tap& tap : taps) {
         game.Click(tap.path);
@@ -199,10 +202,15 @@ TEST_F(SoundsTest, TheSettingsToggleStoresTheFlagsAndStopsAndStartsTheSound) {
     game.Click("WindowsManager/Settings/Card/DoneButton");
     EXPECT_FALSE(IsOpen("Settings"));
 
-    // Opened again, it shows what is stored.
+    // Opened again, it shows what is stored; the back key closes it and leaves the lobby.
     game.Click("WindowsManager/Lobby/TopBar/SettingsButton");
     EXPECT_TRUE(checked("SoundToggle"));
     EXPECT_FALSE(checked("VibrationToggle"));
+    game.Host().Input().Push(Engine::InputEvent::Key(Engine::InputEvent::Type::KeyDown, Engine::KeyCode::Back));
+    game.Host().Input().Push(Engine::InputEvent::Key(Engine::InputEvent::Type::KeyUp, Engine::KeyCode::Back));
+    game.Frames(2);
+    EXPECT_FALSE(IsOpen("Settings"));
+    EXPECT_TRUE(IsOpen("Lobby"));
 }
 
 }  // namespace
