@@ -86,11 +86,12 @@ TEST_F(DesktopSoundProcessTest, TheLobbysLoopAndAButtonsTickReachTheAudioOutput)
             largest = std::max(largest, std::abs(static_cast<int>(samples[i])));
         return 20 * std::log10(largest / 32768.0);
     };
-    // The lobby's loop alone first (made at -20 dBFS), then the tick (-8 dBFS) over it.
+    // The lobby's loop alone first (made to peak at -20 dBFS), then the tick (-11 dBFS) over it.
     const size_t half = kRate * kChannels / 2;
-    EXPECT_GT(peak(0, half), -30) << "the loop is heard";
-    EXPECT_LT(peak(0, half), -16) << "and it is quiet";
-    EXPECT_GT(peak(half, samples.size()), -10) << "the button's tick is heard over it";
+    double loop = peak(0, half);
+    EXPECT_GT(loop, -30) << "the loop is heard";
+    EXPECT_LT(loop, -16) << "and it is quiet";
+    EXPECT_GT(peak(half, samples.size()), loop + 6) << "the button's tick is heard over it";
 }
 
 }  // namespace
