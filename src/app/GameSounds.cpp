@@ -24,9 +24,9 @@ constexpr std::string_view kButton = "button";
 constexpr std::string_view kNotEnoughMoney = "Not enough money";
 
 /// The order in which the effects of one moment are heard: the swipe first, what it led to after.
-constexpr std::array<std::string_view, 12> kOrder = {
-    "let-through", "turned-back", "stamp",      "right", "wrong", "star",
-    "caught",      "day-end",     "purchase", "not-enough", "coins", "button"};
+constexpr std::array<std::string_view, 12> kOrder = {"let-through", "turned-back", "stamp",  "right",
+                                                     "wrong",       "star",        "caught", "day-end",
+                                                     "purchase",    "not-enough",  "coins",  "button"};
 
 size_t RankOf(std::string_view effect) {
     return static_cast<size_t>(std::find(kOrder.begin(), kOrder.end(), effect) - kOrder.begin());

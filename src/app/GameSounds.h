@@ -19,19 +19,19 @@ namespace Checkpoint {
 /// The game's sounds. It listens to what the checkpoint, the screens, the store and the profile
 /// already announce, and asks for the effect of each moment:
 ///
-/// | moment                          | effect                    | heard from                              |
-/// |---------------------------------|---------------------------|-----------------------------------------|
-/// | a swipe lets through / turns back | let-through / turned-back | the checkpoint's decision               |
-/// | the decision was right / wrong  | right / wrong             | the verdict, a frame later              |
-/// | a star lights                   | star                      | the game screen's stars grow            |
-/// | the officer's stamp lands       | stamp                     | the checkpoint's camera shake starts    |
-/// | the wanted person caught        | caught                    | the caught pop-up opens                 |
-/// | coins paid                      | coins                     | the profile's coins grow                |
-/// | the day's end                   | day-end                   | the result screen opens                 |
-/// | a purchase                      | purchase                  | the profile's purchase notification     |
-/// | not enough coins                | not-enough                | the store's "Not enough money" line     |
-/// | a button, a tab, a setting      | button                    | every button and tab of every window    |
-/// | the lobby                       | lobby (loop)              | while the lobby screen shows            |
+/// | moment                            | effect                   | heard from                      |
+/// |-----------------------------------|--------------------------|---------------------------------|
+/// | a swipe: let through, turned back | let-through, turned-back | the checkpoint's decision       |
+/// | the decision right, wrong         | right, wrong             | the verdict, a frame later      |
+/// | a star lights                     | star                     | the game screen's stars grow    |
+/// | the officer's stamp lands         | stamp                    | the camera shake starts         |
+/// | the wanted person caught          | caught                   | the caught pop-up opens         |
+/// | coins paid                        | coins                    | the profile's coins grow        |
+/// | the day's end                     | day-end                  | the result screen opens         |
+/// | a purchase                        | purchase                 | the profile's purchase          |
+/// | not enough coins                  | not-enough               | the store's "Not enough money"  |
+/// | a button, a tab, a setting        | button                   | every window's buttons and tabs |
+/// | the lobby                         | lobby (loop)             | while the lobby screen shows    |
 ///
 /// A button's tick is left out when its click has an effect of its own (a purchase, coins paid).
 /// Effects of one moment play one after another, kGap apart, never two at once. Nothing is heard

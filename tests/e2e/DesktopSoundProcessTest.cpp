@@ -39,14 +39,14 @@ protected:
         EXPECT_EQ(day.exitCode, 0) << day.err;
         WriteTextFile(_folder.Path(), "input.script",
                       "frames 60\nclick WindowsManager/Lobby/TopBar/SettingsButton\nframes 30\ndump\n");
-        environment.insert(environment.end(), {"HOME=" + _folder.Path().string(),
-                                               "XDG_DATA_HOME=" + _folder.File("data"),
-                                               "XDG_RUNTIME_DIR=" + _folder.Path().string(),
-                                               "SDL_VIDEODRIVER=offscreen"});
+        environment.insert(environment.end(),
+                           {"HOME=" + _folder.Path().string(), "XDG_DATA_HOME=" + _folder.File("data"),
+                            "XDG_RUNTIME_DIR=" + _folder.Path().string(), "SDL_VIDEODRIVER=offscreen"});
         const Strings env =
             EnvironmentWith(environment, {"SDL_AUDIODRIVER", "PULSE_SERVER", "PIPEWIRE_REMOTE", "DISPLAY"});
         return RunProcess(CHECKPOINT_BINARY,
-                          {"--prefs", _prefs, "--script", _folder.File("input.script"), "--analytics", "off"}, &env);
+                          {"--prefs", _prefs, "--script", _folder.File("input.script"), "--analytics", "off"},
+                          &env);
     }
 
     TempFolder _folder;
@@ -62,8 +62,10 @@ TEST_F(DesktopSoundProcessTest, WithoutAnAudioOutputTheGameSaysSoInOneInfoLineAn
     std::string line;
     for (std::istringstream err(run.err); std::getline(err, line);)
         lines.push_back(line);
-    EXPECT_EQ(lines, (Strings{"[info] Video driver offscreen, renderer software",
-                              "[info] No audio output (no sound server or sound card): the game plays without sound"}));
+    EXPECT_EQ(
+        lines,
+        (Strings{"[info] Video driver offscreen, renderer software",
+                 "[info] No audio output (no sound server or sound card): the game plays without sound"}));
     EXPECT_NE(run.out.find(R"("sounds":{"effects":["button"],"loop":"lobby","output":"off","started":0})"),
               std::string::npos)
         << run.out;

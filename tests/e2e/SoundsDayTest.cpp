@@ -28,7 +28,8 @@ bool IsOpen(const std::string& name) {
 
 int32_t Stars() {
     auto* screen = dynamic_cast<const Windows::GameWindow*>(
-        BaseModule::Windows::WindowsManager::Instance()->GetOpennedWindow(static_cast<int32_t>(WindowType::Game)));
+        BaseModule::Windows::WindowsManager::Instance()->GetOpennedWindow(
+            static_cast<int32_t>(WindowType::Game)));
     return screen ? screen->StarsCount() : 0;
 }
 
@@ -179,7 +180,8 @@ TEST_F(SoundsTest, TheSettingsToggleStoresTheFlagsAndStopsAndStartsTheSound) {
     ASSERT_TRUE(IsOpen("Settings"));
     EXPECT_EQ(Heard(), Strings{"button"});
     auto checked = [this](const std::string& toggle) {
-        Engine::GameObject* mark = game.Host().GetScene().Find("WindowsManager/Settings/Card/" + toggle + "/Box/Check");
+        Engine::GameObject* mark =
+            game.Host().GetScene().Find("WindowsManager/Settings/Card/" + toggle + "/Box/Check");
         return mark && mark->ActiveInHierarchy();
     };
     EXPECT_TRUE(checked("SoundToggle"));
@@ -206,7 +208,8 @@ TEST_F(SoundsTest, TheSettingsToggleStoresTheFlagsAndStopsAndStartsTheSound) {
     game.Click("WindowsManager/Lobby/TopBar/SettingsButton");
     EXPECT_TRUE(checked("SoundToggle"));
     EXPECT_FALSE(checked("VibrationToggle"));
-    game.Host().Input().Push(Engine::InputEvent::Key(Engine::InputEvent::Type::KeyDown, Engine::KeyCode::Back));
+    game.Host().Input().Push(
+        Engine::InputEvent::Key(Engine::InputEvent::Type::KeyDown, Engine::KeyCode::Back));
     game.Host().Input().Push(Engine::InputEvent::Key(Engine::InputEvent::Type::KeyUp, Engine::KeyCode::Back));
     game.Frames(2);
     EXPECT_FALSE(IsOpen("Settings"));

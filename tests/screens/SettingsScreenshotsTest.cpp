@@ -46,14 +46,16 @@ TEST_P(SettingsScreenshotsTest, TheGearOpensThePopUpWithBothTogglesNamedAndWithi
     EXPECT_EQ(TextAt("SoundToggle/Label"), ru ? "Звук" : "Sound");
     EXPECT_EQ(TextAt("VibrationToggle/Label"), ru ? "Вибрация" : "Vibration");
     EXPECT_EQ(TextAt("DoneButton/Label"), ru ? "ЗАКРЫТЬ" : "CLOSE");
-    for (const char* path : {"WindowsManager/Lobby/TopBar/SettingsButton", "WindowsManager/Settings/Card/SoundToggle",
-                             "WindowsManager/Settings/Card/VibrationToggle", "WindowsManager/Settings/Card/DoneButton"}) {
+    for (const char* path :
+         {"WindowsManager/Lobby/TopBar/SettingsButton", "WindowsManager/Settings/Card/SoundToggle",
+          "WindowsManager/Settings/Card/VibrationToggle", "WindowsManager/Settings/Card/DoneButton"}) {
         Engine::Rect rect = RectOf(path);
         EXPECT_GE(rect.width, kFingerTarget) << path;
         EXPECT_GE(rect.height, kFingerTarget) << path;
     }
 
-    std::filesystem::path shot = Testing::ScreenshotFolder("settings-screenshots") / ("settings-" + language + ".png");
+    std::filesystem::path shot =
+        Testing::ScreenshotFolder("settings-screenshots") / ("settings-" + language + ".png");
     Engine::Rect soundBox = RectOf("WindowsManager/Settings/Card/SoundToggle/Box");
     Engine::Rect vibrationBox = RectOf("WindowsManager/Settings/Card/VibrationToggle/Box");
     // The check mark's corner (27, 47 of the 64-unit picture, y down), which its stroke covers.
