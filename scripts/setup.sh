@@ -6,13 +6,15 @@ set -euo pipefail
 
 PACKAGES=(
     g++ cmake ninja-build pkg-config git
-    libsdl2-dev libsdl2-image-dev libfreetype-dev libpng-dev fonts-dejavu-core
+    libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libfreetype-dev libpng-dev fonts-dejavu-core
     nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libssl-dev libutf8proc-dev dpkg-dev
     libgtest-dev libgmock-dev libbenchmark-dev openssl
     clang-14 libclang-rt-14-dev
 )
 # The browser build and its tests (scripts/web.sh); Node and npm are added there when missing.
 WEB_PACKAGES=(emscripten chromium python3)
+# Making the sound files (scripts/make-sounds.sh; the results are in the tree, the build needs none).
+SOUND_TOOL_PACKAGES=(sox)
 
 install_missing_packages() {
     local missing=()

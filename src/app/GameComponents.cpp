@@ -1,6 +1,7 @@
 #include "app/GameComponents.h"
 
 #include "app/ApplicationController.h"
+#include "app/GameSounds.h"
 #include "base/localization/LocalizationManager.h"
 #include "base/localization/LocalizedButton.h"
 #include "base/localization/LocalizedImage.h"
@@ -49,6 +50,8 @@
 #include "screens/MostWantedWindow.h"
 #include "screens/ProhibitedItemsWindow.h"
 #include "screens/ResultWindow.h"
+#include "screens/SettingsButton.h"
+#include "screens/SettingsWindow.h"
 #include "statistics/Statistic.h"
 
 namespace Checkpoint {
@@ -57,6 +60,9 @@ void RegisterComponents(Engine::ComponentRegistry& registry) {
     registry.Register<BaseModule::Windows::Window>();
     registry.Register<BaseModule::Windows::WindowsManager>();
     registry.Register<ApplicationController>();
+    registry.Register<GameSounds>();
+    registry.Register<Windows::SettingsWindow>();
+    registry.Register<Windows::SettingsButton>();
     registry.Register<BaseModule::Camera::CameraFollower>();
     registry.Register<BaseModule::Tools::ResourceManager>();
     registry.Register<BaseModule::Tools::ColliderToMesh>();

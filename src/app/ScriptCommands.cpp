@@ -6,6 +6,7 @@
 #include "base/ui/WindowsManager.h"
 #include "data/UserData.h"
 #include "engine/core/Time.h"
+#include "engine/device/Audio.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/script/ScriptRunner.h"
 #include "gameplay/GameController.h"
@@ -87,6 +88,17 @@ std::string GameJson() {
     game["stars"] = DayStars();
     return game.dump();
 }
+
+// The effects played since the last dump, the loop playing and the audio output's state.
+std::string SoundsJson() {
+    nlohmann::ordered_json sounds;
+    sounds["effects"] = Engine::Audio::TakePlayedEffects();
+    std::string loop = Engine::Audio::PlayingLoop();
+    sounds["loop"] = loop.empty() ? nlohmann::json(nullptr) : nlohmann::json(loop);
+    sounds["output"] = std::string(Engine::Audio::OutputState());
+    sounds["started"] = Engine::Audio::StartedEffects();
+    return sounds.dump();
+}
 }  // namespace
 
 void RegisterScriptCommands(Engine::ScriptRunner& runner) {
@@ -97,6 +109,7 @@ void RegisterScriptCommands(Engine::ScriptRunner& runner) {
         return Engine::Preferences::HasStore() && Engine::Preferences::Store().IsWritable() ? "true"
                                                                                             : "false";
     });
+    runner.RegisterDumpSection("sounds", SoundsJson);
 
     double deadline = 0;
     runner.RegisterCommand(

@@ -29,7 +29,8 @@ TEST_F(ScriptGameDumpTest, WithoutAGameControllerTheDayIsEmpty) {
     for (const auto& [key, value] : dump.items())
         keys.push_back(key);
     EXPECT_EQ(keys,
-              (std::vector<std::string>{"windows", "profile", "game", "storeWritable", "timeScale", "log"}));
+              (std::vector<std::string>{"windows", "profile", "game", "storeWritable", "sounds", "timeScale",
+                                        "log"}));
     EXPECT_EQ(dump["storeWritable"], true);
 }
 

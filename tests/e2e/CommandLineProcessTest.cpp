@@ -59,7 +59,7 @@ TEST_F(CommandLineProcessTest, TheDumpShowsLicenseOnANewStoreAndLobbyOnceTheTerm
     Strings keys;
     for (const auto& [key, value] : dump.items())
         keys.push_back(key);
-    EXPECT_EQ(keys, (Strings{"windows", "profile", "game", "storeWritable", "timeScale", "log"}));
+    EXPECT_EQ(keys, (Strings{"windows", "profile", "game", "storeWritable", "sounds", "timeScale", "log"}));
     EXPECT_EQ(dump["storeWritable"], true);
     EXPECT_EQ(dump["windows"], nlohmann::ordered_json::parse(R"(["License"])"));
     EXPECT_EQ(dump["game"]["active"], false) << "the checkpoint waits for the game screen";

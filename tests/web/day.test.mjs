@@ -139,3 +139,37 @@ test('day 1 played with touch swipes is kept across a reload: the day, the coins
     server.close();
   }
 });
+
+test('the first touch starts the audio, and a tap on a button is heard', async () => {
+  const server = await serve();
+  const { context, close } = await launch();
+  try {
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(error.message));
+    // The game starts without a gesture: nothing may sound before the player's first touch.
+    await page.goto(`${server.url}/index.html?autostart`);
+    await firstFrame(page);
+    const cdp = await context.newCDPSession(page);
+    const before = await waitFor(page, 'the terms screen', (s) => s.windows.includes('License'));
+    assert.equal(before.sounds.output, 'suspended', 'the audio waits for a touch');
+    assert.equal(before.sounds.started, 0);
+    await page.waitForTimeout(500);
+
+    await tapWidget(page, cdp, 'WindowsManager/License/LicenseToggle');
+    await waitFor(page, 'the audio running', (s) => s.sounds.output === 'running', 10);
+    await page.waitForTimeout(300);
+    const heard = [];
+    await tapWidget(page, cdp, 'WindowsManager/License/PlayButton');
+    const after = await waitFor(page, 'an effect played', (s) => {
+      heard.push(...s.sounds.effects);
+      return s.sounds.started > 0;
+    }, 10);
+    assert.deepEqual(heard, ['button'], 'the play button ticked');
+    assert.equal(after.sounds.output, 'running');
+    assert.deepEqual(errors, []);
+  } finally {
+    await close();
+    server.close();
+  }
+});

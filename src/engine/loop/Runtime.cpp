@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/device/Application.h"
+#include "engine/device/Audio.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Preferences.h"
 
@@ -28,6 +29,7 @@ Runtime::Runtime(const RuntimeOptions& options)
       _templates(_resources, _registry),
       _loop(_scene, _input) {
     Application::Reset();
+    Audio::Reset();
     Application::SetSystemLanguage(options.language);
     Time::Reset();
     Input::Reset();

@@ -1,6 +1,7 @@
 #include "engine/backends/headless/HeadlessBackend.h"
 
 #include "engine/core/Log.h"
+#include "engine/device/Audio.h"
 #include "engine/loop/EngineLoop.h"
 #include "engine/script/FrameDriver.h"
 
@@ -9,11 +10,13 @@ namespace Engine {
 HeadlessBackend::HeadlessBackend() {
     Clock::SetCurrent(&_clock);
     Application::SetPlatform(this);
+    Audio::SetSound(this);
 }
 
 HeadlessBackend::~HeadlessBackend() {
     Clock::SetCurrent(nullptr);
     Application::SetPlatform(nullptr);
+    Audio::SetSound(nullptr);
 }
 
 void HeadlessBackend::Step(EngineLoop& loop) {
@@ -36,6 +39,18 @@ void HeadlessBackend::OpenURL(std::string_view url) {
 
 void HeadlessBackend::Vibrate(int milliseconds) {
     _vibrations.push_back(milliseconds);
+}
+
+void HeadlessBackend::PlayEffect(const std::string& name) {
+    _effects.push_back(name);
+}
+
+void HeadlessBackend::PlayLoop(const std::string& name) {
+    _loop = name;
+}
+
+void HeadlessBackend::StopLoop() {
+    _loop.clear();
 }
 
 }  // namespace Engine

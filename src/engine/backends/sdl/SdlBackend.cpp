@@ -13,6 +13,7 @@
 #include "engine/backends/sdl/SdlRenderer.h"
 #include "engine/backends/sdl/SdlTextCache.h"
 #include "engine/core/Log.h"
+#include "engine/device/Audio.h"
 #include "engine/device/WebAddress.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputQueue.h"
@@ -130,10 +131,12 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options) {
     _renderer = std::make_unique<SdlRenderer>(_sdlRenderer.get(), *_texts);
     UpdateGeometry();
     Application::SetPlatform(this);
+    Audio::SetSound(&_sound);
 }
 
 SdlBackend::~SdlBackend() {
     Application::SetPlatform(nullptr);
+    Audio::SetSound(nullptr);
 }
 
 ImageLoader& SdlBackend::Images() {
@@ -210,6 +213,7 @@ void SdlBackend::Run(EngineLoop& loop, FrameDriver* driver) {
         auto delta = static_cast<float>(static_cast<double>(start - last) / frequency);
         last = start;
         loop.RunFrame(std::min(delta, kMaxDelta));
+        _sound.Open();
         if (driver && !driver->BeforeFrame())
             break;
 

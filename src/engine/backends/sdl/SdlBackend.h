@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/backends/sdl/SdlEventTranslator.h"
+#include "engine/backends/sdl/SdlSound.h"
 #include "engine/device/Application.h"
 
 struct SDL_Renderer;
@@ -92,6 +93,8 @@ private:
     std::unique_ptr<SdlTextCache> _texts;
     std::unique_ptr<SdlRenderer> _renderer;
     SdlEventTranslator _translator;
+    /// Opened after the first frame, so the window shows as soon as it did without sound.
+    SdlSound _sound;
 };
 
 }  // namespace Engine

@@ -13,6 +13,7 @@
 #include "engine/backends/web/WebImageLoader.h"
 #include "engine/backends/web/WebRenderer.h"
 #include "engine/core/Log.h"
+#include "engine/device/Audio.h"
 #include "engine/device/WebAddress.h"
 #include "engine/input/Input.h"
 #include "engine/loop/EngineLoop.h"
@@ -95,12 +96,14 @@ WebBackend::WebBackend(std::string canvasSelector) : _canvas(std::move(canvasSel
     _renderer = std::make_unique<WebRenderer>();
     current = this;
     Application::SetPlatform(this);
+    Audio::SetSound(&_sound);
     InstallEventHandlers();
 }
 
 WebBackend::~WebBackend() {
     emscripten_html5_remove_all_event_listeners();
     Application::SetPlatform(nullptr);
+    Audio::SetSound(nullptr);
     current = nullptr;
     _renderer.reset();
     emscripten_webgl_destroy_context(_context);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/backends/web/WebEventTranslator.h"
+#include "engine/backends/web/WebSound.h"
 #include "engine/device/Application.h"
 
 namespace Engine {
@@ -27,6 +28,7 @@ class WebRenderer;
 /// | pagehide                                        | progress saved                          |
 /// | navigator.language                              | the system language ("ru-RU" gives "ru") |
 /// | navigator.vibrate, where it exists              | Vibrate                                 |
+/// | Web Audio, unlocked by the first touch or key    | Audio (see WebSound)                    |
 ///
 /// The delta of a frame is the time since the last animation frame, at most kMaxDelta, so a tab that
 /// comes back from the background does not jump.
@@ -68,6 +70,7 @@ private:
     std::unique_ptr<WebImageLoader> _images;
     std::unique_ptr<WebRenderer> _renderer;
     WebEventTranslator _translator;
+    WebSound _sound;
     EngineLoop* _loop = nullptr;
     std::function<void()> _quit;
     double _lastTime = -1;
