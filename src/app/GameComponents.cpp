@@ -42,6 +42,7 @@
 #include "lobby/ObjectsFactory.h"
 #include "lobby/PlaneItem.h"
 #include "lobby/RowLayout.h"
+#include "screens/CentredRow.h"
 #include "lobby/StoreListItem.h"
 #include "screens/GameWindow.h"
 #include "screens/LicenseAgreementWindow.h"
@@ -49,6 +50,7 @@
 #include "screens/MostWantedWindow.h"
 #include "screens/ProhibitedItemsWindow.h"
 #include "screens/ResultWindow.h"
+#include "screens/TextUnderline.h"
 #include "statistics/Statistic.h"
 
 namespace Checkpoint {
@@ -94,6 +96,8 @@ void RegisterComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Windows::ResultWindow>();
     registry.Register<Windows::GameWindow>();
     registry.Register<Windows::LicenseAgreementWindow>();
+    registry.Register<Windows::CentredRow>();
+    registry.Register<Windows::TextUnderline>();
     registry.Register<Statistics::Statistic>();
 
     Engine::StateBehaviourRegistry& behaviours = Engine::StateBehaviourRegistry::Global();
