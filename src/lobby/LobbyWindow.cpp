@@ -117,11 +117,19 @@ void LobbyWindow::Show(const std::any& /*parameters*/) {
         game->Owner().SetActive(false);
     if (lobby)
         lobby->Initialize();
-    if (Engine::Text* label = dayLabel.Get())
-        label->text = Windows::DayText(_userData.CurrentLevel());
+    ShowTexts();
     Fill(detectorsContainer.Get(), ObjectsFactory::Detectors);
     Fill(desksContainer.Get(), ObjectsFactory::Desktops);
+}
 
+void LobbyWindow::OnTableLoaded() {
+    // The lobby can be the first screen, shown before the string table loads.
+    ShowTexts();
+}
+
+void LobbyWindow::ShowTexts() {
+    if (Engine::Text* label = dayLabel.Get())
+        label->text = Windows::DayText(_userData.CurrentLevel());
     if (gameConfig.planes.size() > 1) {
         const PlaneConfig& plane = gameConfig.planes[1];
         // Ranges read as words: an icon beside "5-8" says nothing to a new player.

@@ -5,7 +5,7 @@
 
 #include "base/localization/LanguageCode.h"
 #include "base/localization/LocalizedData.h"
-#include "base/localization/LocalizedText.h"
+#include "base/localization/ITableLoadedHandler.h"
 #include "engine/assets/JsonFieldReader.h"
 #include "engine/assets/LoadError.h"
 #include "engine/assets/ReadWholeFile.h"
@@ -69,11 +69,11 @@ LocalizedData::LocalizationData ParseStringFile(const std::string& text, const s
     return data;
 }
 
-/// Every label of the scene that was set up before the table was there.
-void RefreshLabels(Engine::Scene& scene) {
+/// Every component of the scene that shows the table's texts, hidden ones too.
+void TellTableLoaded(Engine::Scene& scene) {
     for (size_t i = 0; i < scene.RootCount(); ++i)
-        for (LocalizedText* label : scene.Root(i)->GetComponentsInChildren<LocalizedText>(true))
-            label->OnTableLoaded();
+        for (ITableLoadedHandler* handler : scene.Root(i)->GetComponentsInChildren<ITableLoadedHandler>(true))
+            handler->OnTableLoaded();
 }
 
 }  // namespace
@@ -114,7 +114,7 @@ void LocalizationManager::OnStart() {
     // The first screen's labels were created before this: they show their texts now, not the
     // designed (English) ones.
     if (Engine::Scene* scene = Owner().GetScene())
-        RefreshLabels(*scene);
+        TellTableLoaded(*scene);
 }
 
 void LocalizationManager::LoadLocalizedText(std::string_view fileName) {

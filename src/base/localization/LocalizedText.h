@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/localization/ITableLoadedHandler.h"
 #include "engine/scene/Component.h"
 
 namespace Engine {
@@ -14,7 +15,7 @@ namespace BaseModule::Localization {
 /// Replaces the text of the label on its own object with the localized text of `key` at creation, or,
 /// for a label created before the table was loaded (the first screen's), when it loads. A key the
 /// table does not hold leaves the label's designed text.
-class LocalizedText : public Engine::Component {
+class LocalizedText : public Engine::Component, public ITableLoadedHandler {
     ENGINE_COMPONENT(LocalizedText)
 public:
     void VisitFields(Engine::FieldVisitor& visitor);
@@ -26,7 +27,7 @@ public:
     void Append(std::string_view value, std::string_view delimeter);
 
     /// The table has been loaded: a label created before it shows its text now.
-    void OnTableLoaded();
+    void OnTableLoaded() override;
 
     /// Set-up defaults for a newly made label: 200 by 40 keeping its anchors, no pointer target.
     static void InitialTextSetup(Engine::Text* text);
