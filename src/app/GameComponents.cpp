@@ -26,6 +26,7 @@
 #include "gameplay/SwipeController.h"
 #include "gameplay/Waypoint.h"
 #include "gameplay/XRayReplacement.h"
+#include "gameplay/XRayViewTransition.h"
 #include "gameplay/behaviours/ArestedAnimationBehaviour.h"
 #include "gameplay/behaviours/FinishAnimationBehaviour.h"
 #include "gameplay/behaviours/HideStampBehaviour.h"
@@ -89,6 +90,7 @@ void RegisterComponents(Engine::ComponentRegistry& registry) {
     registry.Register<GameController>();
     registry.Register<CustomOfficer>();
     registry.Register<XRayReplacement>();
+    registry.Register<XRayViewTransition>();
     registry.Register<ProhibitedItem>();
     registry.Register<Windows::ProhibitedItemsWindow>();
     registry.Register<Windows::MostWantedWindow>();
