@@ -239,6 +239,14 @@ TEST_F(GameWindowTest, TheListButtonShowsTheKindsAndClosingItStartsNothing) {
     Click("WindowsManager/ProhibitedItems/Card/OkButton");
     EXPECT_EQ(Stack(), (Strings{"Game"}));
     EXPECT_EQ(started, 0);
+
+    // The rule icons under the star bar say the same on a tap.
+    At(std::string(kGame) + "MainContainer").SetActive(true);
+    Click(std::string(kGame) + "MainContainer/Items");
+    EXPECT_EQ(Stack(), (Strings{"Game", "ProhibitedItems"}));
+    EXPECT_EQ(TextAt("WindowsManager/ProhibitedItems/Card/Grid/Slot" + kind + "/" + kind + "/Name").empty(), false);
+    Click("WindowsManager/ProhibitedItems/Card/OkButton");
+    EXPECT_EQ(started, 0);
 }
 
 TEST_F(GameWindowTest, OnDayOneTheHintShowsTheRightWayForAllButTheLastPassenger) {
