@@ -10,9 +10,9 @@ namespace Engine {
 
 namespace {
 
-// The renderers round glyph positions and ink to whole output pixels: a line measured this close to
-// the frame's edge could touch it once drawn.
-constexpr float kEdgeSlack = 2;
+// The renderers round the font size down and glyph ink to whole output pixels, a pixel or so: a line
+// measured this close to the edge could touch it once drawn, even in a window a quarter of the size.
+constexpr float kEdgeSlack = 4;
 constexpr float kSizeStep = 1;
 
 std::u32string Decoded(std::string_view text) {

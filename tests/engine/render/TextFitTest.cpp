@@ -42,8 +42,8 @@ TEST(TextFitTest, ATooWideTextShrinksFirstToTheLargestSizeThatFitsAndNoFurther) 
     EXPECT_LT(band.fontSize, 40);
     EXPECT_GE(band.fontSize, 26);
     EXPECT_TRUE(band.fits);
-    EXPECT_LE(band.width, 178);
-    EXPECT_GT(WidthAt("WANTED", band.fontSize + 1, true), 178) << "one size more would not fit";
+    EXPECT_LE(band.width, 176);
+    EXPECT_GT(WidthAt("WANTED", band.fontSize + 1, true), 176) << "one size more would not fit";
 
     FittedText russian = FitText("РОЗЫСК", 180, 54, {40, 26, true, true});
     EXPECT_EQ(russian.lines, 1);
@@ -62,7 +62,7 @@ TEST(TextFitTest, BelowTheFloorItWrapsAtSpacesWithEvenLinesNeverInsideAWord) {
     std::string joined;
     float shortest = 1e6f;
     for (const std::string& line : lines) {
-        EXPECT_LE(WidthAt(line, 44), 798) << line;
+        EXPECT_LE(WidthAt(line, 44), 796) << line;
         shortest = std::min(shortest, WidthAt(line, 44));
         joined += (joined.empty() ? "" : " ") + line;
     }
@@ -86,7 +86,7 @@ TEST(TextFitTest, WhatCannotFitSaysSoAndBreaksAWordOnlyWhenItMust) {
     EXPECT_TRUE(word.breaksInsideWord) << "wider than the frame even at the floor";
     EXPECT_TRUE(word.fits) << "broken, it stays inside the frame";
     for (const std::string& line : Lines(word))
-        EXPECT_LE(WidthAt(line, 30), 118) << line;
+        EXPECT_LE(WidthAt(line, 30), 116) << line;
 
     FittedText noWrap = FitText("Supercalifragilistic", 120, 400, {40, 30, false, false});
     EXPECT_FALSE(noWrap.fits);
