@@ -27,6 +27,7 @@
 #include "gameplay/SwipeController.h"
 #include "gameplay/Waypoint.h"
 #include "gameplay/XRayReplacement.h"
+#include "gameplay/XRayViewTransition.h"
 #include "gameplay/behaviours/ArestedAnimationBehaviour.h"
 #include "gameplay/behaviours/FinishAnimationBehaviour.h"
 #include "gameplay/behaviours/HideStampBehaviour.h"
@@ -43,6 +44,7 @@
 #include "lobby/ObjectsFactory.h"
 #include "lobby/PlaneItem.h"
 #include "lobby/RowLayout.h"
+#include "screens/CentredRow.h"
 #include "lobby/StoreListItem.h"
 #include "screens/GameWindow.h"
 #include "screens/LicenseAgreementWindow.h"
@@ -52,6 +54,7 @@
 #include "screens/ResultWindow.h"
 #include "screens/SettingsButton.h"
 #include "screens/SettingsWindow.h"
+#include "screens/TextUnderline.h"
 #include "statistics/Statistic.h"
 
 namespace Checkpoint {
@@ -93,6 +96,7 @@ void RegisterComponents(Engine::ComponentRegistry& registry) {
     registry.Register<GameController>();
     registry.Register<CustomOfficer>();
     registry.Register<XRayReplacement>();
+    registry.Register<XRayViewTransition>();
     registry.Register<ProhibitedItem>();
     registry.Register<Windows::ProhibitedItemsWindow>();
     registry.Register<Windows::MostWantedWindow>();
@@ -100,6 +104,8 @@ void RegisterComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Windows::ResultWindow>();
     registry.Register<Windows::GameWindow>();
     registry.Register<Windows::LicenseAgreementWindow>();
+    registry.Register<Windows::CentredRow>();
+    registry.Register<Windows::TextUnderline>();
     registry.Register<Statistics::Statistic>();
 
     Engine::StateBehaviourRegistry& behaviours = Engine::StateBehaviourRegistry::Global();

@@ -8,6 +8,7 @@ namespace Checkpoint::Units {
 void Passenger::VisitFields(Engine::FieldVisitor& visitor) {
     Engine::Field(visitor, "passengerName", passengerName);
     Engine::Field(visitor, "itemContainer", itemContainer);
+    Engine::Field(visitor, "female", female);
 }
 
 void Passenger::PutItem(Checkpoint::ItemType itemType, Engine::GameObject& item) {

@@ -26,6 +26,8 @@ public:
 
     std::string passengerName;
     Engine::Ref<Engine::GameObject> itemContainer;
+    /// Which form a text speaking of the passenger takes, in languages whose words have a gender.
+    bool female = false;
 
 private:
     Checkpoint::ItemType _itemType = Checkpoint::ItemType::None;

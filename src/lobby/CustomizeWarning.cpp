@@ -13,6 +13,9 @@ void CustomizeWarning::VisitFields(Engine::FieldVisitor& visitor) {
 
 void CustomizeWarning::OnCreate() {
     _userData.onChanged.Add(this, &CustomizeWarning::UserDataOnChanged);
+    // A badge in a pop-up not yet shown is created only when it first shows: the purchases made since
+    // its group was given passed it by, and it must not claim what is no longer so.
+    UpdateCounter();
 }
 
 void CustomizeWarning::OnDestroy() {

@@ -10,7 +10,9 @@
 #include "engine/scene/Instantiate.h"
 #include "gameplay/GameController.h"
 #include "lobby/ObjectsFactory.h"
+#include "screens/DayLabel.h"
 #include "screens/GameWindowParameters.h"
+#include "screens/LocalizedTexts.h"
 
 namespace Checkpoint::Lobby {
 
@@ -115,17 +117,30 @@ void LobbyWindow::Show(const std::any& /*parameters*/) {
         game->Owner().SetActive(false);
     if (lobby)
         lobby->Initialize();
-    if (Engine::Text* label = dayLabel.Get())
-        label->text = Engine::Format("DAY {0}", _userData.CurrentLevel());
+    ShowTexts();
     Fill(detectorsContainer.Get(), ObjectsFactory::Detectors);
     Fill(desksContainer.Get(), ObjectsFactory::Desktops);
+}
 
+void LobbyWindow::OnTableLoaded() {
+    // The lobby can be the first screen, shown before the string table loads.
+    ShowTexts();
+}
+
+void LobbyWindow::ShowTexts() {
+    if (Engine::Text* label = dayLabel.Get())
+        label->text = Windows::DayText(_userData.CurrentLevel());
     if (gameConfig.planes.size() > 1) {
         const PlaneConfig& plane = gameConfig.planes[1];
+        // Ranges read as words: an icon beside "5-8" says nothing to a new player.
         if (Engine::Text* label = playPassengersText.Get())
-            label->text = Engine::Format("{0}-{1}", plane.passenersRange.min, plane.passenersRange.max);
+            label->text = Windows::LocalizedOr("plane_passengers_range", "{0}–{1} passengers",
+                                               {std::to_string(plane.passenersRange.min),
+                                                std::to_string(plane.passenersRange.max)});
         if (Engine::Text* label = playRewardText.Get())
-            label->text = Engine::Format("{0}-{1}", plane.rewardsRange.min, plane.rewardsRange.max);
+            label->text = Windows::LocalizedOr(
+                "plane_coins_range", "{0}–{1} coins",
+                {std::to_string(plane.rewardsRange.min), std::to_string(plane.rewardsRange.max)});
     }
 }
 

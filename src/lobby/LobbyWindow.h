@@ -5,6 +5,7 @@
 
 #include <span>
 
+#include "base/localization/ITableLoadedHandler.h"
 #include "base/ui/PageScrollRect.h"
 #include "base/ui/Window.h"
 #include "data/UserData.h"
@@ -35,13 +36,15 @@ namespace Checkpoint::Lobby {
 ///
 /// Any close button hides all three pop-ups. The desk and detector lists are filled once, when shown;
 /// the officer list is rebuilt on every change of a category toggle, to on or to off.
-class LobbyWindow : public BaseModule::Windows::Window {
+class LobbyWindow : public BaseModule::Windows::Window, public BaseModule::Localization::ITableLoadedHandler {
     ENGINE_COMPONENT(LobbyWindow, BaseModule::Windows::Window)
 public:
     void VisitFields(Engine::FieldVisitor& visitor);
 
     /// Parameters are ignored.
     void Show(const std::any& parameters) override;
+    /// The day and the plane's ranges again, in the device's language.
+    void OnTableLoaded() override;
 
     void ShowUniforms();
     void ShowHats();
@@ -109,6 +112,7 @@ private:
     void OpenPopup(Engine::GameObject* popup);
     void Fill(Engine::GameObject* container, std::span<const ObjectsType> items);
     void ShowOfficerItems(std::span<const ObjectsType> items);
+    void ShowTexts();
     std::vector<StoreItem> StoreItemsOf(std::initializer_list<std::span<const ObjectsType>> lists) const;
 
     UserData& _userData = UserData::Instance();

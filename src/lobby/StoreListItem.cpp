@@ -24,6 +24,9 @@ void StoreListItem::VisitFields(Engine::FieldVisitor& visitor) {
     Engine::Field(visitor, "choosedIcon", choosedIcon);
     Engine::Field(visitor, "notBougthColor", notBougthColor);
     Engine::Field(visitor, "bougthColor", bougthColor);
+    Engine::Field(visitor, "tooDearColor", tooDearColor);
+    Engine::Field(visitor, "lock", lock);
+    Engine::Field(visitor, "notEnoughAnimation", notEnoughAnimation);
 }
 
 void StoreListItem::OnCreate() {
@@ -42,14 +45,17 @@ void StoreListItem::OnDestroy() {
 
 void StoreListItem::Initialize(const StoreItem& item) {
     _item = item;
-    _initialized = true;
     if (Engine::Image* image = icon.Get()) {
         BaseModule::Tools::ResourceManager* sprites = _resourceManager.Get();
         image->sprite = sprites ? sprites->GetSprite(ObjectsTypeName(item.type)) : nullptr;
         FitIcon();
     }
-    if (Engine::Text* price = priceText.Get())
+    if (Engine::Text* price = priceText.Get()) {
+        if (!_initialized)
+            _priceColor = price->color;
         price->text = Engine::Format("{0}", item.price);
+    }
+    _initialized = true;
     UpdateItem();
     UpdateChoosing();
 }
@@ -75,6 +81,17 @@ void StoreListItem::UpdateItem() {
     if (Engine::Text* price = priceText.Get())
         if (Engine::GameObject* plate = price->Owner().Parent())
             plate->SetActive(!owned);
+    UpdateAffordable();
+}
+
+void StoreListItem::UpdateAffordable() {
+    if (!_initialized)
+        return;
+    bool tooDear = !IsPurchased() && _userData.Coins() < _item.price;
+    if (Engine::Text* price = priceText.Get())
+        price->color = tooDear ? tooDearColor : _priceColor;
+    if (Engine::GameObject* mark = lock.Get())
+        mark->SetActive(tooDear);
 }
 
 void StoreListItem::UpdateChoosing() {
@@ -92,6 +109,8 @@ void StoreListItem::OnPointerClick(const Engine::PointerEventData& /*eventData*/
     if (!IsPurchased()) {
         if (_userData.Coins() < _item.price) {
             Engine::Log::Warning("Not enough money");
+            if (Engine::ClipPlayer* animation = notEnoughAnimation.Get())
+                animation->Play();
             return;
         }
         _userData.SetCoins(_userData.Coins() - _item.price);
@@ -126,8 +145,10 @@ void StoreListItem::UserDataOnChanged(UserData::Type type) {
         case UserData::Type::Purchase:
             UpdateItem();
             break;
-        case UserData::Type::CurrentLevel:
         case UserData::Type::Coins:
+            UpdateAffordable();
+            break;
+        case UserData::Type::CurrentLevel:
             break;
     }
 }

@@ -1,11 +1,11 @@
 #include "screens/DayLabel.h"
 
-#include "engine/core/Format.h"
+#include "screens/LocalizedTexts.h"
 
 namespace Checkpoint::Windows {
 
 std::string DayText(int32_t day) {
-    return Engine::Format("DAY {0}", day);
+    return LocalizedOr("day_number", "DAY {0}", {std::to_string(day)});
 }
 
 }  // namespace Checkpoint::Windows

@@ -5,7 +5,7 @@
 
 namespace Checkpoint::Windows {
 
-/// "DAY {0}" for a day number, as the game and result screens show it.
+/// "DAY {0}" for a day number in the device's language, as the game, result and lobby screens show it.
 std::string DayText(int32_t day);
 
 }  // namespace Checkpoint::Windows

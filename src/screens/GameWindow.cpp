@@ -8,10 +8,13 @@
 #include "base/ui/WindowsManager.h"
 #include "engine/core/Format.h"
 #include "engine/core/Random.h"
+#include "engine/core/Wait.h"
+#include "engine/scene/EnumName.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 #include "screens/DayLabel.h"
 #include "screens/ItemMarkers.h"
+#include "screens/LocalizedTexts.h"
 #include "screens/MostWantedCapturedWindow.h"
 #include "screens/MostWantedWindow.h"
 #include "screens/ProhibitedItemsWindow.h"
@@ -56,6 +59,9 @@ void GameWindow::VisitFields(Engine::FieldVisitor& visitor) {
     Engine::Field(visitor, "shakeProgress", shakeProgress);
     Engine::Field(visitor, "bulbAnimation", bulbAnimation);
     Engine::Field(visitor, "bulbText", bulbText);
+    Engine::Field(visitor, "reasonText", reasonText);
+    Engine::Field(visitor, "wantedBand", wantedBand);
+    Engine::Field(visitor, "itemsButton", itemsButton);
 }
 
 void GameWindow::OnWindowCreated() {
@@ -105,6 +111,8 @@ void GameWindow::Show(const std::any& parameters) {
         label->text = DayText(_userData->CurrentLevel());
     ShowCoins();
     if (Engine::Button* button = listButton.Get())
+        button->onClick.Add(this, &GameWindow::ListButtonOnClick);
+    if (Engine::Button* button = itemsButton.Get())
         button->onClick.Add(this, &GameWindow::ListButtonOnClick);
 
     // Both ends included: the shared draw's upper bound is exclusive. One draw each, in this order.
@@ -189,6 +197,11 @@ void GameWindow::GameControllerOnMakeChoose(bool approved, std::string passanger
     bool wantedPerson = passangerName == game->MostWantedPassengerName();
     bool right = wantedPerson ? !approved : approved != IsProhibited(item);
     game->SetIsCorrect(right);
+    const Units::Passenger* passenger = game->CurrentPassenger();
+    bool female = passenger && passenger->female;
+    ++(right ? _rightCount : _wrongCount);
+    if (wantedPerson)
+        ShowWantedOutcome(!approved, female);
 
     BaseModule::Tools::UI::ProgressBar* bar = starsProgress.Get();
     std::string phrase;
@@ -202,9 +215,11 @@ void GameWindow::GameControllerOnMakeChoose(bool approved, std::string passanger
         phrase = Extensions::Random(_wrongTexts);
     }
     if (Engine::Text* label = bulbText.Get()) {
-        label->text = phrase;
+        label->text = LocalizedOr(PassengerKey(PhraseKey(phrase), female), phrase);
         label->color = right ? kRightColor : kWrongColor;
     }
+    if (Engine::Text* label = reasonText.Get())
+        label->text = right ? std::string() : WrongReason(wantedPerson, female, IsProhibited(item), item);
     if (Engine::ClipPlayer* bulb = bulbAnimation.Get())
         bulb->Play();
 
@@ -217,9 +232,43 @@ void GameWindow::GameControllerOnMakeChoose(bool approved, std::string passanger
         stamp->Play(right ? "ApproveAnimation" : "RejectAnimation");
 
     if (wantedPerson && right)
+        OpenCaughtAfterArrest(female);
+}
+
+void GameWindow::OpenCaughtAfterArrest(bool female) {
+    // The pop-up holds the game still: opened at once it would cover the arrest, so it waits until the
+    // policeman has the passenger (the checkpoint lets go of its current passenger then).
+    Engine::Ref<Units::Passenger> arrested = _gameController.Get()->CurrentPassenger();
+    StartRoutine([this, arrested, female]() {
+        GameController* game = _gameController.Get();
+        if (!game)
+            return Engine::Wait::Done();
+        if (arrested.Get() && game->CurrentPassenger() == arrested.Get())
+            return Engine::Wait::NextFrame();
         Manager()->OpenWindow(static_cast<int32_t>(WindowType::MostWantedCaptured),
                               MostWantedCapturedWindow::WindowParameters{game->MostWantedPassengerName(),
-                                                                         _gameConfig.mostWantedReward});
+                                                                         _gameConfig.mostWantedReward, female});
+        return Engine::Wait::Done();
+    });
+}
+
+void GameWindow::ShowWantedOutcome(bool caught, bool female) {
+    _wantedOutcome = caught ? WantedOutcome::Caught : WantedOutcome::Escaped;
+    _wantedFemale = female;
+    if (Engine::Text* band = wantedBand.Get()) {
+        band->text = caught ? LocalizedOr(PassengerKey("wanted_caught", female), "CAUGHT")
+                            : LocalizedOr(PassengerKey("wanted_escaped", female), "ESCAPED");
+        band->color = caught ? kCaughtColor : kWrongColor;
+    }
+}
+
+std::string GameWindow::WrongReason(bool wantedPerson, bool female, bool prohibited, ItemType item) {
+    if (wantedPerson)
+        return LocalizedOr(PassengerKey("reason_wanted", female), "Wanted person");
+    if (!prohibited)
+        return LocalizedOr("reason_nothing", "Nothing prohibited");
+    std::string kind = Engine::EnumNameOf(item);
+    return LocalizedOr("reason_" + kind, kind + " are not allowed");
 }
 
 void GameWindow::GameControllerOnGameFinished() {
@@ -228,7 +277,8 @@ void GameWindow::GameControllerOnGameFinished() {
     SendProgress(Engine::Format(StatEvents::ProgressLevelPassedNumber, day));
     CloseWindowsAbove();
     Manager()->OpenWindow(static_cast<int32_t>(WindowType::Result),
-                          ResultWindow::WindowsParameters{_starsCount, _planeConfig});
+                          ResultWindow::WindowsParameters{_starsCount, _planeConfig, _rightCount, _wrongCount,
+                                                          _wantedOutcome, _wantedFemale});
 }
 
 void GameWindow::UserDataOnChanged(UserData::Type type) {

@@ -23,6 +23,7 @@
 #include "lobby/GameConfig.h"
 #include "lobby/PlaneConfig.h"
 #include "screens/GameWindowParameters.h"
+#include "screens/ResultWindow.h"
 
 namespace Checkpoint::Windows {
 
@@ -48,6 +49,7 @@ public:
     static constexpr int32_t kMaxPassengers = 1000;
     static constexpr Engine::Color kRightColor{0, 0, 0, 1};
     static constexpr Engine::Color kWrongColor{1.0f, 0.298f, 0.141f, 1.0f};
+    static constexpr Engine::Color kCaughtColor{0.18f, 0.62f, 0.36f, 1.0f};
 
     void VisitFields(Engine::FieldVisitor& visitor);
 
@@ -67,12 +69,21 @@ public:
     Engine::Ref<Engine::ClipPlayer> shakeProgress;
     Engine::Ref<Engine::ClipPlayer> bulbAnimation;
     Engine::Ref<Engine::Text> bulbText;
+    /// Why a decision was wrong, in words, beside the phrase; empty after a right one.
+    Engine::Ref<Engine::Text> reasonText;
+    /// The wanted frame's band: "WANTED", then CAUGHT or ESCAPED once the wanted person has been decided.
+    Engine::Ref<Engine::Text> wantedBand;
+    /// The day's rule icons: a tap opens the prohibited items with their names, as the list button does.
+    Engine::Ref<Engine::Button> itemsButton;
 
     // [SECTION] window hooks
     /// Sets the day up; anything but a WindowParameters record throws before anything changes.
     void Show(const std::any& parameters) override;
 
     int32_t StarsCount() const { return _starsCount; }
+    /// The reason shown for a wrong decision on a passenger carrying `item`: the wanted person (let
+    /// through), the item's prohibited kind (let through) or nothing prohibited (turned back).
+    static std::string WrongReason(bool wantedPerson, bool female, bool prohibited, ItemType item);
 
 protected:
     void OnWindowCreated() override;
@@ -93,6 +104,8 @@ private:
     bool HasWantedPerson() const;
     void ShowCoins();
     void CloseWindowsAbove();
+    void ShowWantedOutcome(bool caught, bool female);
+    void OpenCaughtAfterArrest(bool female);
 
     UserData* _userData = nullptr;
     Engine::Ref<BaseModule::Tools::ResourceManager> _resourceManager;
@@ -102,6 +115,10 @@ private:
     Engine::Ref<GameController> _gameController;
     Lobby::GameConfig _gameConfig;
     int32_t _starsCount = 0;
+    int32_t _rightCount = 0;
+    int32_t _wrongCount = 0;
+    WantedOutcome _wantedOutcome = WantedOutcome::None;
+    bool _wantedFemale = false;
     Lobby::PlaneConfig _planeConfig;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "lobby/LobbyController.h"
 #include "screens/GameWindowParameters.h"
+#include "screens/TermsConfig.h"
 
 namespace Checkpoint::Windows {
 
@@ -18,11 +19,16 @@ void LicenseAgreementWindow::VisitFields(Engine::FieldVisitor& visitor) {
     Engine::Field(visitor, "showLicenseAgreement", showLicenseAgreement);
     Engine::Field(visitor, "activeColor", activeColor);
     Engine::Field(visitor, "inactiveColor", inactiveColor);
-    Engine::Field(visitor, "AgreementUrl", AgreementUrl);
+    Engine::Field(visitor, "termsPopup", termsPopup);
+    Engine::Field(visitor, "termsCloseButton", termsCloseButton);
 }
 
 void LicenseAgreementWindow::OnWindowCreated() {
     _gameConfig = Lobby::GameConfig::Load();
+    TermsConfig terms = TermsConfig::Load();
+    AgreementUrl = terms.HasPage() ? terms.agreementUrl : std::string();
+    if (Engine::Button* close = termsCloseButton.Get())
+        close->onClick.Add(this, &LicenseAgreementWindow::TermsCloseButtonOnClick);
     if (Engine::Button* button = playButton.Get())
         button->onClick.Add(this, &LicenseAgreementWindow::PlayButtonOnClick);
     if (Engine::Toggle* toggle = licenseToggle.Get())
@@ -50,7 +56,17 @@ void LicenseAgreementWindow::PlayButtonOnClick() {
 }
 
 void LicenseAgreementWindow::ShowLicenseAgreementOnClick() {
-    Engine::Application::OpenURL(AgreementUrl);
+    if (!AgreementUrl.empty()) {
+        Engine::Application::OpenURL(AgreementUrl);
+        return;
+    }
+    if (Engine::GameObject* popup = termsPopup.Get())
+        popup->SetActive(true);
+}
+
+void LicenseAgreementWindow::TermsCloseButtonOnClick() {
+    if (Engine::GameObject* popup = termsPopup.Get())
+        popup->SetActive(false);
 }
 
 }  // namespace Checkpoint::Windows

@@ -13,7 +13,9 @@
 namespace Checkpoint::Windows {
 
 /// The consent screen of the very first start. Play stays disabled until the toggle is on (the
-/// template starts it so); play stores the agreement for good and starts day 1 at once.
+/// template starts it so); play stores the agreement for good and starts day 1 at once. The link opens
+/// the terms page when the deployment has set one (TermsConfig), else `termsPopup`, the terms in the
+/// game's own texts, closed by `termsCloseButton`.
 class LicenseAgreementWindow : public BaseModule::Windows::Window {
     ENGINE_COMPONENT(LicenseAgreementWindow, BaseModule::Windows::Window)
 public:
@@ -24,7 +26,9 @@ public:
     Engine::Ref<BaseModule::Tools::UI::UIClickHandler> showLicenseAgreement;
     Engine::Color activeColor;
     Engine::Color inactiveColor;
-    /// The terms page: a setting of the deployment, given in the template.
+    Engine::Ref<Engine::GameObject> termsPopup;
+    Engine::Ref<Engine::Button> termsCloseButton;
+    /// The terms page: a setting of the deployment, read from TermsConfig at creation.
     std::string AgreementUrl;
 
 protected:
@@ -34,6 +38,7 @@ private:
     void PlayButtonOnClick();
     void LicenseToggleOnChanged(bool value);
     void ShowLicenseAgreementOnClick();
+    void TermsCloseButtonOnClick();
 
     Lobby::GameConfig _gameConfig;
 };

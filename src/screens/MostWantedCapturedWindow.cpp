@@ -1,9 +1,11 @@
 #include "screens/MostWantedCapturedWindow.h"
 
+#include "base/localization/UpperCase.h"
 #include "base/tools/ResourceManager.h"
 #include "data/UserData.h"
 #include "engine/core/Time.h"
 #include "engine/scene/FieldVisitor.h"
+#include "screens/LocalizedTexts.h"
 #include "screens/Payment.h"
 
 namespace Checkpoint::Windows {
@@ -11,6 +13,8 @@ namespace Checkpoint::Windows {
 void MostWantedCapturedWindow::VisitFields(Engine::FieldVisitor& visitor) {
     Engine::Field(visitor, "wantedPhoto", wantedPhoto);
     Engine::Field(visitor, "reward", reward);
+    Engine::Field(visitor, "title", title);
+    Engine::Field(visitor, "text", text);
 }
 
 void MostWantedCapturedWindow::OnWindowCreated() {
@@ -29,6 +33,12 @@ void MostWantedCapturedWindow::Show(const std::any& parameters) {
     if (Engine::Text* label = reward.Get())
         label->text = std::to_string(record->reward);
     _reward = record->reward;
+    if (record->female) {
+        if (Engine::Text* label = title.Get())
+            label->text = BaseModule::Localization::UpperCase(LocalizedOr("caught_title_female", "Caught!"));
+        if (Engine::Text* label = text.Get())
+            label->text = LocalizedOr("caught_text_female", "You stopped the wanted person. Your reward:");
+    }
 }
 
 void MostWantedCapturedWindow::Close() {

@@ -25,6 +25,8 @@ public:
         std::string wantedName;
         /// The coins paid when the pop-up closes.
         int32_t reward = 0;
+        /// The title and text take the form for a woman where the language has one.
+        bool female = false;
     };
 
     void VisitFields(Engine::FieldVisitor& visitor);
@@ -35,6 +37,9 @@ public:
 
     Engine::Ref<Engine::Image> wantedPhoto;
     Engine::Ref<Engine::Text> reward;
+    /// "Caught!" and its text, worded for the passenger caught.
+    Engine::Ref<Engine::Text> title;
+    Engine::Ref<Engine::Text> text;
 
 protected:
     void OnWindowCreated() override;

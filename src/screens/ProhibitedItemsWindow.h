@@ -11,8 +11,10 @@
 
 namespace Checkpoint::Windows {
 
-/// The pop-up that shows which item kinds are prohibited today. Opened at the start of a day with a
-/// callback that continues the start, and from the game screen's list button without one.
+/// The pop-up that shows which item kinds are prohibited today, each by its name and every item of
+/// it. Opened at the start of a day with a callback that continues the start, and from the game
+/// screen's list button without one. Each marker sits in a row of its own (its parent); the rows of
+/// the day's kinds are stacked in list order, centred in their container, the others hidden.
 class ProhibitedItemsWindow : public BaseModule::Windows::Window {
     ENGINE_COMPONENT(ProhibitedItemsWindow, BaseModule::Windows::Window)
 public:
@@ -30,8 +32,11 @@ public:
     void Close() override;
 
     std::vector<Engine::Ref<ProhibitedItem>> items;
+    float rowSpacing = 16;
 
 private:
+    void StackRows();
+
     std::function<void()> _onClose;
 };
 

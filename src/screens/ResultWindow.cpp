@@ -10,6 +10,7 @@
 #include "engine/core/Format.h"
 #include "engine/scene/FieldVisitor.h"
 #include "screens/DayLabel.h"
+#include "screens/LocalizedTexts.h"
 #include "screens/Payment.h"
 
 namespace Checkpoint::Windows {
@@ -31,6 +32,9 @@ void ResultWindow::VisitFields(Engine::FieldVisitor& visitor) {
     Engine::Field(visitor, "coins", coins);
     Engine::Field(visitor, "nextButton", nextButton);
     Engine::Field(visitor, "backgrounds", backgrounds);
+    Engine::Field(visitor, "rightLabel", rightLabel);
+    Engine::Field(visitor, "wrongLabel", wrongLabel);
+    Engine::Field(visitor, "wantedLabel", wantedLabel);
 }
 
 void ResultWindow::OnWindowCreated() {
@@ -58,6 +62,23 @@ void ResultWindow::Show(const std::any& parameters) {
         label->text = std::to_string(reward);
     if (Engine::Text* label = day.Get())
         label->text = DayText(_userData->CurrentLevel());
+    ShowCounts(*record);
+}
+
+void ResultWindow::ShowCounts(const WindowsParameters& record) {
+    if (Engine::Text* label = rightLabel.Get())
+        label->text = LocalizedOr("result_right", "Right: {0}", {std::to_string(record.rightCount)});
+    if (Engine::Text* label = wrongLabel.Get())
+        label->text = LocalizedOr("result_wrong", "Wrong: {0}", {std::to_string(record.wrongCount)});
+    Engine::Text* wanted = wantedLabel.Get();
+    if (!wanted)
+        return;
+    wanted->Owner().SetActive(record.wanted != WantedOutcome::None);
+    if (record.wanted == WantedOutcome::Caught)
+        wanted->text = LocalizedOr(PassengerKey("result_wanted_caught", record.wantedFemale), "Wanted person caught");
+    else if (record.wanted == WantedOutcome::Escaped)
+        wanted->text =
+            LocalizedOr(PassengerKey("result_wanted_escaped", record.wantedFemale), "Wanted person got through");
 }
 
 void ResultWindow::NextButtonOnClick() {

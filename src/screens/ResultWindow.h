@@ -18,6 +18,9 @@ class UserData;
 
 namespace Checkpoint::Windows {
 
+/// Whether the day had a wanted person, and whether they were turned back or let through.
+enum class WantedOutcome { None, Caught, Escaped };
+
 /// The end of a day: its stars, the coins it pays (paid the moment it is shown) and Next, which
 /// advances the day and goes to the lobby. Leaving by the back key pays but does not advance.
 class ResultWindow : public BaseModule::Windows::Window {
@@ -27,6 +30,11 @@ public:
         /// 0 to 3.
         int32_t starsCount = 0;
         Lobby::PlaneConfig planeConfig;
+        /// What the card tells besides: the day's right and wrong decisions and the wanted person's fate.
+        int32_t rightCount = 0;
+        int32_t wrongCount = 0;
+        WantedOutcome wanted = WantedOutcome::None;
+        bool wantedFemale = false;
     };
 
     /// The day's coins: (stars / 3) x (max - min) + min in single precision, truncated; no star pays
@@ -43,12 +51,17 @@ public:
     Engine::Ref<Engine::Button> nextButton;
     /// One per star count, 0 to 3.
     std::vector<Engine::Ref<Engine::GameObject>> backgrounds;
+    /// "Right: N", "Wrong: N" and, on days with a wanted person, whether they were caught.
+    Engine::Ref<Engine::Text> rightLabel;
+    Engine::Ref<Engine::Text> wrongLabel;
+    Engine::Ref<Engine::Text> wantedLabel;
 
 protected:
     void OnWindowCreated() override;
 
 private:
     void NextButtonOnClick();
+    void ShowCounts(const WindowsParameters& record);
 
     UserData* _userData = nullptr;
 };

@@ -64,7 +64,9 @@ protected:
             EXPECT_TRUE(checkpoint->IsCorrect()) << "the screen judged the right swipe right";
             ++decided;
             if (wanted) {
-                EXPECT_TRUE(IsOpen("MostWantedCaptured"));
+                EXPECT_FALSE(IsOpen("MostWantedCaptured")) << "the arrest plays before the pop-up covers it";
+                EXPECT_TRUE(game.RunUntil([] { return IsOpen("MostWantedCaptured"); }, 30));
+                EXPECT_EQ(checkpoint->CurrentPassenger(), nullptr) << "the policeman has taken the passenger";
                 if (onCaught)
                     onCaught();
             }

@@ -91,7 +91,7 @@ protected:
             bool reject = wanted || std::find(prohibited.begin(), prohibited.end(), passenger->ItemType()) !=
                                         prohibited.end();
             Swipe(!reject);
-            if (wanted && IsOpen(WindowType::MostWantedCaptured))
+            if (wanted && RunUntil([] { return IsOpen(WindowType::MostWantedCaptured); }))
                 onCaught();
         }
     }
@@ -129,7 +129,7 @@ TEST_F(ScreensScreenshotsTest, EveryScreenOfAFirstStartAndAThirdDayIsDrawn) {
     EXPECT_TRUE(dayShot);
     Frames(20);
     Capture("5-result.png", [](const Engine::SdlRenderer& renderer) {
-        EXPECT_TRUE(IsGold(renderer.ReadPixel({795, 1030}))) << "a perfect day lights the third star";
+        EXPECT_TRUE(IsGold(renderer.ReadPixel({795, 1090}))) << "a perfect day lights the third star";
     });
     Click("WindowsManager/Result/Card/NextButton");
 

@@ -34,6 +34,8 @@ TEST(ScreensScriptTest, AScriptReachesTheTermsAndTheDaysWidgetsByTheirPaths) {
                            "frames 2\n"
                            "active WindowsManager/License/LicenseToggle/Box/Check\n"
                            "click WindowsManager/License/TermsLink\n"
+                           "active WindowsManager/License/TermsPopup\n"
+                           "click WindowsManager/License/TermsPopup/Card/CloseButton\n"
                            "click WindowsManager/License/LicenseToggle\n"
                            "active WindowsManager/License/LicenseToggle/Box/Check\n"
                            "click WindowsManager/License/PlayButton\n"
@@ -51,13 +53,14 @@ TEST(ScreensScriptTest, AScriptReachesTheTermsAndTheDaysWidgetsByTheirPaths) {
                             CHECKPOINT_SOURCE_DIR "/resources", "--script", folder.File("input.script")});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     std::vector<nlohmann::json> lines = JsonLines(run.out);
-    ASSERT_EQ(lines.size(), 6u) << run.out;
+    ASSERT_EQ(lines.size(), 7u) << run.out;
     EXPECT_EQ(lines[0]["active"], false) << "the terms start unaccepted";
-    EXPECT_EQ(lines[1]["active"], true) << "the toggle is clicked like any button";
-    EXPECT_EQ(lines[2]["text"], "DAY 1");
-    EXPECT_EQ(lines[3]["active"], false) << "the day waits for the prohibited items to be read";
-    EXPECT_EQ(lines[4]["active"], true);
-    const nlohmann::json& dump = lines[5];
+    EXPECT_EQ(lines[1]["active"], true) << "the link shows the terms in the game";
+    EXPECT_EQ(lines[2]["active"], true) << "the toggle is clicked like any button";
+    EXPECT_EQ(lines[3]["text"], "DAY 1");
+    EXPECT_EQ(lines[4]["active"], false) << "the day waits for the prohibited items to be read";
+    EXPECT_EQ(lines[5]["active"], true);
+    const nlohmann::json& dump = lines[6];
     EXPECT_EQ(dump["windows"], nlohmann::json::parse(R"(["Game"])"));
     EXPECT_EQ(dump["game"]["active"], true);
     EXPECT_EQ(dump["game"]["stars"], 0);

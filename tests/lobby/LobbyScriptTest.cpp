@@ -61,8 +61,8 @@ TEST(LobbyScriptTest, AScriptReachesTheLobbysWidgetsByTheirPaths) {
     auto value = [&](size_t i) { return lines[i].contains("text") ? lines[i]["text"] : lines[i]["active"]; };
     EXPECT_EQ(value(0), "DAY 1");
     EXPECT_EQ(value(1), "200");
-    EXPECT_EQ(value(2), "5-8");
-    EXPECT_EQ(value(3), "20-60");
+    EXPECT_EQ(value(2), "5–8 passengers");
+    EXPECT_EQ(value(3), "20–60 coins");
     EXPECT_EQ(value(4), true) << "200 coins buy the second detector";
     EXPECT_EQ(value(5), true) << "the detector pop-up is open";
     EXPECT_EQ(value(6), "150");

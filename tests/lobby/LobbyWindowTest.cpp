@@ -62,9 +62,9 @@ TEST_F(LobbyWindowTest, ShowingTheLobbyFillsTheDayTheListsAndThePlayButton) {
     EXPECT_FALSE(Find("GameController")->ActiveSelf());
     EXPECT_EQ(LookUnder(*Find("LobbyController/Stage/Desktop")), "Desktop1");
     EXPECT_EQ(LookUnder(*Find("LobbyController/Stage/Detector")), "Detector1");
-    EXPECT_EQ(Lobby("MainLobby/PlayButton/Passengers").GetComponent<Engine::Text>()->text, "5-8")
-        << "the second plane's passengers";
-    EXPECT_EQ(Lobby("MainLobby/PlayButton/Reward").GetComponent<Engine::Text>()->text, "20-60");
+    EXPECT_EQ(Lobby("MainLobby/PlayButton/Passengers").GetComponent<Engine::Text>()->text, "5–8 passengers")
+        << "the second plane's passengers, in words";
+    EXPECT_EQ(Lobby("MainLobby/PlayButton/Reward").GetComponent<Engine::Text>()->text, "20–60 coins");
 }
 
 TEST_F(LobbyWindowTest, TheDayLabelAndCoinPlateFollowTheProfile) {

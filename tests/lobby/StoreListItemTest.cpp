@@ -1,7 +1,10 @@
 // Store entries and badges in the real lobby, tapped through the input path.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
+#include "engine/ui/Text.h"
 #include "lobby/LobbyScene.h"
 
 namespace Checkpoint::Lobby {
@@ -63,6 +66,29 @@ TEST_F(StoreListItemTest, OneCoinTooFewOnlyLogsNotEnoughMoney) {
     EXPECT_TRUE(NotOwned(desk3));
     EXPECT_FALSE(Chosen(desk3));
     EXPECT_EQ(LookUnder(*Find("LobbyController/Stage/Desktop")), "Desktop1");
+}
+
+TEST_F(StoreListItemTest, AnItemTooDearSaysSoBeforeTheTapAndOnIt) {
+    Start(Price(Desktop3) - 1);
+    Tap("MainLobby/StoreButtons/DeskButton");
+    StoreListItem& desk2 = Entry(kDesks, Desktop2);
+    StoreListItem& desk3 = Entry(kDesks, Desktop3);
+    Engine::Color normal = desk2.priceText->color;
+    EXPECT_FALSE(Shows(desk2.lock.Get())) << "affordable";
+    EXPECT_TRUE(Shows(desk3.lock.Get())) << "a lock, not colour alone";
+    EXPECT_EQ(desk3.priceText->color, desk3.tooDearColor);
+    EXPECT_NE(normal, desk3.tooDearColor);
+    EXPECT_FALSE(Shows(&Lobby(std::string(kDesks) + "/Desktop3/NotEnough")));
+
+    Tap(desk3.Owner());
+    EXPECT_TRUE(desk3.notEnoughAnimation->IsPlaying()) << "the entry shakes";
+    EXPECT_TRUE(Shows(&Lobby(std::string(kDesks) + "/Desktop3/NotEnough")));
+    EXPECT_EQ(Lobby(std::string(kDesks) + "/Desktop3/NotEnough/Label").GetComponent<Engine::Text>()->text,
+              "Not enough coins");
+
+    Profile().SetCoins(Price(Desktop3));
+    EXPECT_FALSE(Shows(desk3.lock.Get())) << "coins earned lift the lock at once";
+    EXPECT_EQ(desk3.priceText->color, normal);
 }
 
 TEST_F(StoreListItemTest, TappingAnOwnedItemOnlyChoosesIt) {
@@ -184,6 +210,20 @@ TEST_F(CustomizeWarningTest, ABadgeIsRedrawnAfterAPurchaseNotWhenCoinsAloneRise)
     ASSERT_TRUE(Profile().IsPurchased(OfficeHat2));
     EXPECT_TRUE(BadgeShown("MainLobby/StoreButtons/DeskButton")) << "every badge is redrawn after a purchase";
     EXPECT_TRUE(BadgeShown("MainLobby/StoreButtons/DetectorButton"));
+}
+
+TEST_F(CustomizeWarningTest, ATabBadgeFirstShownAfterAPurchaseClaimsNothingThatIsNoLongerSo) {
+    int32_t cheapestUniform = 1 << 30;
+    for (ObjectsType uniform : {OfficerUniform2, OfficerUniform3, OfficerUniform4, OfficerUniform5})
+        cheapestUniform = std::min(cheapestUniform, Price(uniform));
+    // After the desk the coins fall 4 short of the cheapest uniform.
+    Start(Price(Desktop2) + cheapestUniform - 4);
+    Tap("MainLobby/StoreButtons/DeskButton");
+    Tap(Entry(kDesks, Desktop2).Owner());
+    ASSERT_EQ(Profile().Coins(), cheapestUniform - 4);
+    Tap("DeskPopup/DoneButton");
+    Tap("MainLobby/StoreButtons/OfficerButton");
+    EXPECT_FALSE(BadgeShown("OfficerPopup/Tabs/UniformToggle")) << "no uniform is affordable any more";
 }
 
 }  // namespace

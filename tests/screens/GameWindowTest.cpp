@@ -2,6 +2,7 @@
 // the stars. The controller's events are raised as the controller raises them; whole days played with
 // swipes are in the end-to-end tests.
 #include <limits>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -157,16 +158,23 @@ TEST_F(GameWindowTest, EveryVerdictIsJudgedAndShownByPhraseColourAndStamp) {
         bool approved;
         bool right;
         const std::vector<std::string>* phrases;
+        const char* reason;  // "kind": the prohibited kind's own sentence
+        const char* band;
     };
     const Case cases[] = {
-        {"allowed let through", false, false, true, true, &approveRight},
-        {"allowed turned back", false, false, false, false, &wrong},
-        {"prohibited turned back", false, true, false, true, &rejectRight},
-        {"prohibited let through", false, true, true, false, &wrong},
-        {"wanted person let through", true, false, true, false, &wrong},
-        {"wanted person with a prohibited item let through", true, true, true, false, &wrong},
-        {"wanted person turned back", true, false, false, true, &rejectRight},
+        {"allowed let through", false, false, true, true, &approveRight, "", "WANTED"},
+        {"allowed turned back", false, false, false, false, &wrong, "Nothing prohibited", "WANTED"},
+        {"prohibited turned back", false, true, false, true, &rejectRight, "", "WANTED"},
+        {"prohibited let through", false, true, true, false, &wrong, "kind", "WANTED"},
+        {"wanted person let through", true, false, true, false, &wrong, "Wanted person", "ESCAPED"},
+        {"wanted person with a prohibited item let through", true, true, true, false, &wrong, "Wanted person",
+         "ESCAPED"},
+        {"wanted person turned back", true, false, false, true, &rejectRight, "", "CAUGHT"},
     };
+    const std::map<ItemType, std::string> kindReasons = {
+        {ItemType::Weapon, "Weapons are not allowed"}, {ItemType::Food, "Food is not allowed"},
+        {ItemType::Animals, "Animals are not allowed"}, {ItemType::Tools, "Tools are not allowed"},
+        {ItemType::Poisons, "Poison is not allowed"},   {ItemType::Money, "Money is not allowed"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         OpenDay(3, 8);
@@ -177,6 +185,9 @@ TEST_F(GameWindowTest, EveryVerdictIsJudgedAndShownByPhraseColourAndStamp) {
         EXPECT_NE(std::find(c.phrases->begin(), c.phrases->end(), phrase->text), c.phrases->end())
             << phrase->text;
         EXPECT_EQ(phrase->color, c.right ? GameWindow::kRightColor : GameWindow::kWrongColor);
+        std::string reason = std::string(c.reason) == "kind" ? kindReasons.at(Prohibited()) : c.reason;
+        EXPECT_EQ(TextAt(std::string(kGame) + "Bulb/Bubble/Reason"), reason) << "why, in words";
+        EXPECT_EQ(TextAt(std::string(kGame) + "MainContainer/WantedFrame/Band"), c.band);
         EXPECT_TRUE(Clips("Bulb").IsPlaying());
         EXPECT_EQ(Clips("Stamp").CurrentClipName(), c.right ? "ApproveAnimation" : "RejectAnimation");
         EXPECT_EQ(Clips("MainContainer/StarBar").IsPlaying(), !c.right) << "the bar shakes after a wrong one";
@@ -228,6 +239,14 @@ TEST_F(GameWindowTest, TheListButtonShowsTheKindsAndClosingItStartsNothing) {
     Click("WindowsManager/ProhibitedItems/Card/OkButton");
     EXPECT_EQ(Stack(), (Strings{"Game"}));
     EXPECT_EQ(started, 0);
+
+    // The rule icons under the star bar say the same on a tap.
+    At(std::string(kGame) + "MainContainer").SetActive(true);
+    Click(std::string(kGame) + "MainContainer/Items");
+    EXPECT_EQ(Stack(), (Strings{"Game", "ProhibitedItems"}));
+    EXPECT_EQ(TextAt("WindowsManager/ProhibitedItems/Card/Grid/Slot" + kind + "/" + kind + "/Name").empty(), false);
+    Click("WindowsManager/ProhibitedItems/Card/OkButton");
+    EXPECT_EQ(started, 0);
 }
 
 TEST_F(GameWindowTest, OnDayOneTheHintShowsTheRightWayForAllButTheLastPassenger) {
@@ -262,6 +281,39 @@ TEST_F(GameWindowTest, TheEndOfTheDayReportsAndOpensTheResultInPlaceOfTheDay) {
     EXPECT_EQ(TextAt("WindowsManager/Result/Card/Title"), "DAY 4");
     EXPECT_EQ(UserData::Instance().Coins(), 20) << "three stars pay the top of the plane's range";
     EXPECT_EQ(UserData::Instance().CurrentLevel(), 4) << "the day advances only with Next";
+}
+
+TEST_F(GameWindowTest, TheResultTellsTheDaysRightAndWrongDecisionsAndTheWantedPersonsFate) {
+    struct Case {
+        int32_t day;
+        bool wantedLetThrough;
+        const char* wanted;  // empty: no line about a wanted person
+    };
+    for (const Case& c : {Case{1, false, ""}, Case{3, true, "Wanted person got through"},
+                          Case{3, false, "Wanted person caught"}}) {
+        SCOPED_TRACE(std::to_string(c.day) + c.wanted);
+        OpenDay(c.day, 3);
+        Decide(false, "Nobody", ItemType::None);
+        Decide(true, "Nobody", ItemType::None);
+        if (c.day >= 3) {
+            Decide(c.wantedLetThrough, Wanted(), ItemType::None);
+            game.Frames(2);
+            if (!c.wantedLetThrough)
+                Click("WindowsManager/MostWantedCaptured/Card/OkButton");
+        } else {
+            Decide(true, "Nobody", ItemType::None);
+        }
+        game_->onGameFinished.Raise();
+        game.Frames(2);
+        ASSERT_EQ(Stack(), (Strings{"Result"}));
+        int right = c.day >= 3 && c.wantedLetThrough ? 1 : 2;
+        EXPECT_EQ(TextAt("WindowsManager/Result/Card/Counts/Right"), "Right: " + std::to_string(right));
+        EXPECT_EQ(TextAt("WindowsManager/Result/Card/Counts/Wrong"), "Wrong: " + std::to_string(3 - right));
+        EXPECT_EQ(IsActive("WindowsManager/Result/Card/Wanted"), *c.wanted != 0);
+        if (*c.wanted)
+            EXPECT_EQ(TextAt("WindowsManager/Result/Card/Wanted"), c.wanted);
+        Click("WindowsManager/Result/Card/NextButton");
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The terms screen over the real scene: the toggle gates play, the link opens the terms page, play
+// The terms screen over the real scene: the toggle gates play, the link shows the terms, play
 // stores the agreement and starts the first day.
+#include <filesystem>
 #include <string>
 
 #include "data/Storage.h"
@@ -10,6 +11,8 @@
 #include "lobby/LobbyController.h"
 #include "screens/LicenseAgreementWindow.h"
 #include "screens/ScreenTest.h"
+#include "support/TempFolder.h"
+#include "support/TextFiles.h"
 
 namespace Checkpoint::Testing {
 namespace {
@@ -53,13 +56,33 @@ TEST_F(LicenseAgreementWindowTest, PlayFollowsTheToggleBothWays) {
     EXPECT_FALSE(Storage::LicenseAgreementWasShown()) << "only play stores the agreement";
 }
 
-TEST_F(LicenseAgreementWindowTest, TheTermsLinkOpensTheTermsPageAndChangesNothingElse) {
+TEST_F(LicenseAgreementWindowTest, UntilAnAddressIsSetTheTermsLinkShowsTheTermsInTheGame) {
+    EXPECT_FALSE(IsActive(std::string(kLicense) + "TermsPopup"));
     Click(std::string(kLicense) + "TermsLink");
-    ASSERT_EQ(game.Backend().OpenedURLs().size(), 1u);
-    EXPECT_EQ(game.Backend().OpenedURLs()[0], Screen().AgreementUrl);
-    EXPECT_EQ(Screen().AgreementUrl.rfind("https://", 0), 0u) << "the template's address";
+
+    EXPECT_TRUE(game.Backend().OpenedURLs().empty()) << "no placeholder page";
+    EXPECT_TRUE(IsActive(std::string(kLicense) + "TermsPopup"));
+    std::string terms = TextAt(std::string(kLicense) + "TermsPopup/Card/Text");
+    EXPECT_NE(terms.find("Your progress is kept on this device only."), std::string::npos)
+        << "the terms from the string file: " << terms;
+    Click(std::string(kLicense) + "TermsPopup/Card/CloseButton");
+    EXPECT_FALSE(IsActive(std::string(kLicense) + "TermsPopup"));
     EXPECT_FALSE(Accept().IsOn());
     EXPECT_FALSE(Storage::LicenseAgreementWasShown());
+}
+
+TEST(LicenseAgreementWindowAddressTest, ADeployedAddressIsOpenedInTheBrowserInstead) {
+    ::Testing::TempFolder folder;
+    std::filesystem::copy(CHECKPOINT_SOURCE_DIR "/resources", folder.Path(), std::filesystem::copy_options::recursive);
+    ::Testing::WriteTextFile(folder.Path(), "TermsConfig.json", R"({"agreementUrl": "https://terms.test/checkpoint"})");
+    Engine::MemoryPreferenceStore store;
+    ::Testing::HeadlessGame game(folder.Path(), &store, {}, false);
+    game.Frames(2);
+    game.Click(std::string(kLicense) + "TermsLink");
+
+    ASSERT_EQ(game.Backend().OpenedURLs().size(), 1u);
+    EXPECT_EQ(game.Backend().OpenedURLs()[0], "https://terms.test/checkpoint");
+    EXPECT_FALSE(game.Host().GetScene().Find(std::string(kLicense) + "TermsPopup")->ActiveSelf());
 }
 
 TEST_F(LicenseAgreementWindowTest, PlayStoresTheAgreementAndStartsDayOneWithTheSecondPlane) {

@@ -5,6 +5,7 @@
 #include "data/UserData.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectLayout.h"
 #include "screens/MostWantedCapturedWindow.h"
 #include "screens/MostWantedWindow.h"
 #include "screens/ProhibitedItemsWindow.h"
@@ -53,6 +54,34 @@ TEST_F(PopupWindowsTest, ProhibitedItemsShowsExactlyTheDaysKindsAndCallsBackOnce
         EXPECT_EQ(calls, 1);
         EXPECT_EQ(Stack(), (Strings{"Lobby"}));
     }
+}
+
+TEST_F(PopupWindowsTest, EachProhibitedKindIsNamedWithAllItsItemsInRowsStackedInTheMiddle) {
+    Open(WindowType::ProhibitedItems,
+         ProhibitedItemsWindow::WindowParameters{{ItemType::Money, ItemType::Weapon}, nullptr});
+    struct Row {
+        std::string kind;
+        std::string name;
+        std::vector<std::string> items;
+    };
+    const Row rows[] = {{"Weapon", "Weapons", {"ItemPistol", "ItemKnife"}}, {"Money", "Money", {"ItemCash", "ItemCoins"}}};
+    for (const Row& row : rows) {
+        std::string slot = kGrid + ("Slot" + row.kind);
+        EXPECT_TRUE(IsActive(slot));
+        EXPECT_EQ(TextAt(slot + "/" + row.kind + "/Name"), row.name);
+        for (size_t i = 0; i < row.items.size(); ++i) {
+            auto* icon = At(slot + "/" + row.kind + "/Member" + std::to_string(i + 1) + "/Icon").GetComponent<Engine::Image>();
+            ASSERT_TRUE(icon->sprite);
+            EXPECT_EQ(icon->sprite->Name(), row.items[i]) << "every item of the kind, not one example";
+        }
+    }
+    EXPECT_FALSE(At(std::string(kGrid) + "SlotFood").ActiveSelf()) << "a kind not prohibited takes no row";
+    Engine::Rect weapon = Engine::RectLayout::ScreenRectOf(At(std::string(kGrid) + "SlotWeapon"));
+    Engine::Rect money = Engine::RectLayout::ScreenRectOf(At(std::string(kGrid) + "SlotMoney"));
+    Engine::Rect grid = Engine::RectLayout::ScreenRectOf(At(std::string(kGrid).substr(0, std::string(kGrid).size() - 1)));
+    EXPECT_GT(weapon.y, money.y) << "in the list's order, top down";
+    EXPECT_NEAR((weapon.y + weapon.height + money.y) / 2, grid.y + grid.height / 2, 1) << "centred";
+    BackKey();
 }
 
 TEST_F(PopupWindowsTest, ProhibitedItemsWithoutACallbackOrWithOtherParametersOnlyCloses) {

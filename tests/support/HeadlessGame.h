@@ -27,7 +27,7 @@ public:
     /// unless `agreeToTerms` is false, for a first start).
     explicit HeadlessGame(std::filesystem::path resources = CHECKPOINT_SOURCE_DIR "/resources",
                           Engine::PreferenceStore* store = nullptr, std::filesystem::path analytics = {},
-                          bool agreeToTerms = true) {
+                          bool agreeToTerms = true, std::string language = "en") {
         Engine::PreferenceStore& profile = store ? *store : _store;
         if (agreeToTerms)
             profile.SetInt(Checkpoint::PreferenceKeys::LicenseAgreementShown, 1);
@@ -35,6 +35,7 @@ public:
         options.resources = std::move(resources);
         options.preferences = &profile;
         options.analytics = std::move(analytics);
+        options.language = std::move(language);
         _host = std::make_unique<Checkpoint::GameHost>(options);
     }
 

@@ -5,6 +5,7 @@
 
 #include "base/localization/LanguageCode.h"
 #include "base/localization/LocalizedData.h"
+#include "base/localization/ITableLoadedHandler.h"
 #include "engine/assets/JsonFieldReader.h"
 #include "engine/assets/LoadError.h"
 #include "engine/assets/ReadWholeFile.h"
@@ -44,18 +45,35 @@ std::string StringMember(const nlohmann::json& item, const char* name, const std
 }
 
 /// The file mapped onto the records by member name; members the format does not name are not read.
+/// An entry that is no object or lacks a string key or value is skipped with a warning naming it (by
+/// its key where it has one): one typo must not cost the whole language.
 LocalizedData::LocalizationData ParseStringFile(const std::string& text, const std::string& fullName) {
     nlohmann::json document = Engine::ParseJson(text, fullName);
     if (!document.is_object() || !document.contains("items") || !document["items"].is_array())
         throw Engine::LoadError(fullName + ": no \"items\" array");
     LocalizedData::LocalizationData data;
+    size_t index = 0;
     for (const nlohmann::json& element : document["items"]) {
-        std::string where = fullName + ": items[" + std::to_string(data.items.size()) + "]";
-        if (!element.is_object())
-            throw Engine::LoadError(where + " is not an object");
-        data.items.push_back({StringMember(element, "key", where), StringMember(element, "value", where)});
+        std::string where = fullName + ": items[" + std::to_string(index++) + "]";
+        try {
+            if (!element.is_object())
+                throw Engine::LoadError(where + " is not an object");
+            auto key = element.find("key");
+            if (key != element.end() && key->is_string())
+                where += " (key \"" + key->get<std::string>() + "\")";
+            data.items.push_back({StringMember(element, "key", where), StringMember(element, "value", where)});
+        } catch (const Engine::LoadError& error) {
+            Engine::Log::Warning(std::string(error.what()) + "; the entry is skipped");
+        }
     }
     return data;
+}
+
+/// Every component of the scene that shows the table's texts, hidden ones too.
+void TellTableLoaded(Engine::Scene& scene) {
+    for (size_t i = 0; i < scene.RootCount(); ++i)
+        for (ITableLoadedHandler* handler : scene.Root(i)->GetComponentsInChildren<ITableLoadedHandler>(true))
+            handler->OnTableLoaded();
 }
 
 }  // namespace
@@ -93,10 +111,15 @@ void LocalizationManager::OnStart() {
     if (Engine::Scene* scene = Owner().GetScene())
         scene->KeepAcrossLoads(Owner());
     LoadLocalizedText(FileNameFor(Engine::Application::SystemLanguage()));
+    // The first screen's labels were created before this: they show their texts now, not the
+    // designed (English) ones.
+    if (Engine::Scene* scene = Owner().GetScene())
+        TellTableLoaded(*scene);
 }
 
 void LocalizationManager::LoadLocalizedText(std::string_view fileName) {
     _localizedText = {};
+    _loaded = true;
     std::string path = "Localization/" + std::string(fileName) + ".json";
     LocalizedData::LocalizationData data;
     try {

@@ -19,9 +19,8 @@ namespace BaseModule::Localization {
 /// |                      | one destroys its own object. Then the table is read from the file of   |
 /// |                      | the system language: Belarusian, Russian, Ukrainian → Russian file,    |
 /// |                      | anything else → English file.                                          |
+/// |                      | Then every label created before (the first screen's) shows its text.  |
 /// | before that          | no table: HasLocalizedValue is false, lookups give the not-found text  |
-///
-/// Labels created together with the manager (the first screen's) therefore keep their designed texts.
 class LocalizationManager : public Engine::Component {
     ENGINE_COMPONENT(LocalizationManager)
 public:
@@ -50,15 +49,18 @@ public:
     static std::string_view FileNameFor(std::string_view systemLanguage);
 
     /// Builds the table from "Localization/<fileName>" of the resource folder. A missing, oversized or
-    /// malformed file leaves the table empty, with an error in the log; a key given twice keeps its
-    /// first text, with a warning.
+    /// malformed file leaves the table empty, with an error in the log; a malformed entry is skipped
+    /// with a warning naming its key; a key given twice keeps its first text, with a warning.
     void LoadLocalizedText(std::string_view fileName);
+    /// Whether a load has run (the table may still be empty when its file was missing or broken).
+    bool IsLoaded() const { return _loaded; }
 
 protected:
     void OnStart() override;
 
 private:
     std::map<std::string, std::string, std::less<>> _localizedText;
+    bool _loaded = false;
 };
 
 }  // namespace BaseModule::Localization

@@ -21,6 +21,14 @@ void LocalizedText::VisitFields(Engine::FieldVisitor& visitor) {
 }
 
 void LocalizedText::OnCreate() {
+    _waitsForTable = LocalizationManager::Instance() == nullptr || !LocalizationManager::Instance()->IsLoaded();
+    SetText(key);
+}
+
+void LocalizedText::OnTableLoaded() {
+    if (!_waitsForTable)
+        return;
+    _waitsForTable = false;
     SetText(key);
 }
 

@@ -26,8 +26,8 @@ struct DrawVertex {
     Color color;
 };
 
-/// A text to draw inside a rectangle of the logical screen. The backend lays it out: it wraps at the
-/// rectangle's width and places the lines by the alignment.
+/// A text to draw inside a rectangle of the logical screen, already broken into lines that fit it at
+/// this size (FitText); the backend places the lines by the alignment.
 struct TextRun {
     std::string_view text;  // the label's own string: valid until the scene changes
     Rect rect;

@@ -97,12 +97,6 @@ TEST_F(LocalizationManagerTest, AFileThatCannotBeReadAsStringsIsAnErrorNamingItA
         {"an array", "[{\"key\": \"play\", \"value\": \"Play\"}]", "no \"items\" array"},
         {"no items", "{\"entries\": []}", "no \"items\" array"},
         {"items not an array", "{\"items\": {\"play\": \"Play\"}}", "no \"items\" array"},
-        {"a key that is a number", "{\"items\": [{\"key\": \"play\", \"value\": \"Play\"}, {\"key\": 7}]}",
-         "items[1]: \"key\" is not a string"},
-        {"a value that is null", "{\"items\": [{\"key\": \"play\", \"value\": null}]}",
-         "items[0]: \"value\" is not a string"},
-        {"an item without a key", "{\"items\": [{\"value\": \"Play\"}]}", "items[0]: no \"key\""},
-        {"an item that is a string", "{\"items\": [\"play\"]}", "items[0] is not an object"},
         {"larger than the limit",
          StringFile({{"play", std::string(LocalizationManager::kMaxFileBytes, 'x')}}),
          "larger than 1048576 bytes"},
@@ -119,6 +113,40 @@ TEST_F(LocalizationManagerTest, AFileThatCannotBeReadAsStringsIsAnErrorNamingItA
             << lines[0].text;
         EXPECT_NE(lines[0].text.find(c.problem), std::string::npos) << lines[0].text;
         EXPECT_FALSE(LocalizationManager::HasLocalizedValue("play"));
+    }
+}
+
+TEST_F(LocalizationManagerTest, ABadEntryIsSkippedWithAWarningNamingItAndTheOthersStay) {
+    struct Case {
+        const char* name;
+        std::string badEntry;
+        std::string warning;
+    };
+    const Case cases[] = {
+        {"a key that is a number", "{\"key\": 7, \"value\": \"Next\"}", "items[1]: \"key\" is not a string"},
+        {"a value that is null", "{\"key\": \"next\", \"value\": null}",
+         "items[1] (key \"next\"): \"value\" is not a string"},
+        {"a value that is a number", "{\"key\": \"next\", \"value\": 3}",
+         "items[1] (key \"next\"): \"value\" is not a string"},
+        {"an item without a key", "{\"value\": \"Next\"}", "items[1]: no \"key\""},
+        {"an item without a value", "{\"key\": \"next\"}", "items[1] (key \"next\"): no \"value\""},
+        {"an item that is a string", "\"next\"", "items[1] is not an object"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile("localizedText_en", "{\"items\": [{\"key\": \"play\", \"value\": \"Play\"}, " + c.badEntry +
+                                          ", {\"key\": \"close\", \"value\": \"Close\"}]}");
+        std::unique_ptr<Engine::Scene> scene = StartInNewScene();
+
+        std::vector<Engine::LogLine> lines = _log.Take();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].level, LogLevel::Warning);
+        EXPECT_NE(lines[0].text.find("Localization/localizedText_en.json"), std::string::npos) << lines[0].text;
+        EXPECT_NE(lines[0].text.find(c.warning), std::string::npos) << lines[0].text;
+        EXPECT_NE(lines[0].text.find("skipped"), std::string::npos) << lines[0].text;
+        EXPECT_EQ(LocalizationManager::GetLocalizedValue("play"), "Play") << "the entry before stays";
+        EXPECT_EQ(LocalizationManager::GetLocalizedValue("close"), "Close") << "the entry after stays";
+        EXPECT_FALSE(LocalizationManager::HasLocalizedValue("next"));
     }
 }
 

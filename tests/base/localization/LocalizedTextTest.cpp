@@ -49,13 +49,27 @@ TEST_F(LocalizedTextTest, AtCreationTheLabelShowsTheTextOfItsKeyInUpperCaseWhenA
         EXPECT_EQ(Shown(Label(c.key, c.upperCase)), c.shown) << c.key << (c.upperCase ? " upper" : "");
 }
 
-TEST_F(LocalizedTextTest, ALabelCreatedBeforeTheTableIsLoadedKeepsItsDesignedText) {
+TEST_F(LocalizedTextTest, ALabelCreatedBeforeTheTableIsLoadedShowsItsTextWhenItLoads) {
     GameObject()->AddComponent<LocalizationManager>();
     LocalizedText& label = Label("play");
+    LocalizedText& unknown = Label("missing");
+    EXPECT_EQ(Shown(label), "Designed") << "no table yet";
     _scene.RunPendingStarts();
 
-    EXPECT_EQ(Shown(label), "Designed");
+    EXPECT_EQ(Shown(label), "Play") << "the first screen's labels follow the device's language";
+    EXPECT_EQ(Shown(unknown), "Designed") << "a key the table lacks keeps the designed text";
     EXPECT_EQ(Shown(Label("play")), "Play") << "a label created later finds the table";
+}
+
+TEST_F(LocalizedTextTest, ALabelSetBeforeTheTableLoadedIsNotSetAgainOnceItWasShown) {
+    GameObject()->AddComponent<LocalizationManager>();
+    _scene.RunPendingStarts();
+    LocalizedText& label = Label("play");
+    label.SetText("other");
+
+    label.OnTableLoaded();
+
+    EXPECT_EQ(Shown(label), "Other") << "a label created after the load keeps what the game showed on it";
 }
 
 TEST_F(LocalizedTextTest, AppendAddsTheDelimiterAndTheValueInTheirOwnCase) {

@@ -380,12 +380,13 @@ void SdlRenderer::DrawUprightQuad(const UprightQuad& quad, SDL_Texture* texture)
 
 void SdlRenderer::DrawText(const DrawList& list, const DrawCommand& command) {
     const TextRun& run = list.TextOf(command);
-    auto pixelSize = static_cast<int>(std::lround(run.fontSize * _fit.Scale()));
+    // The lines come fitted to the rectangle (FitText): at the size rounded down they stay inside it,
+    // and no wrapping here may break them again.
+    auto pixelSize = static_cast<int>(std::floor(run.fontSize * _fit.Scale() + 0.01f));
     Rect area = _fit.ToOutputRect(run.rect);
-    auto wrapWidth = static_cast<int>(std::floor(area.width));
     int horizontal = HorizontalPart(run.alignment);
     const SdlTextCache::Entry* text =
-        _texts.Get(run.text, pixelSize, run.bold, wrapWidth, horizontal, _frame);
+        _texts.Get(run.text, pixelSize, run.bold, 0, horizontal, _frame);
     if (!text)
         return;
 

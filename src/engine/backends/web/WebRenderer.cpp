@@ -244,12 +244,13 @@ void WebRenderer::DrawTriangles(const DrawList& list, const DrawCommand& command
 
 void WebRenderer::DrawText(const DrawList& list, const DrawCommand& command) {
     const TextRun& run = list.TextOf(command);
-    auto pixelSize = static_cast<int>(std::lround(run.fontSize * _fit.Scale()));
+    // The lines come fitted to the rectangle (FitText): at the size rounded down they stay inside it,
+    // and no wrapping here may break them again.
+    auto pixelSize = static_cast<int>(std::floor(run.fontSize * _fit.Scale() + 0.01f));
     Rect area = _fit.ToOutputRect(run.rect);
-    auto wrapWidth = static_cast<int>(std::floor(area.width));
     int horizontal = HorizontalPart(run.alignment);
     const WebTextCache::Entry* text =
-        _texts.Get(run.text, pixelSize, run.bold, wrapWidth, horizontal, _frame);
+        _texts.Get(run.text, pixelSize, run.bold, 0, horizontal, _frame);
     if (!text)
         return;
     // Whole output pixels, so glyphs land one texel to one pixel.
