@@ -83,12 +83,15 @@ protected:
             if (Stars() > starsBefore)
                 expect.push_back("star");
             if (wanted) {
-                // The caught pop-up stops the game, the officer's stamp too, until it is closed.
+                // The arrest plays out, then the caught pop-up opens and stops the game until it
+                // is closed.
+                expect.push_back("stamp");
+                EXPECT_TRUE(game.RunUntil([] { return IsOpen("MostWantedCaptured"); }, 30));
                 expect.push_back("caught");
                 heard.push_back(Heard());
                 expected.push_back(expect);
                 game.Click("WindowsManager/MostWantedCaptured/Card/OkButton");
-                expect = {"coins", "stamp"};  // the bonus, and no button tick over it
+                expect = {"coins"};  // the bonus, and no button tick over it
             } else {
                 expect.push_back("stamp");
             }
