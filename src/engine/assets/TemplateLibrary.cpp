@@ -171,6 +171,8 @@ public:
                         ", which a field naming it needs");
     }
 
+    std::string_view Name() const override { return _name; }
+
     /// The library is gone, and its templates with it.
     void Forget() { _library = nullptr; }
 
@@ -228,6 +230,30 @@ GameObject& TemplateLibrary::Get(std::string_view name) {
         _loading.erase(_loading.find(name));
         throw;
     }
+}
+
+int32_t TemplateLibrary::PeekRootField(std::string_view name, bool (*accepts)(const Component&),
+                                       std::string_view typeName, std::string_view field, int32_t fallback) {
+    std::string fullName = FileName(name);
+    json document = ParseFile(_resources, "templates/" + std::string(name) + ".json", fullName);
+    const json* components =
+        document.is_object() && document.contains("components") ? &document["components"] : nullptr;
+    if (components && components->is_array())
+        for (const json& entry : *components) {
+            if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
+                continue;
+            std::string type = entry["type"].get<std::string>();
+            std::unique_ptr<Component> component = _registry.Create(type);
+            if (!component || !accepts(*component))
+                continue;
+            // The reader checks the value as a full load would; the other fields are not looked at.
+            JsonFieldReader reader(entry, fullName + ": object '.': component '" + type + "'", nullptr,
+                                   {"type"});
+            int32_t value = fallback;
+            reader.Value(field, value);
+            return value;
+        }
+    throw LoadError(fullName + ": the template's root has no " + std::string(typeName));
 }
 
 std::vector<std::unique_ptr<GameObject>> TemplateLibrary::BuildScene(std::string_view name) {
