@@ -13,6 +13,10 @@ PACKAGES=(
 )
 # The browser build and its tests (scripts/web.sh); Node and npm are added there when missing.
 WEB_PACKAGES=(emscripten chromium python3)
+# The balance report (scripts/balance.sh) draws with matplotlib; the test suite reads its table with
+# python3 alone.
+BALANCE_PACKAGES=(python3 python3-matplotlib)
+PACKAGES+=(python3)
 
 install_missing_packages() {
     local missing=()
