@@ -10,6 +10,7 @@
 #include "app/CommandLine.h"
 #include "app/GameHost.h"
 #include "app/ResourceCheck.h"
+#include "app/ResourceReload.h"
 #include "app/ScriptCommands.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/backends/sdl/SdlBackend.h"
@@ -37,6 +38,7 @@ std::unique_ptr<Engine::ScriptRunner> LoadScript(const Checkpoint::CommandLine& 
         script = Engine::ScriptRunner::FromFile(line.scriptPath, host.Input(), clock);
         script->AddEarlierLogLines(startupLog->Take());
         Checkpoint::RegisterScriptCommands(*script);
+        Checkpoint::RegisterReloadCommand(*script, host.Loop());
     }
     startupLog.reset();
     return script;

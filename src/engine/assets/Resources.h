@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,6 +33,13 @@ public:
     std::string ReadFile(std::string_view relativePath) const;
     bool Exists(std::string_view relativePath) const;
 
+    /// What reloading from disk needs: every file read so far with the text last read from it, and a
+    /// way to keep a file that no longer loads as it was. A kept file reads (and exists) as its text.
+    const std::map<std::string, std::string, std::less<>>& TextsRead() const { return _textsRead; }
+    void Keep(std::string_view relativePath, std::string text);
+    void StopKeeping(std::string_view relativePath);
+    bool IsKept(std::string_view relativePath) const { return _kept.contains(relativePath); }
+
     /// Fills a record from the configuration asset `<name>.json`; throws LoadError naming the file and field.
     template <detail::Record R>
     void LoadConfig(std::string_view name, R& record) const {
@@ -43,6 +51,8 @@ private:
     std::filesystem::path Resolve(std::string_view relativePath) const;
 
     std::filesystem::path _root;
+    mutable std::map<std::string, std::string, std::less<>> _textsRead;
+    std::map<std::string, std::string, std::less<>> _kept;
 };
 
 }  // namespace Engine

@@ -190,6 +190,10 @@ TemplateLibrary::~TemplateLibrary() {
         slot->Forget();
 }
 
+void TemplateLibrary::ForgetBuilt() {
+    _templates.clear();
+}
+
 std::string TemplateLibrary::FileName(std::string_view name) const {
     return (_resources.Root() / ("templates/" + std::string(name) + ".json")).string();
 }

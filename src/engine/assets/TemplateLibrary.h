@@ -55,6 +55,10 @@ public:
     int32_t PeekRootField(std::string_view name, bool (*accepts)(const Component&), std::string_view typeName,
                           std::string_view field, int32_t fallback);
 
+    /// Drops every template built so far, so each is built again from its file when next used: the
+    /// fields naming one keep naming it. Copies already made stay as they are.
+    void ForgetBuilt();
+
     /// The file a template is read from.
     std::string FileName(std::string_view name) const;
 

@@ -92,6 +92,7 @@ private:
     std::unique_ptr<SdlTextCache> _texts;
     std::unique_ptr<SdlRenderer> _renderer;
     SdlEventTranslator _translator;
+    bool _reloadAsked = false;  // F5 since the last frame
 };
 
 }  // namespace Engine
