@@ -65,9 +65,9 @@ void KeepWhatNoLongerLoads(Engine::Runtime& runtime) {
     Engine::Resources& resources = runtime.GetResources();
     std::map<std::string, std::string> goodTexts;  // the changed files, with the text the game ran on
     for (const auto& [file, text] : resources.TextsRead()) {
-        if (resources.IsKept(file)) {
-            // Kept at an earlier reload: mended since, it is read again.
-            goodTexts.emplace(file, text);
+        if (const std::string* kept = resources.KeptText(file)) {
+            // Kept at an earlier reload: tried again, in case it has been mended since.
+            goodTexts.emplace(file, *kept);
             continue;
         }
         std::string now;

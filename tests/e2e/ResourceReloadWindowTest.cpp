@@ -204,7 +204,7 @@ TEST_F(ResourceReloadWindowTest, FilesThatNoLongerLoadAreOneErrorLineEachAndThei
     std::vector<std::string> errors = Play(
         "wait-window Lobby\nclick WindowsManager/Lobby/MainLobby/StoreButtons/DeskButton\nframes "
         "3\nscreenshot " +
-            Shot("before.png").string() + "\nframes 1\nreload\nframes 3\n",
+            Shot("before.png").string() + "\nframes 1\nreload\nframes 3\nreload\nframes 3\n",
         [&] {
             for (const Broken& file : broken)
                 edited = Edit(Resources(), file.file, file.from, file.to) && edited;
@@ -212,7 +212,8 @@ TEST_F(ResourceReloadWindowTest, FilesThatNoLongerLoadAreOneErrorLineEachAndThei
         false);
 
     ASSERT_TRUE(edited);
-    ASSERT_EQ(errors.size(), std::size(broken)) << ::testing::PrintToString(errors);
+    // Twice: a second reload finds the files still broken and keeps the same good texts.
+    ASSERT_EQ(errors.size(), 2 * std::size(broken)) << ::testing::PrintToString(errors);
     for (size_t i = 0; i < std::size(broken); ++i) {
         SCOPED_TRACE(broken[i].file);
         bool named = false;

@@ -50,6 +50,11 @@ void Resources::Keep(std::string_view relativePath, std::string text) {
     _kept.insert_or_assign(std::string(relativePath), std::move(text));
 }
 
+const std::string* Resources::KeptText(std::string_view relativePath) const {
+    auto kept = _kept.find(relativePath);
+    return kept == _kept.end() ? nullptr : &kept->second;
+}
+
 void Resources::StopKeeping(std::string_view relativePath) {
     if (auto kept = _kept.find(relativePath); kept != _kept.end())
         _kept.erase(kept);

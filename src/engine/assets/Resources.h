@@ -38,7 +38,8 @@ public:
     const std::map<std::string, std::string, std::less<>>& TextsRead() const { return _textsRead; }
     void Keep(std::string_view relativePath, std::string text);
     void StopKeeping(std::string_view relativePath);
-    bool IsKept(std::string_view relativePath) const { return _kept.contains(relativePath); }
+    /// The text a kept file reads as; nullptr for a file read from disk.
+    const std::string* KeptText(std::string_view relativePath) const;
 
     /// Fills a record from the configuration asset `<name>.json`; throws LoadError naming the file and field.
     template <detail::Record R>
