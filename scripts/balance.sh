@@ -35,6 +35,10 @@ done
 [[ "$SEEDS" =~ ^[0-9]{1,9}(,[0-9]{1,9})*$ ]] || { echo "$0: --seeds expects whole numbers, comma separated" >&2; exit 2; }
 [[ "$PRESET" =~ ^(release|debug)$ ]] || { echo "$0: --preset is release or debug" >&2; exit 2; }
 
+# The set-up below works from the repository's root: a folder given relative to here must not move.
+if [ -n "$RESOURCES" ]; then
+    RESOURCES="$(cd "$RESOURCES" && pwd)" || { echo "$0: no folder $RESOURCES" >&2; exit 2; }
+fi
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 PACKAGES=("${BALANCE_PACKAGES[@]}")
 install_missing_packages
