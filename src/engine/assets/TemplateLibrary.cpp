@@ -4,6 +4,7 @@
 
 #include "engine/assets/JsonFieldReader.h"
 #include "engine/assets/LoadError.h"
+#include "engine/assets/RootFieldScan.h"
 #include "engine/scene/FindByPath.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TreeCopier.h"
@@ -238,8 +239,19 @@ GameObject& TemplateLibrary::Get(std::string_view name) {
 
 int32_t TemplateLibrary::PeekRootField(std::string_view name, bool (*accepts)(const Component&),
                                        std::string_view typeName, std::string_view field, int32_t fallback) {
+    std::string relative = "templates/" + std::string(name) + ".json";
     std::string fullName = FileName(name);
-    json document = ParseFile(_resources, "templates/" + std::string(name) + ".json", fullName);
+    if (_resources.Exists(relative)) {
+        auto acceptsType = [&](std::string_view type) {
+            std::unique_ptr<Component> component = _registry.Create(type);
+            return component && accepts(*component);
+        };
+        if (std::optional<RootFieldFound> found =
+                ScanRootField(_resources.ReadFile(relative), field, acceptsType))
+            return found->value.value_or(fallback);
+    }
+    // Whatever the quick read could not settle, the whole file does, with the loader's own errors.
+    json document = ParseFile(_resources, relative, fullName);
     const json* components =
         document.is_object() && document.contains("components") ? &document["components"] : nullptr;
     if (components && components->is_array())
