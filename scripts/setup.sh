@@ -15,6 +15,10 @@ PACKAGES=(
 WEB_PACKAGES=(emscripten chromium python3)
 # Making the sound files (scripts/make-sounds.sh; the results are in the tree, the build needs none).
 SOUND_TOOL_PACKAGES=(sox)
+# The balance report (scripts/balance.sh) draws with matplotlib; the test suite reads its table with
+# python3 alone.
+BALANCE_PACKAGES=(python3 python3-matplotlib)
+PACKAGES+=(python3)
 
 install_missing_packages() {
     local missing=()

@@ -9,6 +9,8 @@
 #include "app/Autoplay.h"
 #include "app/CommandLine.h"
 #include "app/GameHost.h"
+#include "app/ResourceCheck.h"
+#include "app/ResourceReload.h"
 #include "app/ScriptCommands.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/backends/sdl/SdlBackend.h"
@@ -36,6 +38,7 @@ std::unique_ptr<Engine::ScriptRunner> LoadScript(const Checkpoint::CommandLine& 
         script = Engine::ScriptRunner::FromFile(line.scriptPath, host.Input(), clock);
         script->AddEarlierLogLines(startupLog->Take());
         Checkpoint::RegisterScriptCommands(*script);
+        Checkpoint::RegisterReloadCommand(*script, host.Loop());
     }
     startupLog.reset();
     return script;
@@ -76,13 +79,31 @@ void RunWindow(const Checkpoint::CommandLine& line, Checkpoint::GameOptions opti
     backend.Run(host.Loop(), DriverOf(script, bot));
 }
 
+std::filesystem::path ResourcesOf(const Checkpoint::CommandLine& line, const char* argv0) {
+    return line.resourcesDir.empty() ? Engine::Resources::DefaultRoot(ExecutablePath(argv0))
+                                     : std::filesystem::path(line.resourcesDir);
+}
+
+/// `--check`: every problem of the resource folder on standard error, a summary on standard output.
+int RunCheck(const Checkpoint::CommandLine& line, const char* argv0) {
+    std::filesystem::path resources = ResourcesOf(line, argv0);
+    Checkpoint::ResourceCheckReport report = Checkpoint::CheckResources(resources);
+    for (const std::string& warning : report.warnings)
+        std::cerr << "[warning] " << warning << "\n";
+    for (const std::string& error : report.errors)
+        std::cerr << "[error] " << error << "\n";
+    std::cout << resources.string() << ": " << report.files << " files loaded, " << report.errors.size()
+              << (report.errors.size() == 1 ? " problem" : " problems") << std::endl;
+    return report.errors.empty() ? 0 : 1;
+}
+
 int Run(const Checkpoint::CommandLine& line, const char* argv0) {
+    if (line.check)
+        return RunCheck(line, argv0);
     Engine::Log::AddStandardErrorSink();
     // The first dump reports every line since launch: the store's and the scene's start-up included.
     auto startupLog = std::make_unique<Engine::LogCapture>();
-    std::filesystem::path resources = line.resourcesDir.empty()
-                                          ? Engine::Resources::DefaultRoot(ExecutablePath(argv0))
-                                          : std::filesystem::path(line.resourcesDir);
+    std::filesystem::path resources = ResourcesOf(line, argv0);
     std::string prefsPath = line.prefsPath.empty()
                                 ? (Engine::SdlDeviceInfo::DataFolder() / "prefs.sqlite").string()
                                 : line.prefsPath;

@@ -124,6 +124,7 @@ void Autoplay::PlayAtTheDesk() {
         for (ItemType kind : controller->ProhibitedItems())
             _day.prohibited.emplace_back(Engine::EnumNameOf(kind));
         _day.wanted = controller->MostWantedPassengerName();
+        _day.coinsAtStart = UserData::Instance().Coins();
     }
     _day.coinsBeforeResult = UserData::Instance().Coins();
     const Units::Passenger* passenger = controller->CurrentPassenger();
@@ -155,6 +156,8 @@ void Autoplay::FinishDay() {
         line["stars"] = stars;
         line["reward"] = coins - _day.coinsBeforeResult;
         line["coins"] = coins;
+        // Everything else the day paid before its result: the caught wanted person's bonus.
+        line["bonus"] = _day.coinsBeforeResult - _day.coinsAtStart;
         _printLine(line.dump());
         ++_daysPlayed;
     }

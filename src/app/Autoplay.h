@@ -58,6 +58,7 @@ private:
         std::vector<std::string> prohibited;
         std::string wanted;
         int right = 0;
+        int32_t coinsAtStart = 0;  // the balance when the day's screen first showed
         int32_t coinsBeforeResult = 0;
     };
 

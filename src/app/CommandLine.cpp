@@ -20,6 +20,8 @@ const char* CommandLine::Usage() {
            "  --autoplay ACCURACY --days N [--seed S]\n"
            "                         a bot plays N days, deciding right with probability ACCURACY\n"
            "                         (0 to 1), and prints one JSON line per day\n"
+           "  --check                load every resource file, report every problem with its file\n"
+           "                         and field, exit 1 if there is any (goes with --resources only)\n"
            "  --help                 show this text\n";
 }
 
@@ -82,6 +84,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             line.autoplaySeed =
                 NumberIn(arg, value(), uint32_t{0}, UINT32_MAX, "a seed from 0 to 4294967295");
             botOptions = true;
+        } else if (arg == "--check") {
+            line.check = true;
         } else {
             throw UsageError("unknown option '" + arg + "'");
         }
@@ -92,6 +96,11 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         throw UsageError("--autoplay needs --days N");
     if (line.autoplay && !line.scriptPath.empty())
         throw UsageError("--autoplay and --script cannot drive the same run");
+    bool playing = line.headless || !line.prefsPath.empty() || !line.scriptPath.empty() ||
+                   !line.language.empty() || !line.analyticsPath.empty() || line.analyticsOff ||
+                   line.autoplay;
+    if (line.check && playing)
+        throw UsageError("--check goes only with --resources");
     return line;
 }
 

@@ -23,6 +23,8 @@ struct CommandLine {
     float autoplayAccuracy = 1;
     int autoplayDays = 0;
     uint32_t autoplaySeed = kDefaultAutoplaySeed;
+    /// Load every resource file and report every problem instead of playing.
+    bool check = false;
 
     static constexpr uint32_t kDefaultAutoplaySeed = 20261223;
     static constexpr int kMaxAutoplayDays = 100000;

@@ -1,6 +1,7 @@
 #include "app/GameHost.h"
 
 #include "app/GameComponents.h"
+#include "app/ResourceReload.h"
 #include "statistics/Statistic.h"
 
 namespace Checkpoint {
@@ -23,6 +24,7 @@ GameHost::GameHost(const GameOptions& options)
     Statistics::AnalyticsJournal::SetCurrent(&_analytics);
     RegisterComponents(_runtime.Components());
     _runtime.LoadScene(options.sceneName);
+    _runtime.Loop().reloader = [this, scene = options.sceneName] { ReloadResources(_runtime, scene); };
 }
 
 }  // namespace Checkpoint

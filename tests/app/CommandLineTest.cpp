@@ -113,6 +113,9 @@ TEST(CommandLineTest, UnknownOptionsAndMissingValuesAreUsageErrors) {
         {{"--seed", "3"}, "--days and --seed go with --autoplay"},
         {{"--autoplay", "1", "--days", "1", "--script", "s"},
          "--autoplay and --script cannot drive the same run"},
+        {{"--check", "--headless"}, "--check goes only with --resources"},
+        {{"--check", "--script", "s"}, "--check goes only with --resources"},
+        {{"--check", "--autoplay", "1", "--days", "1"}, "--check goes only with --resources"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -125,11 +128,18 @@ TEST(CommandLineTest, UnknownOptionsAndMissingValuesAreUsageErrors) {
     }
 }
 
+TEST(CommandLineTest, CheckTakesTheResourcesFolderAndNothingThatPlays) {
+    CommandLine line = CommandLine::Parse({"--check", "--resources", "/tmp/r"});
+    EXPECT_TRUE(line.check);
+    EXPECT_EQ(line.resourcesDir, "/tmp/r");
+    EXPECT_FALSE(CommandLine::Parse({"--headless"}).check);
+}
+
 TEST(CommandLineTest, UsageNamesEveryOption) {
     std::string usage = CommandLine::Usage();
     for (const char* option :
          {"--headless", "--prefs PATH", "--resources DIR", "--lang CODE", "--script FILE",
-          "--analytics PATH|off", "--autoplay ACCURACY --days N [--seed S]", "--help"})
+          "--analytics PATH|off", "--autoplay ACCURACY --days N [--seed S]", "--check", "--help"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -99,8 +99,8 @@ TEST_F(ShippedResourcesTest, TheWindowsManagersWindowsHaveDistinctIds) {
     ASSERT_NE(manager, nullptr);
 
     // An id no window has makes the manager read its whole list.
-    EXPECT_EQ(::Testing::ErrorOf<std::runtime_error>([&] { manager->OpenWindow(-1); }),
-              "Window with id -1 not assign in windows manager");
+    std::string error = ::Testing::ErrorOf<std::runtime_error>([&] { manager->OpenWindow(-1); });
+    EXPECT_EQ(error.rfind("Window with id -1 not assign in windows manager", 0), 0u) << error;
 }
 
 }  // namespace

@@ -28,8 +28,10 @@ protected:
     BaseComponentsLoadTest() {
         Engine::RegisterEngineComponents(registry);
         Checkpoint::RegisterComponents(registry);
+        // The windows manager reads its list's ids through the current library, as in a run.
+        Engine::TemplateLibrary::SetCurrent(&library);
     }
-    void Write(const char* relative, const char* text) {
+    void Write(const char* relative, const std::string& text) {
         ::Testing::WriteTextFile(folder.Path(), relative, text);
     }
 
@@ -98,22 +100,68 @@ TEST_F(BaseComponentsLoadTest, AnObjectsPoolFromAFileMakesItsCopies) {
 TEST_F(BaseComponentsLoadTest, AWindowsManagerLoadsItsWindowTemplatesInListOrderOnlyAsFarAsAnOpeningNeeds) {
     Write("templates/One.json", R"({"name": "One", "components": [{"type": "Window", "id": 1}]})");
     Write("templates/Two.json", R"({"name": "Two", "components": [{"type": "Window", "id": 2}]})");
-    Write("templates/Twin.json", R"({"name": "Twin", "components": [{"type": "Window", "id": 1}]})");
-    Write("templates/Broken.json", R"({"name": "Broken", "components": [{"type": "Window", "id": "x"}]})");
+    // Its id reads, but a child does not build: only opening it would find that.
+    Write("templates/Late.json", R"({"name": "Late", "components": [{"type": "Window", "id": 3}],
+        "children": [{"name": "Bad", "components": [{"type": "NoSuchType"}]}]})");
     Write("scenes/Screens.json", R"({"objects": [{"name": "Manager", "components": [
-        {"type": "WindowsManager", "windows": ["One", "Two", "Twin", "Broken"]}]}]})");
+        {"type": "WindowsManager", "windows": ["One", "Two", "Late"]}]}]})");
     library.LoadScene(scene, "Screens");
     auto* manager = scene.Find("Manager")->GetComponent<Windows::WindowsManager>();
 
-    ASSERT_NE(manager->OpenWindow(2), nullptr) << "the broken template and the twin further on are not read";
+    ASSERT_NE(manager->OpenWindow(2), nullptr) << "the template further on is not built";
     ASSERT_NE(manager->OpenWindow(1), nullptr);
-    EXPECT_EQ(::Testing::ErrorOf<std::runtime_error>([&] { manager->OpenWindow(3); }),
-              "Window with id 1 is assigned twice in windows manager");
-    std::string broken = ::Testing::ErrorOf<Engine::LoadError>([&] { manager->OpenWindow(3); });
-    EXPECT_NE(broken.find("templates/Broken.json: object 'Broken': component 'Window': field 'id'"),
-              std::string::npos)
-        << broken;
+    std::string late = ::Testing::ErrorOf<Engine::LoadError>([&] { manager->OpenWindow(3); });
+    EXPECT_NE(late.find("templates/Late.json"), std::string::npos) << late;
     EXPECT_EQ(manager->OpenWindows().size(), 2u) << "failed openings leave the stack as it was";
+}
+
+TEST_F(BaseComponentsLoadTest, AWindowsManagerReadsEveryListedIdAtCreationAndNamesTheFilesOfAFault) {
+    // A window list the manager cannot serve ends the loading of its scene at once, not the first
+    // opening that happens to reach the fault, and says which file to mend.
+    struct Case {
+        const char* what;
+        const char* windows;
+        std::vector<std::string> expected;
+    };
+    Write("templates/One.json", R"({"name": "One", "components": [{"type": "Window", "id": 1}]})");
+    Write("templates/Twin.json", R"({"name": "Twin", "components": [{"type": "Window", "id": 1}]})");
+    Write("templates/Broken.json", R"({"name": "Broken", "components": [{"type": "Window", "id": "x"}]})");
+    Write("templates/Plain.json", R"({"name": "Plain"})");
+    const Case cases[] = {
+        {"an id given twice",
+         R"(["One", "Twin"])",
+         {"Window with id 1 is assigned twice in windows manager", "field 'id'", "templates/One.json",
+          "templates/Twin.json"}},
+        {"an id that is not a number",
+         R"(["One", "Broken"])",
+         {"templates/Broken.json: object 'Broken': component 'Window': field 'id'"}},
+        {"a template that is no window", R"(["Plain"])", {"templates/Plain.json", "no Window"}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        Write("scenes/Screens.json", std::string(R"({"objects": [{"name": "Manager", "components": [
+            {"type": "WindowsManager", "windows": )") +
+                                         test.windows + "}]}]}");
+        std::string error =
+            ::Testing::ErrorOf<Engine::LoadError>([&] { library.LoadScene(scene, "Screens"); });
+        for (const std::string& part : test.expected)
+            EXPECT_NE(error.find(part), std::string::npos) << error;
+    }
+}
+
+TEST_F(BaseComponentsLoadTest, OpeningAnIdNoListedTemplateGivesEndsTheRunNamingWhatTheFilesGive) {
+    Write("templates/One.json", R"({"name": "One", "components": [{"type": "Window", "id": 1}]})");
+    Write("templates/Typo.json", R"({"name": "Typo", "components": [{"type": "Window", "id": 999}]})");
+    Write("scenes/Screens.json", R"({"objects": [{"name": "Manager", "components": [
+        {"type": "WindowsManager", "windows": ["One", "Typo"]}]}]})");
+    library.LoadScene(scene, "Screens");
+    auto* manager = scene.Find("Manager")->GetComponent<Windows::WindowsManager>();
+
+    // A load error, so the hook that opens the screen does not swallow it and leave an empty screen.
+    std::string error = ::Testing::ErrorOf<Engine::LoadError>([&] { manager->OpenWindow(2); });
+    EXPECT_EQ(error.rfind("Window with id 2 not assign in windows manager", 0), 0u) << error;
+    EXPECT_NE(error.find("templates/Typo.json id 999"), std::string::npos) << error;
+    EXPECT_TRUE(manager->OpenWindows().empty());
 }
 
 }  // namespace

@@ -80,6 +80,7 @@ TEST_F(AutoplayTest, ThirtyRightDaysEarnThreeStarsEachAndEveryCoinIsAccountedFor
         EXPECT_EQ(line["reward"], config.planes[1].rewardsRange.max);
         EXPECT_EQ(line["wanted"].get<std::string>().empty(), i + 1 < 3) << "a wanted person from day 3 on";
         int32_t wantedReward = line["wanted"].get<std::string>().empty() ? 0 : config.mostWantedReward;
+        EXPECT_EQ(line["bonus"], wantedReward) << "every wanted person is caught on a right day";
         coins += line["reward"].get<int32_t>() + wantedReward;
         EXPECT_EQ(line["coins"], coins) << "the day's reward plus the caught person's, nothing else";
         EXPECT_EQ(stacks[i], std::vector<std::string>{"Lobby"}) << "after day " << i + 1;
@@ -132,7 +133,7 @@ TEST(AutoplayProcessTest, TheBinaryPrintsOneLinePerDayWithEveryKeyAndGoesOnFromT
     ASSERT_EQ(days.size(), 4u);
     for (size_t i = 0; i < days.size(); ++i) {
         for (const char* key :
-             {"day", "passengers", "prohibited", "wanted", "right", "stars", "reward", "coins"})
+             {"day", "passengers", "prohibited", "wanted", "right", "stars", "reward", "coins", "bonus"})
             EXPECT_TRUE(days[i].contains(key)) << key << " in " << days[i].dump();
         EXPECT_EQ(days[i]["day"], i + 1) << "the second run goes on from the stored day";
     }

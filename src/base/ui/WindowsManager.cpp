@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "engine/assets/LoadError.h"
+#include "engine/assets/TemplateLibrary.h"
 #include "engine/core/Format.h"
 #include "engine/device/Application.h"
 #include "engine/input/Input.h"
@@ -21,10 +23,47 @@ WindowsManager* WindowsManager::Instance() {
 }
 
 void WindowsManager::OnCreate() {
+    // Before claiming: a manager whose list cannot serve never becomes the live one.
+    ScanWindowIds();
     if (!Engine::SingleInstance<WindowsManager>::Claim(*this))
         return;
     if (Engine::Scene* scene = Owner().GetScene())
         scene->KeepAcrossLoads(Owner());
+}
+
+void WindowsManager::ScanWindowIds() {
+    if (!Engine::TemplateLibrary::HasCurrent())
+        return;
+    Engine::TemplateLibrary& library = Engine::TemplateLibrary::Current();
+    const int32_t defaultId = 0;  // a Window's id when its file gives none
+    for (const Engine::TemplateRef<Window>& entry : windows) {
+        std::string_view name = entry.TemplateName();
+        if (name.empty())
+            continue;  // set by code, not by a file
+        int32_t id = defaultId;
+        try {
+            id = library.PeekRootField<Window>(name, "id", defaultId);
+        } catch (const Engine::LoadError&) {
+            // Building the template names a fault deeper inside it, when there is one.
+            entry.Get();
+            throw;
+        }
+        auto [listed, added] = _listedIds.emplace(id, library.FileName(name));
+        if (!added)
+            throw Engine::LoadError(
+                Engine::Format("Window with id {0} is assigned twice in windows manager", id) +
+                ": field 'id' of " + listed->second + " and of " + library.FileName(name));
+    }
+}
+
+std::string WindowsManager::UnknownIdMessage(int32_t id) const {
+    std::string message = Engine::Format("Window with id {0} not assign in windows manager", id);
+    const char* separator = " (the listed templates give: ";
+    for (const auto& [listedId, file] : _listedIds) {
+        message += separator + file + " id " + std::to_string(listedId);
+        separator = ", ";
+    }
+    return _listedIds.empty() ? message : message + ")";
 }
 
 Window* WindowsManager::FindTemplate(int32_t id) {
@@ -59,7 +98,7 @@ void WindowsManager::OnUpdate() {
 Window* WindowsManager::OpenWindow(int32_t id, std::any parameters) {
     Window* windowTemplate = FindTemplate(id);
     if (!windowTemplate)
-        throw std::runtime_error(Engine::Format("Window with id {0} not assign in windows manager", id));
+        throw Engine::LoadError(UnknownIdMessage(id));
 
     if (Window* top = Top()) {
         if (!windowTemplate->isPopup) {

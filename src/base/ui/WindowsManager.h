@@ -27,7 +27,9 @@ namespace BaseModule::Windows {
 /// Searches by id run from the bottom: the oldest window with an id is the one found.
 ///
 /// Window templates load when first needed: opening an id loads the templates of `windows` in list
-/// order up to the one with that id, so start-up pays only for the screens it shows.
+/// order up to the one with that id, so start-up pays only for the screens it shows. At creation the
+/// manager only reads each listed template's id from its file, so an id given twice ends start-up
+/// naming both files, and opening an id no template has ends the run naming the listed files' ids.
 class WindowsManager : public Engine::Component {
     ENGINE_COMPONENT(WindowsManager)
 public:
@@ -64,6 +66,13 @@ private:
     /// The template with that id, or nullptr; throws for an id two templates share.
     Window* FindTemplate(int32_t id);
 
+    /// Reads the id of every listed template from its file, without building it; throws LoadError
+    /// for an id two files give.
+    void ScanWindowIds();
+    /// The message for opening an id no listed template has, with the ids the files give.
+    std::string UnknownIdMessage(int32_t id) const;
+
+    std::map<int32_t, std::string> _listedIds;  // window id → the template file giving it
     std::map<int32_t, Engine::Ref<Window>> _templates;
     size_t _templatesRead = 0;  // entries of `windows` whose templates are in _templates
     Collections::EditableStack<Engine::Ref<Window>> _stack;

@@ -6,6 +6,7 @@
 #include "engine/assets/ImageLoader.h"
 #include "engine/assets/LoadError.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Sprite.h"
@@ -53,6 +54,12 @@ AssetLibrary::~AssetLibrary() = default;
 std::shared_ptr<Sprite> AssetLibrary::GetSprite(std::string_view name) {
     if (auto it = _sprites.find(name); it != _sprites.end())
         return it->second;
+    std::shared_ptr<Sprite> sprite = LoadSprite(name);
+    _sprites.emplace(std::string(name), sprite);
+    return sprite;
+}
+
+std::shared_ptr<Sprite> AssetLibrary::LoadSprite(std::string_view name) {
     std::string file;
     for (const char* ending : {".svg", ".png"}) {
         std::string candidate = "sprites/" + std::string(name) + ending;
@@ -67,9 +74,25 @@ std::shared_ptr<Sprite> AssetLibrary::GetSprite(std::string_view name) {
     LoadedImage image = _images.Load(_resources.Root() / file);
     // The design size gives the world size, whatever the rasterising scale.
     float pixelsPerUnit = Sprite::kDefaultPixelsPerUnit * image.pixelsPerDesignPixel;
-    auto sprite = Sprite::Create(std::move(image.texture), {0.5f, 0.5f}, pixelsPerUnit, std::string(name));
-    _sprites.emplace(std::string(name), sprite);
-    return sprite;
+    return Sprite::Create(std::move(image.texture), {0.5f, 0.5f}, pixelsPerUnit, std::string(name));
+}
+
+int AssetLibrary::ReloadFromDisk() {
+    int kept = 0;
+    auto reload = [&kept](auto& assets, auto load) {
+        for (auto& [name, asset] : assets) {
+            try {
+                asset = load(name);
+            } catch (const LoadError& error) {
+                Log::Error(std::string(error.what()) + " (kept as it was)");
+                ++kept;
+            }
+        }
+    };
+    // Sprites first: materials take their textures from them.
+    reload(_sprites, [this](const std::string& name) { return LoadSprite(name); });
+    reload(_materials, [this](const std::string& name) { return LoadMaterial(name); });
+    return kept;
 }
 
 std::shared_ptr<Material> AssetLibrary::GetMaterial(std::string_view name) {

@@ -37,7 +37,13 @@ public:
     /// By asset kind ("Sprite", "Material", "Mesh"), for asset fields.
     std::shared_ptr<void> Find(std::string_view kind, std::string_view name);
 
+    /// Reads every sprite and material loaded so far again from disk; what is drawn already keeps
+    /// the old ones until it is built again. A file that no longer loads is one error line, and its
+    /// old asset stays in use. Returns how many assets were kept as they were.
+    int ReloadFromDisk();
+
 private:
+    std::shared_ptr<Sprite> LoadSprite(std::string_view name);
     std::shared_ptr<Material> LoadMaterial(std::string_view name);
 
     const Resources& _resources;

@@ -34,11 +34,30 @@ std::filesystem::path Resources::Resolve(std::string_view relativePath) const {
 
 bool Resources::Exists(std::string_view relativePath) const {
     std::error_code error;
-    return std::filesystem::exists(Resolve(relativePath), error);
+    return _kept.contains(relativePath) || std::filesystem::exists(Resolve(relativePath), error);
 }
 
 std::string Resources::ReadFile(std::string_view relativePath) const {
-    return ReadWholeFile(Resolve(relativePath));
+    std::filesystem::path path = Resolve(relativePath);
+    if (auto kept = _kept.find(relativePath); kept != _kept.end())
+        return kept->second;
+    std::string text = ReadWholeFile(path);
+    _textsRead.insert_or_assign(std::string(relativePath), text);
+    return text;
+}
+
+void Resources::Keep(std::string_view relativePath, std::string text) {
+    _kept.insert_or_assign(std::string(relativePath), std::move(text));
+}
+
+const std::string* Resources::KeptText(std::string_view relativePath) const {
+    auto kept = _kept.find(relativePath);
+    return kept == _kept.end() ? nullptr : &kept->second;
+}
+
+void Resources::StopKeeping(std::string_view relativePath) {
+    if (auto kept = _kept.find(relativePath); kept != _kept.end())
+        _kept.erase(kept);
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) const {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,14 @@ public:
     /// naming it, rather than taken for a missing file.
     bool Exists(std::string_view relativePath) const;
 
+    /// What reloading from disk needs: every file read so far with the text last read from it, and a
+    /// way to keep a file that no longer loads as it was. A kept file reads (and exists) as its text.
+    const std::map<std::string, std::string, std::less<>>& TextsRead() const { return _textsRead; }
+    void Keep(std::string_view relativePath, std::string text);
+    void StopKeeping(std::string_view relativePath);
+    /// The text a kept file reads as; nullptr for a file read from disk.
+    const std::string* KeptText(std::string_view relativePath) const;
+
     /// Fills a record from the configuration asset `<name>.json`; throws LoadError naming the file and
     /// field. A file that holds a secret is read with FileText::Hidden: its errors never quote it.
     template <detail::Record R>
@@ -49,6 +58,8 @@ private:
     std::filesystem::path Resolve(std::string_view relativePath) const;
 
     std::filesystem::path _root;
+    mutable std::map<std::string, std::string, std::less<>> _textsRead;
+    std::map<std::string, std::string, std::less<>> _kept;
 };
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 
 #include "engine/assets/JsonFieldReader.h"
 #include "engine/assets/LoadError.h"
+#include "engine/assets/RootFieldScan.h"
 #include "engine/scene/FindByPath.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TreeCopier.h"
@@ -171,6 +172,8 @@ public:
                         ", which a field naming it needs");
     }
 
+    std::string_view Name() const override { return _name; }
+
     /// The library is gone, and its templates with it.
     void Forget() { _library = nullptr; }
 
@@ -186,6 +189,10 @@ TemplateLibrary::~TemplateLibrary() {
     // Fields outside the library (in the scene, in copies) may still name its templates.
     for (auto& [name, slot] : _slots)
         slot->Forget();
+}
+
+void TemplateLibrary::ForgetBuilt() {
+    _templates.clear();
 }
 
 std::string TemplateLibrary::FileName(std::string_view name) const {
@@ -229,6 +236,41 @@ GameObject& TemplateLibrary::Get(std::string_view name) {
         _loading.erase(_loading.find(name));
         throw;
     }
+}
+
+int32_t TemplateLibrary::PeekRootField(std::string_view name, bool (*accepts)(const Component&),
+                                       std::string_view typeName, std::string_view field, int32_t fallback) {
+    std::string relative = "templates/" + std::string(name) + ".json";
+    std::string fullName = FileName(name);
+    if (_resources.Exists(relative)) {
+        auto acceptsType = [&](std::string_view type) {
+            std::unique_ptr<Component> component = _registry.Create(type);
+            return component && accepts(*component);
+        };
+        if (std::optional<RootFieldFound> found =
+                ScanRootField(_resources.ReadFile(relative), field, acceptsType))
+            return found->value.value_or(fallback);
+    }
+    // Whatever the quick read could not settle, the whole file does, with the loader's own errors.
+    json document = ParseFile(_resources, relative, fullName);
+    const json* components =
+        document.is_object() && document.contains("components") ? &document["components"] : nullptr;
+    if (components && components->is_array())
+        for (const json& entry : *components) {
+            if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
+                continue;
+            std::string type = entry["type"].get<std::string>();
+            std::unique_ptr<Component> component = _registry.Create(type);
+            if (!component || !accepts(*component))
+                continue;
+            // The reader checks the value as a full load would; the other fields are not looked at.
+            JsonFieldReader reader(entry, fullName + ": object '.': component '" + type + "'", nullptr,
+                                   {"type"});
+            int32_t value = fallback;
+            reader.Value(field, value);
+            return value;
+        }
+    throw LoadError(fullName + ": the template's root has no " + std::string(typeName));
 }
 
 std::vector<std::unique_ptr<GameObject>> TemplateLibrary::BuildScene(std::string_view name) {

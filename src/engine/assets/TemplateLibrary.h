@@ -42,13 +42,32 @@ public:
     /// The detached root objects a scene file describes (no hooks run).
     std::vector<std::unique_ptr<GameObject>> BuildScene(std::string_view name);
 
+    /// The whole-number field `field` of the first component of type T on the template's root, read
+    /// from the file without building the template (a quick look at, say, a window's id); `fallback`
+    /// when the file leaves the field at its default. Throws LoadError naming the file, and the field,
+    /// when the file cannot be read, the value is not a whole number or the root has no T.
+    template <class T>
+    int32_t PeekRootField(std::string_view name, std::string_view field, int32_t fallback) {
+        return PeekRootField(
+            name, [](const Component& component) { return dynamic_cast<const T*>(&component) != nullptr; },
+            T::StaticTypeName, field, fallback);
+    }
+    int32_t PeekRootField(std::string_view name, bool (*accepts)(const Component&), std::string_view typeName,
+                          std::string_view field, int32_t fallback);
+
+    /// Drops every template built so far, so each is built again from its file when next used: the
+    /// fields naming one keep naming it. Copies already made stay as they are.
+    void ForgetBuilt();
+
+    /// The file a template is read from.
+    std::string FileName(std::string_view name) const;
+
 private:
     class FileBuilder;
     class Slot;
 
     /// What template fields naming `name` share. Throws LoadError if there is no such file.
     std::shared_ptr<TemplateSource> Source(std::string_view name);
-    std::string FileName(std::string_view name) const;
 
     const Resources& _resources;
     const ComponentRegistry& _registry;

@@ -1,5 +1,7 @@
 #include "engine/loop/EngineLoop.h"
 
+#include <utility>
+
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/Time.h"
 #include "engine/device/Application.h"
@@ -22,6 +24,8 @@ void EngineLoop::SetRenderer(Renderer* renderer) {
 }
 
 void EngineLoop::RunFrame(float unscaledDelta) {
+    if (std::exchange(_reloadRequested, false) && reloader)
+        reloader();
     Time::BeginFrame(unscaledDelta);
     uint64_t frame = Time::FrameCount();
     RoutineScheduler& routines = _scene.Routines();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/core/Event.h"
@@ -48,12 +49,18 @@ public:
     /// Raised after the frame has been drawn (window runs only): screenshots and frame counters.
     Event<> onRender;
 
+    /// Asks for `reloader` to run at the start of the next frame, before its input: between frames,
+    /// when no hook is running. The desktop's F5 and the script's `reload` ask; the game reloads.
+    void RequestReload() { _reloadRequested = true; }
+    std::function<void()> reloader;
+
 private:
     Scene& _scene;
     InputQueue& _input;
     PointerDispatcher _pointers;
     PhysicsSystem _physics;
     Renderer* _renderer = nullptr;
+    bool _reloadRequested = false;
     std::unique_ptr<RenderSystem> _renderSystem;
 };
 

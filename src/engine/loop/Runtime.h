@@ -48,6 +48,7 @@ public:
     ComponentRegistry& Components() { return _registry; }
     TemplateLibrary& Templates() { return _templates; }
     const Resources& GetResources() const { return _resources; }
+    Resources& GetResources() { return _resources; }
     AssetLibrary& Assets() { return _assets; }
     PreferenceStore& Preferences() { return _preferences; }
 

@@ -29,6 +29,8 @@ public:
     /// the template's library is gone. Throws LoadError when the template cannot be loaded or its root
     /// has no such part.
     virtual Object* Target(Object* (*pick)(GameObject& root), std::string_view typeName) = 0;
+    /// The template's name as files give it; empty for a source that has none.
+    virtual std::string_view Name() const { return {}; }
 };
 
 namespace detail {
@@ -77,6 +79,8 @@ public:
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
+    /// The template a file named, without loading it; empty when code set the target.
+    std::string_view TemplateName() const { return _source ? _source->Name() : std::string_view{}; }
 
 private:
     template <class U>

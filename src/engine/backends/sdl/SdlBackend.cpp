@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/backends/sdl/FontLocator.h"
 #include "engine/backends/sdl/SdlImageLoader.h"
@@ -185,6 +186,11 @@ void SdlBackend::PumpEvents(InputQueue& input) {
                     SavePreferences();
 #endif
                 break;
+            case SDL_KEYDOWN:
+                // F5: the resources again from disk (a designer's key; the game reloads between frames).
+                _reloadAsked =
+                    _reloadAsked || (event.key.keysym.scancode == SDL_SCANCODE_F5 && !event.key.repeat);
+                break;
             default:
                 break;
         }
@@ -210,6 +216,8 @@ void SdlBackend::Run(EngineLoop& loop, FrameDriver* driver) {
         PumpEvents(loop.Input());
         if (Application::IsQuitRequested())
             break;
+        if (std::exchange(_reloadAsked, false))
+            loop.RequestReload();
         auto delta = static_cast<float>(static_cast<double>(start - last) / frequency);
         last = start;
         loop.RunFrame(std::min(delta, kMaxDelta));

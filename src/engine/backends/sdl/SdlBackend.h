@@ -95,6 +95,7 @@ private:
     SdlEventTranslator _translator;
     /// Opened after the first frame, so the window shows as soon as it did without sound.
     SdlSound _sound;
+    bool _reloadAsked = false;  // F5 since the last frame
 };
 
 }  // namespace Engine
