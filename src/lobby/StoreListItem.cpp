@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "data/Saturating.h"
+#include "data/Storage.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/scene/FieldVisitor.h"
@@ -89,15 +91,20 @@ void StoreListItem::UpdateChoosing() {
 }
 
 void StoreListItem::OnPointerClick(const Engine::PointerEventData& /*eventData*/) {
-    if (!IsPurchased()) {
-        if (_userData.Coins() < _item.price) {
-            Engine::Log::Warning("Not enough money");
-            return;
-        }
-        _userData.SetCoins(_userData.Coins() - _item.price);
-        _userData.PurchaseItem(_item.type);
+    if (IsPurchased()) {
+        Choose();
+        return;
     }
-    Choose();
+    if (_userData.Coins() < _item.price) {
+        Engine::Log::Warning("Not enough money");
+        return;
+    }
+    // Paying, owning and choosing are one save: a kill never keeps the coins without the item.
+    Storage::Transaction([this] {
+        _userData.SetCoins(SaturatingAdd(_userData.Coins(), -static_cast<int64_t>(_item.price)));
+        _userData.PurchaseItem(_item.type);
+        Choose();
+    });
 }
 
 void StoreListItem::Choose() {

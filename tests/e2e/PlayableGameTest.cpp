@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/JsonLines.h"
 #include "support/ProcessRun.h"
 #include "support/TempFolder.h"
 
@@ -16,14 +17,7 @@ namespace Checkpoint {
 namespace {
 
 using nlohmann::json;
-
-std::vector<json> JsonLines(const std::string& text) {
-    std::vector<json> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);)
-        lines.push_back(json::parse(line));
-    return lines;
-}
+using Testing::JsonLines;
 
 class PlayableGameTest : public testing::Test {
 protected:

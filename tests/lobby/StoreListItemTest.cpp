@@ -31,9 +31,16 @@ TEST_F(StoreListItemTest, ExactlyEnoughCoinsBuyAndChooseTheItem) {
     ASSERT_EQ(desk2.priceText->text, std::to_string(Price(Desktop2)));
 
     std::vector<UserData::Type> changes;
-    Listen([&](UserData::Type type) { changes.push_back(type); });
+    std::vector<size_t> savesSeen;
+    Listen([&](UserData::Type type) {
+        changes.push_back(type);
+        savesSeen.push_back(_store.SaveCount());
+    });
+    size_t savesBefore = _store.SaveCount();
     Tap(desk2.Owner());
 
+    EXPECT_EQ(_store.SaveCount(), savesBefore + 1) << "paying, owning and choosing are one save";
+    EXPECT_EQ(savesSeen, std::vector<size_t>(3, savesBefore + 1)) << "each told after that save";
     EXPECT_EQ(Profile().Coins(), 0);
     EXPECT_TRUE(Profile().IsPurchased(Desktop2));
     EXPECT_EQ(Profile().Desktop(), Desktop2);

@@ -261,7 +261,7 @@ TEST_F(GameWindowTest, TheEndOfTheDayReportsAndOpensTheResultInPlaceOfTheDay) {
     EXPECT_EQ(Stack(), (Strings{"Result"})) << "the list pop-up and the day's screen are gone";
     EXPECT_EQ(TextAt("WindowsManager/Result/Card/Title"), "DAY 4");
     EXPECT_EQ(UserData::Instance().Coins(), 20) << "three stars pay the top of the plane's range";
-    EXPECT_EQ(UserData::Instance().CurrentLevel(), 4) << "the day advances only with Next";
+    EXPECT_EQ(UserData::Instance().CurrentLevel(), 5) << "the day is paid and advanced together";
 }
 
 }  // namespace
