@@ -264,5 +264,22 @@ TEST_F(GameWindowTest, TheEndOfTheDayReportsAndOpensTheResultInPlaceOfTheDay) {
     EXPECT_EQ(UserData::Instance().CurrentLevel(), 5) << "the day is paid and advanced together";
 }
 
+TEST_F(GameWindowTest, TheEndOfTheDayClosesACaughtPopupAsThePlayerWouldResumingAndPaying) {
+    OpenDay(3, 4);
+    UserData::Instance().SetCoins(0);
+    Decide(false, Wanted(), ItemType::None);
+    ASSERT_EQ(Stack(), (Strings{"Game", "MostWantedCaptured"}));
+    ASSERT_EQ(Engine::Time::TimeScale(), 0.0f);
+
+    game_->onGameFinished.Raise();
+    game.Frames(2);
+
+    EXPECT_EQ(Stack(), (Strings{"Result"}));
+    EXPECT_EQ(Engine::Time::TimeScale(), 1.0f) << "the game is not left paused";
+    EXPECT_EQ(UserData::Instance().Coins(),
+              50 + std::stoi(TextAt("WindowsManager/Result/Card/CoinsRow/Coins")))
+        << "the bonus is paid, and the day's reward";
+}
+
 }  // namespace
 }  // namespace Checkpoint::Testing

@@ -55,6 +55,8 @@ private:
     PhysicsSystem _physics;
     Renderer* _renderer = nullptr;
     std::unique_ptr<RenderSystem> _renderSystem;
+    // The application starts with focus; the first frame tells the scene so, whatever the backend.
+    bool _launchFocusTold = false;
 };
 
 }  // namespace Engine
