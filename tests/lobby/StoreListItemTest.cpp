@@ -1,8 +1,14 @@
 // Store entries and badges in the real lobby, tapped through the input path.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+#include <span>
+#include <vector>
+
 #include "engine/core/Log.h"
 #include "lobby/LobbyScene.h"
+#include "lobby/ObjectsFactory.h"
 
 namespace Checkpoint::Lobby {
 namespace {
@@ -174,6 +180,28 @@ TEST_F(CustomizeWarningTest, ABadgeShowsOnlyWhenAnUnownedItemOfItsGroupIsAfforda
         EXPECT_EQ(BadgeShown("OfficerPopup/Tabs/UniformToggle"), c.uniform);
         EXPECT_EQ(BadgeShown("OfficerPopup/Tabs/HatToggle"), c.hat);
         EXPECT_EQ(BadgeShown("OfficerPopup/Tabs/GlassesToggle"), c.glasses);
+        _game.reset();
+    }
+}
+
+TEST_F(CustomizeWarningTest, TheOfficerBadgeCountsTheHatsToo) {
+    // Every uniform and every pair of glasses owned: only a hat can light the officer's badge.
+    std::vector<ObjectsType> owned;
+    for (std::span<const ObjectsType> group : {ObjectsFactory::Uniforms, ObjectsFactory::Glasses})
+        owned.insert(owned.end(), group.begin(), group.end());
+    int32_t cheapestHat = std::numeric_limits<int32_t>::max();
+    for (ObjectsType hat : ObjectsFactory::Hats)
+        if (hat != OfficeHat1)
+            cheapestHat = std::min(cheapestHat, Price(hat));
+    for (int32_t coins : {cheapestHat - 1, cheapestHat}) {
+        SCOPED_TRACE(coins);
+        _store.DeleteAll();
+        Start(coins, owned);
+        bool affordable = coins == cheapestHat;
+        EXPECT_EQ(BadgeShown("MainLobby/StoreButtons/OfficerButton"), affordable);
+        EXPECT_EQ(BadgeShown("OfficerPopup/Tabs/HatToggle"), affordable);
+        EXPECT_FALSE(BadgeShown("OfficerPopup/Tabs/UniformToggle"));
+        EXPECT_FALSE(BadgeShown("OfficerPopup/Tabs/GlassesToggle"));
         _game.reset();
     }
 }

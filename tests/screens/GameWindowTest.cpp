@@ -241,6 +241,13 @@ TEST_F(GameWindowTest, OnDayOneTheHintShowsTheRightWayForAllButTheLastPassenger)
     game_->onPassengerAtXRay.Raise(ItemType::None);
     EXPECT_EQ(finger.CurrentClipName(), "FingerSwipeRight");
 
+    // The last passenger of the day (here the only one) decides without the hint.
+    OpenDay(1, 1);
+    ASSERT_EQ(game_->PassengersLefts(), 1);
+    Engine::ClipPlayer& last = Clips("SwipeHint");
+    game_->onPassengerAtXRay.Raise(Prohibited());
+    EXPECT_FALSE(last.Owner().ActiveSelf()) << "no hint for the last passenger";
+
     OpenDay(2, 3);
     Engine::ClipPlayer& later = Clips("SwipeHint");
     game_->onPassengerAtXRay.Raise(ItemType::None);
