@@ -2,22 +2,14 @@
 
 #include <algorithm>
 
-#include "data/Saturating.h"
-#include "data/Storage.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectLayout.h"
-#include "lobby/ObjectsFactory.h"
+#include "lobby/Purchase.h"
 
 namespace Checkpoint::Lobby {
-
-namespace {
-bool IsIn(std::span<const ObjectsType> list, ObjectsType type) {
-    return std::find(list.begin(), list.end(), type) != list.end();
-}
-}  // namespace
 
 void StoreListItem::VisitFields(Engine::FieldVisitor& visitor) {
     Engine::Field(visitor, "background", background);
@@ -92,33 +84,14 @@ void StoreListItem::UpdateChoosing() {
 
 void StoreListItem::OnPointerClick(const Engine::PointerEventData& /*eventData*/) {
     if (IsPurchased()) {
-        Choose();
+        ChooseLook(_userData, _item.type);
         return;
     }
     if (_userData.Coins() < _item.price) {
         Engine::Log::Warning("Not enough money");
         return;
     }
-    // Paying, owning and choosing are one save: a kill never keeps the coins without the item.
-    Storage::Transaction([this] {
-        _userData.SetCoins(SaturatingAdd(_userData.Coins(), -static_cast<int64_t>(_item.price)));
-        _userData.PurchaseItem(_item.type);
-        Choose();
-    });
-}
-
-void StoreListItem::Choose() {
-    ObjectsType type = _item.type;
-    if (IsIn(ObjectsFactory::Detectors, type))
-        _userData.SetDetector(type);
-    else if (IsIn(ObjectsFactory::Desktops, type))
-        _userData.SetDesktop(type);
-    else if (IsIn(ObjectsFactory::Uniforms, type))
-        _userData.SetOfficerUniform(type);
-    else if (IsIn(ObjectsFactory::Hats, type))
-        _userData.SetOfficerHat(type);
-    else if (IsIn(ObjectsFactory::Glasses, type))
-        _userData.SetOfficerAccessories(type);
+    BuyAndChoose(_userData, _item);
 }
 
 void StoreListItem::UserDataOnChanged(UserData::Type type) {

@@ -47,7 +47,6 @@ protected:
 private:
     void UserDataOnChanged(UserData::Type type);
     void UpdateItem();
-    void Choose();
     /// Sizes the icon to its sprite's proportions inside the box the template gives it.
     void FitIcon();
 
