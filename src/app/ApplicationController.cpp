@@ -20,8 +20,7 @@ void ApplicationController::OnCreate() {
     Engine::Application::SetVSyncCount(0);
     Engine::Application::SetTargetFrameRate(frameRate);
     Engine::Random::InitState(kRandomSeed);
-    BaseModule::Tools::VibroController::SetEnabled(Storage::VibroEnabled());
-    Storage::OnVibroEnableChanged().Add(this, &ApplicationController::StorageOnVibroEnableChanged);
+    BaseModule::Tools::VibroController::SetFlag([] { return Storage::VibroEnabled(); });
     BaseModule::Windows::WindowsManager* manager = windowsManager.Get();
     if (!manager)
         throw std::runtime_error("ApplicationController has no windows manager");
@@ -29,8 +28,9 @@ void ApplicationController::OnCreate() {
     manager->OpenWindow(static_cast<int32_t>(first));
 }
 
-void ApplicationController::StorageOnVibroEnableChanged(bool value) {
-    BaseModule::Tools::VibroController::SetEnabled(value);
+void ApplicationController::OnDestroy() {
+    // The flag lives in this run's store, which goes with it.
+    BaseModule::Tools::VibroController::SetFlag(nullptr);
 }
 
 }  // namespace Checkpoint

@@ -23,9 +23,7 @@ public:
 
 protected:
     void OnCreate() override;
-
-private:
-    void StorageOnVibroEnableChanged(bool value);
+    void OnDestroy() override;
 };
 
 }  // namespace Checkpoint

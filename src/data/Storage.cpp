@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <string>
+#include <utility>
 
 #include "data/PreferenceKeys.h"
 #include "engine/core/Log.h"
@@ -36,11 +37,76 @@ bool ParseInt32(std::string_view text, int32_t& result) {
     return error == std::errc{} && stop == end;
 }
 
+struct OpenTransaction {
+    int depth = 0;
+    std::vector<std::function<void()>> announcements;
+};
+
+OpenTransaction& Open() {
+    static OpenTransaction open;
+    return open;
+}
+
 void SaveNow() {
-    Store().Save();
+    if (Open().depth == 0)
+        Store().Save();
+}
+
+/// The pieces of a stored array: split at every space, nothing trimmed.
+template <class Piece>
+void ForEachPiece(std::string_view text, Piece piece) {
+    size_t start = 0;
+    for (;;) {
+        size_t space = text.find(' ', start);
+        if (!piece(text.substr(start, space - start)) || space == std::string_view::npos)
+            return;
+        start = space + 1;
+    }
+}
+
+std::string JoinArray(const std::vector<int32_t>& values, const std::vector<std::string>& kept) {
+    std::string text;
+    auto append = [&text](std::string_view piece) {
+        if (!text.empty())
+            text += ' ';
+        text += piece;
+    };
+    for (int32_t value : values)
+        append(std::to_string(value));
+    for (const std::string& piece : kept)
+        append(piece);
+    return text;
 }
 
 }  // namespace
+
+void Storage::Transaction(const std::function<void()>& writes) {
+    OpenTransaction& open = Open();
+    ++open.depth;
+    try {
+        writes();
+    } catch (...) {
+        // What was written stays in memory and is saved with the next save; nothing is announced.
+        if (--open.depth == 0)
+            open.announcements.clear();
+        throw;
+    }
+    if (--open.depth > 0)
+        return;
+    Store().Save();
+    // Taken first: an announcement's listener may begin a transaction of its own.
+    std::vector<std::function<void()>> announcements = std::exchange(open.announcements, {});
+    for (const std::function<void()>& announce : announcements)
+        announce();
+}
+
+void Storage::AfterSave(std::function<void()> announce) {
+    OpenTransaction& open = Open();
+    if (open.depth == 0)
+        announce();
+    else
+        open.announcements.push_back(std::move(announce));
+}
 
 std::string Storage::GetString(std::string_view key, std::string_view defValue) {
     return Store().GetString(key, defValue);
@@ -82,30 +148,47 @@ std::vector<int32_t> Storage::GetArray(std::string_view key, const std::vector<i
         return defValues;
     std::string text = GetString(key, "");
     std::vector<int32_t> values;
+    bool parsed = true;
     // Every space splits, so doubled, leading or trailing spaces give empty pieces, which fail.
-    size_t start = 0;
-    for (;;) {
-        size_t space = text.find(' ', start);
+    ForEachPiece(text, [&](std::string_view piece) {
         int32_t value = 0;
-        if (!ParseInt32(std::string_view(text).substr(start, space - start), value)) {
-            Engine::Log::Info("Problem with parse int array");
-            return {};
-        }
+        parsed = ParseInt32(piece, value);
         values.push_back(value);
-        if (space == std::string::npos)
-            return values;
-        start = space + 1;
-    }
+        return parsed;
+    });
+    if (parsed)
+        return values;
+    Engine::Log::Info("Problem with parse int array");
+    return {};
+}
+
+Storage::ReadableArray Storage::GetReadableArray(std::string_view key,
+                                                 const std::vector<int32_t>& defValues) {
+    if (!Store().HasKey(key))
+        return {defValues, {}};
+    ReadableArray array;
+    ForEachPiece(GetString(key, ""), [&](std::string_view piece) {
+        int32_t value = 0;
+        if (ParseInt32(piece, value))
+            array.values.push_back(value);
+        else if (!piece.empty())
+            array.unreadable.emplace_back(piece);
+        return true;
+    });
+    return array;
 }
 
 void Storage::SetArray(std::string_view key, const std::vector<int32_t>& values) {
-    std::string text;
-    for (size_t i = 0; i < values.size(); ++i) {
-        if (i > 0)
-            text += ' ';
-        text += std::to_string(values[i]);
-    }
-    SetString(key, text);
+    SetString(key, JoinArray(values, {}));
+}
+
+void Storage::SetArray(std::string_view key, const std::vector<int32_t>& values,
+                       const std::vector<std::string>& kept) {
+    SetString(key, JoinArray(values, kept));
+}
+
+std::string Storage::Location() {
+    return Store().Location();
 }
 
 void Storage::Clear() {
@@ -126,7 +209,7 @@ bool Storage::SoundsEnabled() {
 
 void Storage::SetSoundsEnabled(bool value) {
     SetBool(PreferenceKeys::SoundsEnabled, value);
-    OnSoundEnableChanged().Raise(value);
+    AfterSave([value] { OnSoundEnableChanged().Raise(value); });
 }
 
 bool Storage::VibroEnabled() {
@@ -135,7 +218,7 @@ bool Storage::VibroEnabled() {
 
 void Storage::SetVibroEnabled(bool value) {
     SetBool(PreferenceKeys::VibroEnabled, value);
-    OnVibroEnableChanged().Raise(value);
+    AfterSave([value] { OnVibroEnableChanged().Raise(value); });
 }
 
 Engine::Event<bool>& Storage::OnSoundEnableChanged() {

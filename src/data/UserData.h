@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -12,7 +13,8 @@ namespace Checkpoint {
 /// The player's profile: the day, the coins, the chosen looks and the owned items. It keeps nothing in
 /// memory; every read and write goes through Storage, so every write is saved at once. Every write raises
 /// onChanged, before it returns and even when the value did not change, so a listener that writes
-/// another property nests a notification.
+/// another property nests a notification. Writes grouped in a Storage::Transaction are saved together
+/// and raise their notifications after that save, in the order written.
 class UserData {
 public:
     /// Which part of the profile a notification is about. Values are part of the listeners' contract.
@@ -43,6 +45,8 @@ public:
 
     int32_t CurrentLevel() const;
     void SetCurrentLevel(int32_t value);
+    /// The next day: CurrentLevel + 1, staying at the largest day rather than wrapping round.
+    void AdvanceLevel();
     int32_t Coins() const;
     void SetCoins(int32_t value);
     ObjectsType OfficerUniform() const;
@@ -57,22 +61,34 @@ public:
     ObjectsType Detector() const;
     void SetDetector(ObjectsType value);
 
-    /// The owned items in stored order, a fresh copy each time: DefaultItems when nothing is stored,
-    /// nothing at all when the stored list does not parse.
+    /// The owned items in stored order, a fresh copy each time, then any default item the list lacks:
+    /// DefaultItems when nothing is stored. A piece of the stored list that does not parse is skipped
+    /// with one warning (per damage seen) and the rest are kept.
     std::vector<ObjectsType> AllPurchasedItem() const;
     void SetAllPurchasedItem(const std::vector<ObjectsType>& items);
 
     bool IsPurchased(ObjectsType type) const;
     /// Appends `type` to the owned items (one save, one Purchase notification); an item already owned
-    /// only logs a warning. Coins are the caller's business.
+    /// only logs a warning. Pieces of the stored list that could not be read are written back after
+    /// the items, so nothing stored is lost. Coins are the caller's business.
     void PurchaseItem(ObjectsType type);
 
     Engine::Event<Type> onChanged;
 
 private:
+    struct OwnedItems {
+        std::vector<ObjectsType> items;
+        std::vector<std::string> unreadable;
+    };
+
     UserData() = default;
 
-    void Changed(Type type) { onChanged.Raise(type); }
+    OwnedItems ReadOwnedItems() const;
+    void WriteOwnedItems(const std::vector<ObjectsType>& items, const std::vector<std::string>& kept);
+    void Changed(Type type);
+
+    // The unreadable pieces last warned about, so reading the same damaged list again stays quiet.
+    mutable std::vector<std::string> _reportedUnreadable;
 };
 
 }  // namespace Checkpoint

@@ -156,6 +156,8 @@ void GameController::ClearLevel() {
 
 void GameController::LoadLevel(int passengersCount, int prohibitedCount, bool hasMostWanted) {
     ClearLevel();
+    _escorts.clear();
+    _policemanOnRound = false;
 
     if (MovableUnit* officer = policeman.Get(); officer && !_policemanWaypoints.empty())
         officer->Initialize(_policemanWaypoints.front().Get(), Resolve(_policemanWaypoints));
@@ -280,8 +282,9 @@ void GameController::MakeChoose(bool approved) {
     passenger->AddWaypoints(Resolve(approved ? _approveWaypoints : _rejectWaypoints));
     passenger->MoveToNextWaypoint(false);
     if (!approved) {
-        if (MovableUnit* officer = policeman.Get())
-            officer->MoveToNextWaypoint(false);
+        _escorts.emplace_back(passenger);
+        if (!_policemanOnRound)
+            StartEscort();
         if (Engine::ClipPlayer* flash = rejectScannerAnimation.Get())
             flash->Play();
     }
@@ -295,12 +298,25 @@ void GameController::ShakeCamera() {
             success->Play();
 }
 
+void GameController::StartEscort() {
+    MovableUnit* officer = policeman.Get();
+    if (!officer)
+        return;
+    _policemanOnRound = true;
+    officer->MoveToNextWaypoint(false);
+}
+
 void GameController::PassengerArested() {
     if (MovableUnit* officer = policeman.Get())
         officer->MoveToNextWaypoint(false);
-    if (Passenger* passenger = _currentPassenger.Get())
+    if (_escorts.empty())
+        return;
+    Engine::Ref<Passenger> arrested = _escorts.front();
+    _escorts.pop_front();
+    if (Passenger* passenger = arrested.Get())
         passenger->MoveToNextWaypoint(false);
-    _currentPassenger = nullptr;
+    if (_currentPassenger == arrested)
+        _currentPassenger = nullptr;
 }
 
 void GameController::ControllWaypointOnExit(MovableUnit* unit) {
@@ -324,6 +340,12 @@ void GameController::PolicemanFinishWaypointOnEnter(MovableUnit* unit) {
         return;
     unit->AddWaypoints(Resolve(_policemanWaypoints));
     unit->MoveToNextWaypoint(true);
+    if (unit != policeman.Get())
+        return;
+    // Back at his post: the next rejected passenger, if one is waiting, is his next round.
+    _policemanOnRound = false;
+    if (!_escorts.empty())
+        StartEscort();
 }
 
 void GameController::GameFinished() {

@@ -3,6 +3,7 @@
 // [SECTION] index: fields set by designers, state of the day, operations (loading a day; playing it),
 // internal listeners.
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -113,6 +114,8 @@ private:
     void UserDataOnChanged(UserData::Type type);
 
     void ShowPhoto(const Units::Passenger& passenger);
+    /// Sends the policeman on his round for the first rejected passenger still waiting for him.
+    void StartEscort();
     std::vector<Waypoints::Waypoint*> Resolve(
         const std::vector<Engine::Ref<Waypoints::Waypoint>>& waypoints) const;
 
@@ -128,6 +131,10 @@ private:
     std::vector<Engine::Ref<Waypoints::StartWaypoint>> _startWaypoints;
     std::vector<Engine::Ref<Units::MovableUnit>> _passengers;
     Engine::Ref<Units::Passenger> _currentPassenger;
+    // Rejected passengers not yet arrested, in the order rejected: a rejection while the policeman
+    // is still on his round waits for him, so no speed or timing can make him miss one.
+    std::deque<Engine::Ref<Units::Passenger>> _escorts;
+    bool _policemanOnRound = false;
     std::map<ItemType, std::vector<Engine::TemplateRef<Engine::GameObject>>> _itemsDictionary;
     bool _canAction = false;
 };

@@ -7,15 +7,9 @@
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectLayout.h"
-#include "lobby/ObjectsFactory.h"
+#include "lobby/Purchase.h"
 
 namespace Checkpoint::Lobby {
-
-namespace {
-bool IsIn(std::span<const ObjectsType> list, ObjectsType type) {
-    return std::find(list.begin(), list.end(), type) != list.end();
-}
-}  // namespace
 
 void StoreListItem::VisitFields(Engine::FieldVisitor& visitor) {
     Engine::Field(visitor, "background", background);
@@ -106,31 +100,17 @@ void StoreListItem::UpdateChoosing() {
 }
 
 void StoreListItem::OnPointerClick(const Engine::PointerEventData& /*eventData*/) {
-    if (!IsPurchased()) {
-        if (_userData.Coins() < _item.price) {
-            Engine::Log::Warning("Not enough money");
-            if (Engine::ClipPlayer* animation = notEnoughAnimation.Get())
-                animation->Play();
-            return;
-        }
-        _userData.SetCoins(_userData.Coins() - _item.price);
-        _userData.PurchaseItem(_item.type);
+    if (IsPurchased()) {
+        ChooseLook(_userData, _item.type);
+        return;
     }
-    Choose();
-}
-
-void StoreListItem::Choose() {
-    ObjectsType type = _item.type;
-    if (IsIn(ObjectsFactory::Detectors, type))
-        _userData.SetDetector(type);
-    else if (IsIn(ObjectsFactory::Desktops, type))
-        _userData.SetDesktop(type);
-    else if (IsIn(ObjectsFactory::Uniforms, type))
-        _userData.SetOfficerUniform(type);
-    else if (IsIn(ObjectsFactory::Hats, type))
-        _userData.SetOfficerHat(type);
-    else if (IsIn(ObjectsFactory::Glasses, type))
-        _userData.SetOfficerAccessories(type);
+    if (_userData.Coins() < _item.price) {
+        Engine::Log::Warning("Not enough money");
+        if (Engine::ClipPlayer* animation = notEnoughAnimation.Get())
+            animation->Play();
+        return;
+    }
+    BuyAndChoose(_userData, _item);
 }
 
 void StoreListItem::UserDataOnChanged(UserData::Type type) {

@@ -55,7 +55,6 @@ private:
     void UserDataOnChanged(UserData::Type type);
     void UpdateItem();
     void UpdateAffordable();
-    void Choose();
     /// Sizes the icon to its sprite's proportions inside the box the template gives it.
     void FitIcon();
 

@@ -295,7 +295,8 @@ void GameWindow::CloseWindowsAbove() {
         std::vector<BaseModule::Windows::Window*> open = manager->OpenWindows();
         if (open.empty() || open.back() == this || !open.back()->isPopup)
             return;
-        manager->CloseWindow(*open.back());
+        // Its own way out: a caught pop-up resumes the game and pays, as if the player closed it.
+        open.back()->Close();
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/WindowType.h"
 #include "base/ui/WindowsManager.h"
+#include "data/Storage.h"
 #include "data/UserData.h"
 #include "engine/core/Format.h"
 #include "engine/scene/FieldVisitor.h"
@@ -57,11 +58,17 @@ void ResultWindow::Show(const std::any& parameters) {
         background->SetActive(true);
 
     int32_t reward = Reward(record->starsCount, record->planeConfig.rewardsRange);
-    Pay(*_userData, reward);
+    int32_t playedDay = _userData->CurrentLevel();
+    // The day's pay and the next day are one save: quitting here neither loses the coins nor replays
+    // the day to pay it again.
+    Storage::Transaction([this, reward] {
+        Pay(*_userData, reward);
+        _userData->AdvanceLevel();
+    });
     if (Engine::Text* label = coins.Get())
         label->text = std::to_string(reward);
     if (Engine::Text* label = day.Get())
-        label->text = DayText(_userData->CurrentLevel());
+        label->text = DayText(playedDay);
     ShowCounts(*record);
 }
 
@@ -82,7 +89,6 @@ void ResultWindow::ShowCounts(const WindowsParameters& record) {
 }
 
 void ResultWindow::NextButtonOnClick() {
-    _userData->SetCurrentLevel(_userData->CurrentLevel() + 1);
     if (BaseModule::Windows::WindowsManager* manager = Manager())
         manager->OpenWindow(static_cast<int32_t>(WindowType::Lobby));
 }

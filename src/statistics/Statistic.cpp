@@ -58,10 +58,14 @@ void Statistic::OnFocusChanged(bool hasFocus) {
         return;
     Engine::PreferenceStore& store = Engine::Preferences::Store();
     const std::string_view key = Checkpoint::PreferenceKeys::FsVisit;
-    // In 64 bits: a stored time far in the past must not wrap round into the future.
-    if (store.HasKey(key) &&
-        static_cast<int64_t>(GetUnixSeconds()) - store.GetInt(key, 0) <= kVisitIntervalSeconds)
-        return;
+    // In 64 bits: a stored time far in the past must not wrap round into the future. A stored time
+    // ahead of the clock (set back since, or a damaged value) is no recent visit: waiting for the
+    // clock to reach it could hold the visits back for years.
+    if (store.HasKey(key)) {
+        int64_t elapsed = static_cast<int64_t>(GetUnixSeconds()) - store.GetInt(key, 0);
+        if (elapsed >= 0 && elapsed <= kVisitIntervalSeconds)
+            return;
+    }
     SendEvent(kVisitEvent, {Type::AppsFlyer});
     // Not saved at once: losing a visit time in a crash only means one more visit event.
     store.SetInt(key, GetUnixSeconds());

@@ -1,4 +1,4 @@
-// The game hands the player's vibration flag to the base library at start-up and on every change.
+// The base library reads the player's vibration flag through the game before every vibration.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -27,7 +27,6 @@ TEST(VibrationFlagTest, TheStoredFlagDecidesFromStartUp) {
         {"an unknown stored value", 2, false},
     };
     for (const Case& c : cases) {
-        VibroController::SetEnabled(!c.vibrates);  // what an earlier run left behind must not count
         Engine::MemoryPreferenceStore store;
         if (c.stored)
             store.SetInt(PreferenceKeys::VibroEnabled, *c.stored);
@@ -48,6 +47,16 @@ TEST(VibrationFlagTest, SwitchingTheFlagTakesEffectAtOnce) {
     Storage::SetVibroEnabled(true);
     VibroController::Vibrate(300);
     EXPECT_EQ(game.Backend().Vibrations(), (std::vector<int>{100, 300}));
+}
+
+TEST(VibrationFlagTest, ClearingTheProfileBringsVibrationBack) {
+    Testing::HeadlessGame game;
+    Storage::SetVibroEnabled(false);
+    VibroController::Vibrate(100);
+    // The wipe raises no event: only a fresh read of the flag can see it is on again.
+    Storage::Clear();
+    VibroController::Vibrate(200);
+    EXPECT_EQ(game.Backend().Vibrations(), (std::vector<int>{200}));
 }
 
 }  // namespace

@@ -178,17 +178,87 @@ TEST_F(UserDataTest, AListenerSeesTheNewValueAndItsOwnWritesNest) {
                                               "second 1 level 2"}));
 }
 
-TEST_F(UserDataTest, AnUnreadableOwnedListMeansOwningNothingUntilTheNextPurchase) {
-    Storage::SetString(PreferenceKeys::PurchasedItems, "4 0 x");
-    {
-        Engine::LogCapture log;
-        EXPECT_TRUE(_user.AllPurchasedItem().empty());
-        EXPECT_FALSE(_user.IsPurchased(Desktop1));
-        EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "Problem with parse int array"));
+TEST_F(UserDataTest, AnUnreadablePieceOfTheOwnedListCostsNothingElse) {
+    struct Case {
+        const char* stored;
+        std::vector<ObjectsType> owned;  // before the purchase of OfficeHat3
+        const char* warning;             // none: nothing to tell
+        const char* afterPurchase;
+    };
+    const Case cases[] = {
+        {"4 0 x",
+         {Detector1, Desktop1, OfficeHat1, OfficerAccessories0, OfficerUniform1},
+         "Skipped 1 unreadable owned item(s) of \"purchased_items\" in the preference store, the first "
+         "\"x\"; the others are kept",
+         "4 0 8 22 17 10 x"},
+        {"4 0 8 22 17 3 99999999999 5",
+         {Detector1, Desktop1, OfficeHat1, OfficerAccessories0, OfficerUniform1, Desktop4, Detector2},
+         "Skipped 1 unreadable owned item(s) of \"purchased_items\" in the preference store, the first "
+         "\"99999999999\"; the others are kept",
+         "4 0 8 22 17 3 5 10 99999999999"},
+        {"3  5 ",
+         {Desktop4, Detector2, Detector1, Desktop1, OfficeHat1, OfficerAccessories0, OfficerUniform1},
+         nullptr,
+         "3 5 4 0 8 22 17 10"},
+        {"",
+         {Detector1, Desktop1, OfficeHat1, OfficerAccessories0, OfficerUniform1},
+         nullptr,
+         "4 0 8 22 17 10"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Storage::SetString(PreferenceKeys::PurchasedItems, c.stored);
+        {
+            Engine::LogCapture log;
+            EXPECT_EQ(_user.AllPurchasedItem(), c.owned);
+            EXPECT_TRUE(_user.IsPurchased(Desktop1));
+            EXPECT_EQ(log.Lines().size(), c.warning ? 1u : 0u)
+                << "the same damage is told once, however often read";
+            if (c.warning)
+                EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, c.warning));
+        }
+        _user.PurchaseItem(OfficeHat3);
+        EXPECT_EQ(Storage::GetString(PreferenceKeys::PurchasedItems, "absent"), c.afterPurchase)
+            << "a purchase never writes back less than it read";
+        EXPECT_TRUE(_user.IsPurchased(OfficeHat3));
     }
-    _user.PurchaseItem(Desktop2);
-    EXPECT_EQ(Storage::GetString(PreferenceKeys::PurchasedItems, "absent"), "1");
-    EXPECT_EQ(_user.AllPurchasedItem(), (std::vector<ObjectsType>{Desktop2}));
+}
+
+TEST_F(UserDataTest, WritesInATransactionAreOneSaveAndNotifyAfterItInOrder) {
+    _user.SetCoins(100);
+    std::vector<Type>& notified = Record();
+    std::vector<std::string> seenInside;
+    Listen([&](Type) { seenInside.push_back(std::to_string(_prefs.Store().SaveCount())); });
+    size_t savesBefore = _prefs.Store().SaveCount();
+
+    Storage::Transaction([&] {
+        _user.SetCoins(_user.Coins() - 40);
+        _user.PurchaseItem(Desktop3);
+        Storage::Transaction([&] { _user.SetDesktop(Desktop3); });
+        EXPECT_EQ(_user.Coins(), 60) << "values read back at once";
+        EXPECT_TRUE(notified.empty()) << "nothing is told before the save";
+        EXPECT_EQ(_prefs.Store().SaveCount(), savesBefore) << "not even by the inner transaction";
+    });
+
+    EXPECT_EQ(_prefs.Store().SaveCount(), savesBefore + 1);
+    EXPECT_EQ(notified, (std::vector<Type>{Type::Coins, Type::Purchase, Type::Desktop}));
+    const std::string afterSave = std::to_string(savesBefore + 1);
+    EXPECT_EQ(seenInside, (std::vector<std::string>{afterSave, afterSave, afterSave}));
+
+    _user.AdvanceLevel();
+    EXPECT_EQ(_prefs.Store().SaveCount(), savesBefore + 2) << "a write outside one saves at once";
+}
+
+TEST_F(UserDataTest, TheDayCounterStopsAtTheLargestDay) {
+    struct Case {
+        int32_t stored;
+        int32_t next;
+    };
+    for (Case c : {Case{1, 2}, Case{2147483646, 2147483647}, Case{2147483647, 2147483647}}) {
+        Storage::SetInt(PreferenceKeys::CurrentLevel, c.stored);
+        _user.AdvanceLevel();
+        EXPECT_EQ(_user.CurrentLevel(), c.next) << c.stored;
+    }
 }
 
 TEST_F(UserDataTest, ClearingTheStoreBringsBackTheDefaults) {
@@ -207,7 +277,9 @@ TEST_F(UserDataTest, StoredValuesAreReadAsTheyAre) {
     Storage::SetString(PreferenceKeys::PurchasedItems, "22 3");
     EXPECT_EQ(_user.CurrentLevel(), 120);
     EXPECT_EQ(static_cast<int32_t>(_user.Desktop()), 99) << "no range check";
-    EXPECT_EQ(_user.AllPurchasedItem(), (std::vector<ObjectsType>{OfficerAccessories0, Desktop4}));
+    EXPECT_EQ(_user.AllPurchasedItem(), (std::vector<ObjectsType>{OfficerAccessories0, Desktop4, Detector1,
+                                                                  Desktop1, OfficeHat1, OfficerUniform1}))
+        << "in stored order, then the default items the list lacks";
 }
 
 }  // namespace

@@ -66,5 +66,27 @@ TEST(AnalyticsProcessTest, TheFileGoesBesideTheStoreOrWhereAskedOrNowhere) {
     }
 }
 
+TEST(AnalyticsProcessTest, TheLaunchIsAVisitHeadlessAndInAnOffscreenWindow) {
+    for (bool headless : {true, false}) {
+        SCOPED_TRACE(headless ? "headless" : "off-screen window");
+        TempFolder folder;
+        WriteTextFile(folder.Path(), "input.script", "frames 3\n");
+        Strings args{"--prefs",     folder.File("prefs.sqlite"),
+                     "--resources", CHECKPOINT_SOURCE_DIR "/resources",
+                     "--script",    folder.File("input.script")};
+        if (headless)
+            args.insert(args.begin(), "--headless");
+        // No focus event comes from either: the launch itself is the first focus gain.
+        std::vector<std::string> environment = EnvironmentWith({"SDL_VIDEODRIVER=offscreen"});
+
+        ProcessResult run = RunProcess(CHECKPOINT_BINARY, args, &environment);
+
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        Strings lines = JournalLines(folder.Path() / "analytics.jsonl");
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[1], kVisitLine);
+    }
+}
+
 }  // namespace
 }  // namespace Testing

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/JsonLines.h"
 #include "support/ProcessRun.h"
 #include "support/TempFolder.h"
 
@@ -16,14 +17,7 @@ namespace Checkpoint {
 namespace {
 
 using nlohmann::json;
-
-std::vector<json> JsonLines(const std::string& text) {
-    std::vector<json> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);)
-        lines.push_back(json::parse(line));
-    return lines;
-}
+using Testing::JsonLines;
 
 class PlayableGameTest : public testing::Test {
 protected:
@@ -106,7 +100,9 @@ focus gained
                  "progress_level_passed_" + std::to_string(day)})
             expected.push_back(json{{name, 1}});
     EXPECT_EQ(progress, expected);
-    EXPECT_EQ(visits, 2) << "the first focus, and the one more than 1200 seconds after it";
+    // Each launch is a focus gain: the first run's visit; the script's, 1201 seconds on its moved
+    // clock; and the restart's, whose real clock is behind that stored time (no recent visit, then).
+    EXPECT_EQ(visits, 3);
 }
 
 }  // namespace

@@ -195,7 +195,8 @@ TEST_F(GameControllerDecisionTest, TheStampLandsInTheDecisionsColourAndVibrates)
     };
     for (Case c : {Case{true, {100, 100}}, Case{false, {}}}) {
         SCOPED_TRACE(c.vibration ? "vibration on" : "vibration off");
-        BaseModule::Tools::VibroController::SetEnabled(c.vibration);  // as start-up hands it over
+        BaseModule::Tools::VibroController::SetFlag(
+            [c] { return c.vibration; });  // as start-up hands it over
         if (!game)
             Build();
         StartDay(2, 1, false);
@@ -215,6 +216,7 @@ TEST_F(GameControllerDecisionTest, TheStampLandsInTheDecisionsColourAndVibrates)
         EXPECT_EQ(vibrations, c.vibrations);
         ASSERT_TRUE(RunUntil([this] { return game->PassengersLefts() == 0 && PolicemanAtPost(); }));
     }
+    BaseModule::Tools::VibroController::SetFlag(nullptr);
 }
 
 TEST_F(GameControllerDecisionTest, TheDecisionRuleDecidesTheSuccessEffect) {

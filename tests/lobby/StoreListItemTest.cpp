@@ -2,10 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
+#include <span>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "lobby/LobbyScene.h"
+#include "lobby/ObjectsFactory.h"
 
 namespace Checkpoint::Lobby {
 namespace {
@@ -34,9 +38,16 @@ TEST_F(StoreListItemTest, ExactlyEnoughCoinsBuyAndChooseTheItem) {
     ASSERT_EQ(desk2.priceText->text, std::to_string(Price(Desktop2)));
 
     std::vector<UserData::Type> changes;
-    Listen([&](UserData::Type type) { changes.push_back(type); });
+    std::vector<size_t> savesSeen;
+    Listen([&](UserData::Type type) {
+        changes.push_back(type);
+        savesSeen.push_back(_store.SaveCount());
+    });
+    size_t savesBefore = _store.SaveCount();
     Tap(desk2.Owner());
 
+    EXPECT_EQ(_store.SaveCount(), savesBefore + 1) << "paying, owning and choosing are one save";
+    EXPECT_EQ(savesSeen, std::vector<size_t>(3, savesBefore + 1)) << "each told after that save";
     EXPECT_EQ(Profile().Coins(), 0);
     EXPECT_TRUE(Profile().IsPurchased(Desktop2));
     EXPECT_EQ(Profile().Desktop(), Desktop2);
@@ -193,6 +204,28 @@ TEST_F(CustomizeWarningTest, ABadgeShowsOnlyWhenAnUnownedItemOfItsGroupIsAfforda
         EXPECT_EQ(BadgeShown("OfficerPopup/Tabs/UniformToggle"), c.uniform);
         EXPECT_EQ(BadgeShown("OfficerPopup/Tabs/HatToggle"), c.hat);
         EXPECT_EQ(BadgeShown("OfficerPopup/Tabs/GlassesToggle"), c.glasses);
+        _game.reset();
+    }
+}
+
+TEST_F(CustomizeWarningTest, TheOfficerBadgeCountsTheHatsToo) {
+    // Every uniform and every pair of glasses owned: only a hat can light the officer's badge.
+    std::vector<ObjectsType> owned;
+    for (std::span<const ObjectsType> group : {ObjectsFactory::Uniforms, ObjectsFactory::Glasses})
+        owned.insert(owned.end(), group.begin(), group.end());
+    int32_t cheapestHat = std::numeric_limits<int32_t>::max();
+    for (ObjectsType hat : ObjectsFactory::Hats)
+        if (hat != OfficeHat1)
+            cheapestHat = std::min(cheapestHat, Price(hat));
+    for (int32_t coins : {cheapestHat - 1, cheapestHat}) {
+        SCOPED_TRACE(coins);
+        _store.DeleteAll();
+        Start(coins, owned);
+        bool affordable = coins == cheapestHat;
+        EXPECT_EQ(BadgeShown("MainLobby/StoreButtons/OfficerButton"), affordable);
+        EXPECT_EQ(BadgeShown("OfficerPopup/Tabs/HatToggle"), affordable);
+        EXPECT_FALSE(BadgeShown("OfficerPopup/Tabs/UniformToggle"));
+        EXPECT_FALSE(BadgeShown("OfficerPopup/Tabs/GlassesToggle"));
         _game.reset();
     }
 }

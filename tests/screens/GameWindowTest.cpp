@@ -260,6 +260,13 @@ TEST_F(GameWindowTest, OnDayOneTheHintShowsTheRightWayForAllButTheLastPassenger)
     game_->onPassengerAtXRay.Raise(ItemType::None);
     EXPECT_EQ(finger.CurrentClipName(), "FingerSwipeRight");
 
+    // The last passenger of the day (here the only one) decides without the hint.
+    OpenDay(1, 1);
+    ASSERT_EQ(game_->PassengersLefts(), 1);
+    Engine::ClipPlayer& last = Clips("SwipeHint");
+    game_->onPassengerAtXRay.Raise(Prohibited());
+    EXPECT_FALSE(last.Owner().ActiveSelf()) << "no hint for the last passenger";
+
     OpenDay(2, 3);
     Engine::ClipPlayer& later = Clips("SwipeHint");
     game_->onPassengerAtXRay.Raise(ItemType::None);
@@ -280,7 +287,24 @@ TEST_F(GameWindowTest, TheEndOfTheDayReportsAndOpensTheResultInPlaceOfTheDay) {
     EXPECT_EQ(Stack(), (Strings{"Result"})) << "the list pop-up and the day's screen are gone";
     EXPECT_EQ(TextAt("WindowsManager/Result/Card/Title"), "DAY 4");
     EXPECT_EQ(UserData::Instance().Coins(), 20) << "three stars pay the top of the plane's range";
-    EXPECT_EQ(UserData::Instance().CurrentLevel(), 4) << "the day advances only with Next";
+    EXPECT_EQ(UserData::Instance().CurrentLevel(), 5) << "the day is paid and advanced together";
+}
+
+TEST_F(GameWindowTest, TheEndOfTheDayClosesACaughtPopupAsThePlayerWouldResumingAndPaying) {
+    OpenDay(3, 4);
+    UserData::Instance().SetCoins(0);
+    Decide(false, Wanted(), ItemType::None);
+    ASSERT_EQ(Stack(), (Strings{"Game", "MostWantedCaptured"}));
+    ASSERT_EQ(Engine::Time::TimeScale(), 0.0f);
+
+    game_->onGameFinished.Raise();
+    game.Frames(2);
+
+    EXPECT_EQ(Stack(), (Strings{"Result"}));
+    EXPECT_EQ(Engine::Time::TimeScale(), 1.0f) << "the game is not left paused";
+    EXPECT_EQ(UserData::Instance().Coins(),
+              50 + std::stoi(TextAt("WindowsManager/Result/Card/CoinsRow/Coins")))
+        << "the bonus is paid, and the day's reward";
 }
 
 TEST_F(GameWindowTest, TheResultTellsTheDaysRightAndWrongDecisionsAndTheWantedPersonsFate) {

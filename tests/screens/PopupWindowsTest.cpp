@@ -84,6 +84,28 @@ TEST_F(PopupWindowsTest, EachProhibitedKindIsNamedWithAllItsItemsInRowsStackedIn
     BackKey();
 }
 
+TEST_F(PopupWindowsTest, ProhibitedItemsCallsBackWhileStillOnTopSoWhatItOpensFollowsIt) {
+    // The day's start: closing the list opens the wanted person, which must wait for the list to go
+    // and then stand alone over the day, whichever way out the player took.
+    for (bool backKey : {false, true}) {
+        SCOPED_TRACE(backKey ? "back key" : "button");
+        Strings stackSeenByTheCallback;
+        Open(WindowType::ProhibitedItems,
+             ProhibitedItemsWindow::WindowParameters{{ItemType::Food}, [&] {
+                                                         stackSeenByTheCallback = Stack();
+                                                         Open(WindowType::MostWanted, std::string("queued"));
+                                                     }});
+        if (backKey)
+            BackKey();
+        else
+            Click("WindowsManager/ProhibitedItems/Card/OkButton");
+        EXPECT_EQ(stackSeenByTheCallback, (Strings{"Lobby", "ProhibitedItems"}));
+        EXPECT_EQ(Stack(), (Strings{"Lobby", "MostWanted"}));
+        BackKey();
+        ASSERT_EQ(Stack(), (Strings{"Lobby"}));
+    }
+}
+
 TEST_F(PopupWindowsTest, ProhibitedItemsWithoutACallbackOrWithOtherParametersOnlyCloses) {
     Open(WindowType::ProhibitedItems, ProhibitedItemsWindow::WindowParameters{{ItemType::Food}, nullptr});
     BackKey();

@@ -1,6 +1,7 @@
 // The day's result over the real window stack: stars, backgrounds, the pay and the way to the lobby.
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "data/UserData.h"
 #include "engine/device/Application.h"
@@ -44,9 +45,10 @@ TEST_F(ResultWindowTest, TheStarsLightTheirBackgroundAndPayAtOnce) {
         EXPECT_EQ(TextAt(std::string(kCard) + "CoinsRow/Coins"), std::to_string(c.reward)) << "the day's pay";
         EXPECT_EQ(UserData::Instance().Coins(), 100 + c.reward) << "the balance grows at once";
         EXPECT_EQ(TextAt(std::string(kCard) + "Title"), "DAY 5") << "the day just played";
+        EXPECT_EQ(UserData::Instance().CurrentLevel(), 6) << "paid and advanced together";
 
         Click(std::string(kCard) + "NextButton");
-        EXPECT_EQ(UserData::Instance().CurrentLevel(), 6);
+        EXPECT_EQ(UserData::Instance().CurrentLevel(), 6) << "Next only opens the lobby";
         EXPECT_EQ(Stack(), (Strings{"Lobby"}));
     }
 }
@@ -72,16 +74,32 @@ TEST_F(ResultWindowTest, ABalanceNearTheTopStopsThereInsteadOfWrapping) {
     EXPECT_EQ(UserData::Instance().Coins(), std::numeric_limits<int32_t>::max());
 }
 
-TEST_F(ResultWindowTest, TheBackKeyLeavesThePaidDayWithoutAdvancingIt) {
+TEST_F(ResultWindowTest, ThePayAndTheNextDayAreOneSaveSoLeavingHereNeverReplaysTheDay) {
     UserData::Instance().SetCurrentLevel(2);
     UserData::Instance().SetCoins(0);
+    std::vector<UserData::Type> notified;
+    auto listener =
+        UserData::Instance().onChanged.Add([&](UserData::Type type) { notified.push_back(type); });
+    size_t savesBefore = game.Store().SaveCount();
     OpenResult(3, 10, 20);
+    UserData::Instance().onChanged.Remove(listener);
+    EXPECT_EQ(game.Store().SaveCount(), savesBefore + 1);
+    EXPECT_EQ(notified, (std::vector<UserData::Type>{UserData::Type::Coins, UserData::Type::CurrentLevel}));
     // The result is the only window left (the day's screen made way for it): the back key leaves the
-    // game, as on the platform, and the next start is the lobby of the same day.
+    // game, as on the platform, and the next start is the lobby of the next day, paid once.
     BackKey();
     EXPECT_TRUE(Engine::Application::IsQuitRequested());
-    EXPECT_EQ(UserData::Instance().CurrentLevel(), 2);
+    EXPECT_EQ(UserData::Instance().CurrentLevel(), 3);
     EXPECT_EQ(UserData::Instance().Coins(), 20);
+}
+
+TEST_F(ResultWindowTest, NextOnTheLargestDayStaysThere) {
+    UserData::Instance().SetCurrentLevel(std::numeric_limits<int32_t>::max());
+    OpenResult(0, 10, 20);
+    EXPECT_EQ(TextAt(std::string(kCard) + "Title"), "DAY 2147483647");
+    Click(std::string(kCard) + "NextButton");
+    EXPECT_EQ(UserData::Instance().CurrentLevel(), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(Stack(), (Strings{"Lobby"}));
 }
 
 }  // namespace

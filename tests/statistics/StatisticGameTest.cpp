@@ -1,5 +1,6 @@
 // Analytics in the real game: the main scene's component registers both back ends at start-up, and
-// focus changes pushed through the input path report visits by the 1200-second rule on the virtual clock.
+// the launch and focus changes pushed through the input path report visits by the 1200-second rule on
+// the virtual clock.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -60,21 +61,21 @@ TEST_F(StatisticGameTest, StartUpRegistersBothBackEndsWithTheScenesKey) {
                         R"("callbacks":"AppsFlyerTrackerCallbacks","debug":1,"devKey":"set"}})");
 }
 
-TEST_F(StatisticGameTest, FocusGainsReportAVisitAtMostOncePer1200Seconds) {
+TEST_F(StatisticGameTest, TheLaunchAndLaterFocusGainsReportAVisitAtMostOncePer1200Seconds) {
     NewLines();
     game.Frames(3);
-    EXPECT_EQ(NewLines(), Strings{}) << "no visit before the first focus gain";
+    EXPECT_EQ(NewLines(), Strings{kVisitLine}) << "the launch is the first focus gain, headless too";
+    const int64_t start = game.Store().GetInt(FsVisit, 0);
+    EXPECT_NEAR(static_cast<double>(start), static_cast<double>(Statistic::GetUnixSeconds()), 1);
 
-    const int64_t start = Statistic::GetUnixSeconds() + 10;
     struct Step {
         const char* name;
-        int64_t at;  // seconds after `start`
+        int64_t at;  // seconds after the launch's visit
         bool gained;
         bool sent;
-        int64_t stored;  // seconds after `start`
+        int64_t stored;  // seconds after the launch's visit
     };
     const Step steps[] = {
-        {"first gain after launch", 0, true, true, 0},
         {"lost", 600, false, false, 0},
         {"regained 1200 s after the visit", 1200, true, false, 0},
         {"regained 1201 s after it", 1201, true, true, 1201},

@@ -97,6 +97,10 @@ Engine::GameObject* ObjectsPool::TakeIdle(int32_t objectId) {
     return IsGone(object) ? nullptr : object.Get();
 }
 
+void ObjectsPool::PutBackFirst(int32_t objectId, Engine::GameObject& object) {
+    _poolsDictionary[objectId].push_front(&object);
+}
+
 Engine::GameObject* ObjectsPool::SpawnObject(int32_t objectId, Engine::Vector3 position,
                                              Engine::Vector3 rotation) {
     Engine::GameObject* object = TakeIdle(objectId);

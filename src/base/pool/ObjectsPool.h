@@ -54,16 +54,18 @@ public:
     /// line) or when the copy was destroyed while idle.
     Engine::GameObject* SpawnObject(int32_t objectId, Engine::Vector3 position, Engine::Vector3 rotation);
 
-    /// The same, returning the copy's component of type T. A copy without one is none and is lost to
-    /// the pool: it stays inactive and out of the queue.
+    /// The same, returning the copy's component of type T. For a copy without one it is none, and the
+    /// copy stays idle at the front of its queue, as it was.
     template <class T>
     T* SpawnObject(int32_t objectId, Engine::Vector3 position, Engine::Vector3 rotation) {
         Engine::GameObject* object = TakeIdle(objectId);
         if (!object)
             return nullptr;
         Engine::Ref<T> component = object->GetComponent<T>();
-        if (!component)
+        if (!component) {
+            PutBackFirst(objectId, *object);
             return nullptr;
+        }
         // Activated before it is placed, so its creation and enable hooks see the old placement.
         if (!Activate(*object))
             return nullptr;
@@ -89,6 +91,8 @@ private:
     Engine::GameObject* GrowPool(int32_t objectId);
     /// Steps shared by both SpawnObject forms: the front of the queue, grown first when empty.
     Engine::GameObject* TakeIdle(int32_t objectId);
+    /// Queues an idle copy again where TakeIdle took it from.
+    void PutBackFirst(int32_t objectId, Engine::GameObject& object);
     static void Place(Engine::GameObject& object, Engine::Vector3 position, Engine::Vector3 rotation);
     /// Activates; false when the object's own hooks destroyed it.
     static bool Activate(Engine::GameObject& object);

@@ -1,25 +1,30 @@
 #include "base/tools/VibroController.h"
 
+#include <utility>
+
 #include "engine/device/Application.h"
 
 namespace BaseModule::Tools {
 
 namespace {
-bool g_enabled = true;
+std::function<bool()>& Flag() {
+    static std::function<bool()> flag;
+    return flag;
 }
+}  // namespace
 
 void VibroController::Vibrate(int milliseconds) {
-    if (!g_enabled)
+    if (!Enabled())
         return;
     Engine::Application::Vibrate(milliseconds);
 }
 
-void VibroController::SetEnabled(bool enabled) {
-    g_enabled = enabled;
+void VibroController::SetFlag(std::function<bool()> isEnabled) {
+    Flag() = std::move(isEnabled);
 }
 
 bool VibroController::Enabled() {
-    return g_enabled;
+    return !Flag() || Flag()();
 }
 
 }  // namespace BaseModule::Tools

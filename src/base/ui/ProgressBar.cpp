@@ -109,7 +109,8 @@ void ProgressBar::StartSmoothMove(float target) {
         }
         shown = MoveTowards(shown, target, Engine::Time::DeltaTime() * 10);
         shown = Clamp(shown, 0, _maxProgress);
-        SetProgress(std::trunc(shown));
+        // Whole numbers on the way, and the target itself at the end, even one with a fraction.
+        SetProgress(shown == target ? target : std::trunc(shown));
         return Engine::Wait::NextFrame();
     });
 }

@@ -18,8 +18,8 @@ namespace BaseModule::Tools::UI {
 /// optionally as a text: "50%" with `showPercent`, "2 / 5" without.
 ///
 /// Every write clamps the value into 0 .. maximum. A smooth update moves the shown value at 10 units a
-/// second of game time, in whole numbers, and raises UpdateFinished when it reaches its target; a
-/// target with a fraction is never reached exactly, so that move runs on without raising it. Smooth
+/// second of game time, in whole numbers until the last step, which lands on the target (a fraction
+/// too), and raises UpdateFinished when it reaches its target. Smooth
 /// moves are timed routines of the bar: they end with it, without raising UpdateFinished, and a new
 /// one does not stop one already running. Immediate updates never raise UpdateFinished.
 class ProgressBar : public Engine::Component {

@@ -151,6 +151,8 @@ void WindowsManager::CloseWindow(int32_t id) {
 
     if (position == _stack.Count() - 1) {
         _stack.Pop();
+        // Gone first: a queued pop-up that fails to open must not leave this one alive off the stack.
+        Engine::Destroy(&closing->Owner());
         if (closing->isPopup && !_popupQueue.empty()) {
             PopupWindowData request = std::move(_popupQueue.front());
             _popupQueue.pop_front();
@@ -158,7 +160,6 @@ void WindowsManager::CloseWindow(int32_t id) {
         } else if (Window* top = Top()) {
             top->SetActive(true);
         }
-        Engine::Destroy(&closing->Owner());
         return;
     }
 

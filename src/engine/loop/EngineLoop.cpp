@@ -1,6 +1,7 @@
 #include "engine/loop/EngineLoop.h"
 
 #include <utility>
+#include <vector>
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/Time.h"
@@ -31,7 +32,12 @@ void EngineLoop::RunFrame(float unscaledDelta) {
     RoutineScheduler& routines = _scene.Routines();
     routines.BeginFrame(frame);
 
-    for (bool hasFocus : Input::BeginFrame(_input.Take())) {
+    std::vector<bool> focusChanges = Input::BeginFrame(_input.Take());
+    // Not every platform reports the focus a launch starts with (a headless run, an off-screen window,
+    // the browser): gaining it is the launch itself, unless the first frame's input says otherwise.
+    if (!std::exchange(_launchFocusTold, true) && focusChanges.empty() && Application::HasFocus())
+        focusChanges.push_back(true);
+    for (bool hasFocus : focusChanges) {
         Application::SetFocus(hasFocus);
         _scene.BroadcastFocus(hasFocus);
     }

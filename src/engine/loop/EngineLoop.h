@@ -62,6 +62,8 @@ private:
     Renderer* _renderer = nullptr;
     bool _reloadRequested = false;
     std::unique_ptr<RenderSystem> _renderSystem;
+    // The application starts with focus; the first frame tells the scene so, whatever the backend.
+    bool _launchFocusTold = false;
 };
 
 }  // namespace Engine

@@ -33,6 +33,8 @@ public:
     /// Whether changes can reach lasting storage: false from a failed save (or a store found
     /// read-only or locked) until a save succeeds. The values stay usable in memory either way.
     virtual bool IsWritable() const = 0;
+    /// Where the values live, for messages about them: a file's path, say.
+    virtual std::string Location() const { return "the preference store"; }
 };
 
 }  // namespace Engine

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <bit>
 #include <chrono>
 #include <filesystem>
@@ -49,6 +50,14 @@ constexpr int kOpenBusyMilliseconds = 1000;
 constexpr int kSaveBusyMilliseconds = 5;
 // A damaged file could hold thousands of bad rows; the log names the first few.
 constexpr size_t kSkippedRowWarnings = 10;
+// Far more than any key or value the game stores (its longest, the owned-items list, is under
+// 100 bytes): a larger one is not ours, and reading it would cost the start-up time and memory.
+constexpr int kKeyByteLimit = 256;
+constexpr int kValueByteLimit = 64 * 1024;
+// What a whole store may cost to load, counting each row's key, value and some overhead; the game's
+// own rows come to a few hundred bytes.
+constexpr size_t kLoadByteBudget = 16 * 1024 * 1024;
+constexpr size_t kRowOverheadBytes = 32;
 // More than enough names for one second; beyond it something else is wrong with the folder.
 constexpr int kAsideNameTries = 1000;
 
@@ -83,6 +92,28 @@ std::string ColumnText(sqlite3_stmt* row, int column) {
     if (!text)
         return {};
     return std::string(reinterpret_cast<const char*>(text), sqlite3_column_bytes(row, column));
+}
+
+/// What loading a row costs, in bytes, by the sizes of its text and blob columns only: asking a
+/// number for its size would convert it, and a value over its limit is never copied anyway.
+size_t RowCost(sqlite3_stmt* row) {
+    size_t cost = kRowOverheadBytes;
+    for (int column : {0, 2}) {
+        int type = sqlite3_column_type(row, column);
+        if (type == SQLITE_TEXT || type == SQLITE_BLOB)
+            cost += static_cast<size_t>(std::min(sqlite3_column_bytes(row, column), kValueByteLimit));
+    }
+    return cost;
+}
+
+/// The start of a row's key, enough for a log line, without copying a key of any length.
+std::string_view KeyPrefix(sqlite3_stmt* row) {
+    constexpr int kShown = 81;
+    const unsigned char* text = sqlite3_column_text(row, 0);
+    if (!text)
+        return {};
+    return std::string_view(reinterpret_cast<const char*>(text),
+                            static_cast<size_t>(std::min(sqlite3_column_bytes(row, 0), kShown)));
 }
 
 /// Reads the single integer a pragma returns.
@@ -151,12 +182,22 @@ std::optional<PreferenceValue> RowValue(sqlite3_stmt* row, std::string& problem)
         problem = Format("its key is {0}, not text", SqliteTypeName(sqlite3_column_type(row, 0)));
         return std::nullopt;
     }
+    if (int bytes = sqlite3_column_bytes(row, 0); bytes > kKeyByteLimit) {
+        problem = Format("its key is {0} bytes long, more than {1}", bytes, kKeyByteLimit);
+        return std::nullopt;
+    }
     if (sqlite3_column_type(row, 1) != SQLITE_INTEGER) {
         problem = Format("its type is {0}, not an integer", SqliteTypeName(sqlite3_column_type(row, 1)));
         return std::nullopt;
     }
     int64_t type = sqlite3_column_int64(row, 1);
+    // Read before anything converts the value, which would leave its type undefined.
     int valueType = sqlite3_column_type(row, 2);
+    if (valueType == SQLITE_TEXT || valueType == SQLITE_BLOB)
+        if (int bytes = sqlite3_column_bytes(row, 2); bytes > kValueByteLimit) {
+            problem = Format("its value is {0} bytes long, more than {1}", bytes, kValueByteLimit);
+            return std::nullopt;
+        }
     int64_t number = sqlite3_column_int64(row, 2);
     switch (type) {
         case kStringType:
@@ -270,6 +311,14 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
     if (type != fs::file_type::not_found && type != fs::file_type::regular)
         throw std::runtime_error(Format(
             "The preference path {0} is {1}, not a preference file; left it as it is", path, KindName(type)));
+    // Taken before anything is read or moved: another game's store in use is neither.
+    std::shared_ptr<StoreFileLock> lock = StoreFileLock::Acquire(path);
+    std::unique_ptr<SqlitePreferenceStore> store = OpenLocked(path);
+    store->_lock = std::move(lock);
+    return store;
+}
+
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::OpenLocked(const std::string& path) {
     std::string reason;
     if (auto store = TryOpen(path, reason))
         return store;
@@ -410,19 +459,31 @@ bool SqlitePreferenceStore::LoadValues(std::string& reason) {
     sqlite3_stmt* row = select.get();
     // One bad value is no reason to lose the others: it is skipped and stays in the file as it is.
     size_t skipped = 0;
+    size_t rows = 0;
+    size_t bytes = 0;
     int result;
     while ((result = sqlite3_step(row)) == SQLITE_ROW) {
+        bytes += RowCost(row);
+        if (bytes > kLoadByteBudget)
+            break;
+        ++rows;
         std::string problem;
         if (std::optional<PreferenceValue> value = RowValue(row, problem)) {
             LoadValue(ColumnText(row, 0), std::move(*value));
             continue;
         }
+        // Printed from a bounded prefix: the key's length was the problem, perhaps.
         if (++skipped <= kSkippedRowWarnings)
-            Log::Warning(Format("Skipped the preference \"{0}\" in {1}: {2}", Printable(ColumnText(row, 0)),
+            Log::Warning(Format("Skipped the preference \"{0}\" in {1}: {2}", Printable(KeyPrefix(row)),
                                 _path, problem));
     }
     if (skipped > kSkippedRowWarnings)
         Log::Warning(Format("Skipped {0} more preferences in {1}", skipped - kSkippedRowWarnings, _path));
+    if (result == SQLITE_ROW) {
+        Log::Warning(Format("Read only the first {0} preferences of {1}, {2} MiB; the rest are skipped", rows,
+                            _path, kLoadByteBudget / (1024 * 1024)));
+        return true;
+    }
     if (result != SQLITE_DONE) {
         reason = LastError();
         return false;

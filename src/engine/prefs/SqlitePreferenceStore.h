@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/prefs/CachedPreferenceStore.h"
+#include "engine/prefs/StoreFileLock.h"
 
 struct sqlite3;
 
@@ -20,9 +21,12 @@ public:
     /// something other than a regular file is there. A file that cannot be used as a store is never
     /// overwritten: it is renamed to "<path>.unreadable-<unix seconds>" (with a counter if that name
     /// is taken), the engine log gets an error line, and an empty store is opened at `path`. A row
-    /// that cannot be read is skipped with a warning naming its key, and the file is kept. A sound
-    /// store that cannot be written (read-only, or locked by another process) is kept as it is and
-    /// played from memory, with one error line. Throws when no usable store can be opened.
+    /// that cannot be read, or whose key or value is larger than any of ours, is skipped with a
+    /// warning naming its key, and the file is kept. A sound store that cannot be written (read-only,
+    /// or locked by another program) is kept as it is and played from memory, with one error line.
+    /// Throws when no usable store can be opened, and, touching nothing, when another process has
+    /// the store open through this class (two games on one store would mix their saves); stores of
+    /// one process share the lock.
     static std::unique_ptr<SqlitePreferenceStore> Open(const std::string& path);
 
     /// Saves pending changes, so values set just before quitting are kept.
@@ -39,10 +43,13 @@ public:
     /// are lost, when pending changes could not be written.
     bool SaveOnQuit();
     const std::string& Path() const { return _path; }
+    std::string Location() const override { return _path; }
 
 private:
     SqlitePreferenceStore(std::string path, sqlite3* db);
 
+    /// Open once the lock is held: moves an unreadable file aside and starts afresh.
+    static std::unique_ptr<SqlitePreferenceStore> OpenLocked(const std::string& path);
     /// Returns nullptr with `reason` set when the file is not a usable store; throws when it may be
     /// fine but is locked by another process, since moving it aside then would lose data.
     static std::unique_ptr<SqlitePreferenceStore> TryOpen(const std::string& path, std::string& reason);
@@ -56,6 +63,7 @@ private:
     std::string LastError() const;
 
     std::string _path;
+    std::shared_ptr<StoreFileLock> _lock;
     sqlite3* _db;
     bool _writable = true;
 };

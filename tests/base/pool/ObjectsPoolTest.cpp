@@ -231,7 +231,7 @@ TEST_F(ObjectsPoolTest, ACopyDestroyedWhileIdleIsNoneAndGoneFromTheQueue) {
     }
 }
 
-TEST_F(ObjectsPoolTest, TheTypedSpawnReturnsTheComponentOrLosesACopyWithoutOne) {
+TEST_F(ObjectsPoolTest, TheTypedSpawnReturnsTheComponentOrKeepsACopyWithoutOne) {
     ObjectsPool* pool = MakePool({Crates(3, 1), Entry(5, 2, *bareTemplate)});
     Crate* crate = pool->SpawnObject<Crate>(3, {2, 0, 0}, {});
     ASSERT_NE(crate, nullptr);
@@ -239,14 +239,14 @@ TEST_F(ObjectsPoolTest, TheTypedSpawnReturnsTheComponentOrLosesACopyWithoutOne) 
     EXPECT_FALSE(Marker(crate->Owner()).inPool);
     EXPECT_NEAR(crate->Owner().GetTransform().Position().x, 2, 1e-4f);
 
-    GameObject* lost = pool->Owner().Find("5 pool")->Child(0);
+    GameObject* kept = pool->Owner().Find("5 pool")->Child(0);
     Engine::LogCapture log;
     EXPECT_EQ(pool->SpawnObject<Crate>(5, {}, {}), nullptr);
     EXPECT_TRUE(log.Lines().empty());
-    EXPECT_FALSE(lost->ActiveSelf()) << "left inactive";
-    EXPECT_TRUE(Marker(*lost).inPool);
-    EXPECT_EQ(pool->IdleCount(5), 1u) << "and out of the queue";
-    EXPECT_NE(pool->SpawnObject(5, {}, {}), lost);
+    EXPECT_FALSE(kept->ActiveSelf()) << "left inactive";
+    EXPECT_TRUE(Marker(*kept).inPool);
+    EXPECT_EQ(pool->IdleCount(5), 2u) << "and still in the queue";
+    EXPECT_EQ(pool->SpawnObject(5, {}, {}), kept) << "first in line, as before";
 }
 
 TEST_F(ObjectsPoolTest, TwoEntriesWithOneIdStopTheCreationThere) {

@@ -9,15 +9,19 @@
 namespace BaseModule::Tools {
 namespace {
 
-TEST(VibroControllerTest, VibratesOnlyWhileTheFlagItWasHandedIsOn) {
+TEST(VibroControllerTest, ReadsTheFlagAtEveryVibration) {
     Engine::HeadlessBackend device;
-    VibroController::SetEnabled(true);
+    bool flag = true;
+    VibroController::SetFlag([&flag] { return flag; });
     VibroController::Vibrate(100);
-    VibroController::SetEnabled(false);
+    flag = false;
     VibroController::Vibrate(200);
-    VibroController::SetEnabled(true);
+    flag = true;
     VibroController::Vibrate(300);
-    EXPECT_EQ(device.Vibrations(), (std::vector<int>{100, 300}));
+    VibroController::SetFlag(nullptr);
+    flag = false;
+    VibroController::Vibrate(400);
+    EXPECT_EQ(device.Vibrations(), (std::vector<int>{100, 300, 400})) << "without a flag it vibrates";
 }
 
 }  // namespace

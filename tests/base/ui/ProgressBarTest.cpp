@@ -136,15 +136,33 @@ TEST_F(ProgressBarTest, ASmoothMoveStepsThroughWholeNumbersAndFinishesOnce) {
     EXPECT_EQ(finished, 1);
 }
 
-TEST_F(ProgressBarTest, ASmoothMoveToAFractionStopsShortAndNeverFinishes) {
-    int finished = 0;
-    bar->UpdateFinished.Add([&] { ++finished; });
-    bar->Init(0, 4);
-    bar->UpdateProgress(2.5f, true);
-    for (int i = 0; i < 120; ++i)
+TEST_F(ProgressBarTest, ASmoothMoveToAFractionLandsOnItAndFinishesOnce) {
+    struct Case {
+        float from;
+        float to;
+        std::vector<float> shown;
+    };
+    const Case cases[] = {
+        {0, 2.5f, {0, 1, 2, 2.5f}},
+        {4, 1.5f, {3, 2, 1, 1.5f}},
+        {0, 0.25f, {0, 0.25f}},
+    };
+    for (const Case& c : cases) {
+        int finished = 0;
+        auto listener = bar->UpdateFinished.Add([&] { ++finished; });
+        bar->Init(c.from, 4);
         Frame();
-    EXPECT_EQ(bar->Progress(), 2);
-    EXPECT_EQ(finished, 0);
+        bar->UpdateProgress(c.to, true);
+        std::vector<float> shown{bar->Progress()};
+        for (int i = 0; i < 120; ++i) {
+            Frame();
+            if (shown.back() != bar->Progress())
+                shown.push_back(bar->Progress());
+        }
+        EXPECT_EQ(shown, c.shown) << c.from << " to " << c.to;
+        EXPECT_EQ(finished, 1) << c.from << " to " << c.to;
+        bar->UpdateFinished.Remove(listener);
+    }
 }
 
 TEST_F(ProgressBarTest, ASmoothMoveWaitsWhileTheGameIsPausedAndEndsWithTheBar) {

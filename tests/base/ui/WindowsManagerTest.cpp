@@ -103,6 +103,24 @@ TEST_F(WindowsManagerTest, QueuedPopupOpensWhenTheTopPopupClosesWithTheParameter
     EXPECT_EQ(TakeJournal(), (Strings{"disable ProhibitedItems", "destroy ProhibitedItems"}));
 }
 
+TEST_F(WindowsManagerTest, AQueuedPopupThatFailsToOpenLeavesTheClosedOneGoingAsUsual) {
+    WindowsManager& manager = AddManager();
+    Open(manager, WindowType::Lobby);
+    Open(manager, WindowType::ProhibitedItems);
+    Open(manager, WindowType::MostWanted);
+    WindowJournal::OnShow() = [](Window&) { throw std::invalid_argument("wrong parameters"); };
+    TakeJournal();
+
+    EXPECT_THROW(Close(manager, WindowType::ProhibitedItems), std::invalid_argument);
+    WindowJournal::OnShow() = nullptr;
+    EndFrame();
+
+    EXPECT_EQ(_scene.Find("WindowsManager/ProhibitedItems"), nullptr) << "nothing alive off the stack";
+    EXPECT_EQ(_scene.Find("WindowsManager/MostWanted"), nullptr);
+    EXPECT_EQ(Stack(manager), (Strings{"Lobby"}));
+    EXPECT_EQ(manager.QueuedPopupCount(), 0u);
+}
+
 TEST_F(WindowsManagerTest, TwoQueuedPopupsAreServedOneAtATimeInTheOrderAsked) {
     WindowsManager& manager = AddManager();
     Open(manager, WindowType::Lobby);

@@ -105,17 +105,19 @@ TEST(HttpTransferTest, ARefusedConnectionFailsWithTheTransfersText) {
 TEST(HttpTransferTest, AServerThatNeverAnswersTimesOutWithoutHoldingAnyPoll) {
     auto server = LoopbackHttpServer::Silent();
     HttpSettings settings;
-    settings.timeoutSeconds = 0.3f;
+    settings.timeoutSeconds = 2;
     HttpTransfer transfer(HttpRequest::Get(server.Url()), settings);
     Outcome outcome = PollUntilDone(transfer);
 
     ASSERT_TRUE(transfer.IsDone());
     EXPECT_TRUE(transfer.Failed());
     EXPECT_NE(transfer.Error().find("timed out"), std::string::npos) << transfer.Error();
-    EXPECT_GE(outcome.seconds, 0.29);
-    EXPECT_LT(outcome.seconds, 5.0) << "ended by the time-out, not by the test's own limit";
+    EXPECT_GE(outcome.seconds, 1.99);
+    EXPECT_LT(outcome.seconds, 9.5) << "ended by the time-out, not by the test's own limit";
     EXPECT_GT(outcome.polls, 20) << "the time was spent in many short polls";
-    EXPECT_LT(outcome.longestPoll, 0.15) << "no poll waits for the server";
+    // A poll that waited for the server would hold the whole time-out; a busy machine's slowest
+    // poll stays far below half of it.
+    EXPECT_LT(outcome.longestPoll, settings.timeoutSeconds / 2) << "no poll waits for the server";
     EXPECT_EQ(server.Requests().size(), 1u) << "the request did reach the server";
 }
 

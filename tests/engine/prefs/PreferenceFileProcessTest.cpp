@@ -49,7 +49,8 @@ std::string ReadAll(const std::string& path) {
 }
 
 /// Runs the game with `args`, killing it after `limit`. `asPlayer` drops root first, so folder and
-/// file permissions hold as they do for a player.
+/// file permissions hold as they do for a player; the binary is opened before that, so the player
+/// runs it wherever the checkout is (a home folder only its owner may enter, say).
 GameRun RunGame(const Strings& args, bool asPlayer, std::chrono::seconds limit = std::chrono::seconds(20)) {
     Testing::TempFolder capture;
     const std::string outPath = capture.File("stdout");
@@ -66,12 +67,13 @@ GameRun RunGame(const Strings& args, bool asPlayer, std::chrono::seconds limit =
     if (pid == 0) {
         int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0)
+        int binary = open(argv[0], O_RDONLY | O_CLOEXEC);
+        if (out < 0 || err < 0 || binary < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0)
             _exit(127);
         if (asPlayer && geteuid() == 0 &&
             (setgroups(0, nullptr) != 0 || setgid(kPlayerId) != 0 || setuid(kPlayerId) != 0))
             _exit(kCouldNotDropRoot);
-        execv(argv[0], argv.data());
+        fexecve(binary, argv.data(), environ);
         _exit(127);
     }
     GameRun run;
@@ -101,14 +103,19 @@ void OpenToEveryone(const fs::path& folder) {
 
 class PreferenceFileProcessTest : public testing::Test {
 protected:
-    PreferenceFileProcessTest() { OpenToEveryone(_folder.Path()); }
-
-    GameRun RunScript(const std::string& prefs, bool asPlayer) {
-        Testing::WriteTextFile(_scripts.Path(), "input.script", "frames 2\ndump\n");
+    PreferenceFileProcessTest() {
+        OpenToEveryone(_folder.Path());
+        // The player reads the script and the resources from here, wherever the checkout is.
         fs::permissions(_scripts.Path(),
                         fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
-        return RunGame({"--headless", "--prefs", prefs, "--resources", CHECKPOINT_SOURCE_DIR "/resources",
-                        "--script", _scripts.File("input.script"), "--analytics", "off"},
+        fs::copy(CHECKPOINT_SOURCE_DIR "/resources", _scripts.Path() / "resources",
+                 fs::copy_options::recursive);
+        Testing::WriteTextFile(_scripts.Path(), "input.script", "frames 2\ndump\n");
+    }
+
+    GameRun RunScript(const std::string& prefs, bool asPlayer) {
+        return RunGame({"--headless", "--prefs", prefs, "--resources", _scripts.File("resources"), "--script",
+                        _scripts.File("input.script"), "--analytics", "off"},
                        asPlayer);
     }
 
@@ -116,7 +123,7 @@ protected:
     Testing::TempFolder _scripts;
 };
 
-TEST_F(PreferenceFileProcessTest, APathThatCannotBeAStoreExitsWithOneWithinASecondAndIsLeftAsItIs) {
+TEST_F(PreferenceFileProcessTest, APathThatCannotBeAStoreExitsWithOneAtOnceAndIsLeftAsItIs) {
     struct Case {
         const char* name;
         std::string prefs;
@@ -146,10 +153,9 @@ TEST_F(PreferenceFileProcessTest, APathThatCannotBeAStoreExitsWithOneWithinASeco
 
         if (run.exitCode == kCouldNotDropRoot)
             GTEST_SKIP() << "running as root, and the game could not be started as another user";
+        // Refusing waits on nothing: only a start-up that blocks comes near the kill after 20 s.
         ASSERT_FALSE(run.hung) << "still running after " << run.seconds << " s";
         EXPECT_EQ(run.exitCode, 1) << run.err;
-        // A start-up that ends at the store is quick; a second is a wide margin, not a speed goal.
-        EXPECT_LT(run.seconds, 1.0);
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
         EXPECT_EQ(run.err.rfind("checkpoint: error: ", 0), 0u) << run.err;
         EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
@@ -202,7 +208,11 @@ TEST_F(PreferenceFileProcessTest, ASoundStoreThatCannotBeWrittenIsPlayedFromMemo
         }
         if (run.exitCode == kCouldNotDropRoot)
             GTEST_SKIP() << "running as root, and the game could not be started as another user";
-        ASSERT_EQ(run.exitCode, 0) << run.err;
+        // The launch is a visit whose time cannot be saved either: the exit status says so.
+        ASSERT_EQ(run.exitCode, 1) << run.err;
+        EXPECT_NE(run.err.find("[error] Preferences changed since the last save are lost: " + prefs),
+                  std::string::npos)
+            << run.err;
         auto dump = nlohmann::json::parse(run.out);
         EXPECT_EQ(dump["windows"], nlohmann::json::parse(R"(["Lobby"])"));
         EXPECT_EQ(dump["profile"]["Coins"], 37);

@@ -1,8 +1,10 @@
 #include "engine/prefs/SqlitePreferenceStore.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -80,7 +82,7 @@ protected:
 };
 
 TEST_F(SqlitePreferenceStoreTest, ValuesReadBackAfterReopen) {
-    const std::string longText(100000, 'x');
+    const std::string longText(60000, 'x');
     const std::string withNul("a\0b", 3);
     {
         auto store = Open();
@@ -402,6 +404,12 @@ TEST_F(SqlitePreferenceStoreTest, ABadRowIsSkippedWithAWarningAndTheOtherValuesL
         {"blob in a text row", "UPDATE preferences SET value = x'01' WHERE key = 'name'", "name"},
         {"real number in a float row", "UPDATE preferences SET value = 0.5 WHERE key = 'volume'", "volume"},
         {"blob key", "INSERT INTO preferences VALUES (x'00ff22', 2, 5)", "\\x00\\xff\\x22"},
+        {"a text value over 64 KiB", "UPDATE preferences SET value = printf('%.65537c', 'A') WHERE key = 'name'",
+         "name"},
+        {"a blob value over 64 KiB", "UPDATE preferences SET value = zeroblob(65537) WHERE key = 'name'",
+         "name"},
+        {"a key over 256 bytes", "INSERT INTO preferences VALUES (printf('%.257c', 'k'), 2, 5)",
+         std::string(80, 'k') + "..."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -432,6 +440,49 @@ TEST_F(SqlitePreferenceStoreTest, ABadRowIsSkippedWithAWarningAndTheOtherValuesL
         EXPECT_EQ(FilesStartingWith(folder.Path(), "prefs.db.unreadable-").size(), 0u);
         EXPECT_EQ(ReadBytes(path), original) << "opening changed the file";
     }
+}
+
+TEST_F(SqlitePreferenceStoreTest, AValueAtItsLimitReadsBack) {
+    const std::string longest(64 * 1024, 'x');
+    Open()->SetString("longest", longest);
+    LogCapture log;
+    EXPECT_EQ(Open()->GetString("longest", ""), longest);
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(SqlitePreferenceStoreTest, AStoreOpenInAnotherProcessIsRefusedUntouchedAndFreeOnceItEnds) {
+    Open()->SetInt("coins", 37);
+    const std::string original = ReadBytes(_path);
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t holder = fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        auto store = SqlitePreferenceStore::Open(_path);
+        char byte = 1;
+        if (write(ready[1], &byte, 1) != 1)
+            _exit(2);
+        pause();
+        _exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    try {
+        SqlitePreferenceStore::Open(_path);
+        ADD_FAILURE() << "opened a store another process has open";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "The preference file " + _path + " is in use by another instance of the game");
+    }
+    EXPECT_EQ(ReadBytes(_path), original);
+    EXPECT_TRUE(AsideFiles().empty());
+
+    // Killed outright: the lock goes with the process, and nothing stale is left to refuse the next.
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+    close(ready[0]);
+    close(ready[1]);
+    EXPECT_EQ(Open()->GetInt("coins", 0), 37);
 }
 
 TEST_F(SqlitePreferenceStoreTest, ManyBadRowsGiveAFewWarnings) {

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "data/UserData.h"
+#include "lobby/ObjectsType.h"
+#include "lobby/StoreItem.h"
+
+namespace Checkpoint::Lobby {
+
+/// A purchase in the store: pays the price, adds the item to the owned ones and chooses it, in one
+/// save, so a kill never keeps the coins without the item or the item without the coins. The caller
+/// has checked that the item is not owned and affordable.
+void BuyAndChoose(UserData& user, const StoreItem& item);
+
+/// Puts the item in the look slot of its category (a desk, a detector, a uniform, a hat, glasses).
+void ChooseLook(UserData& user, ObjectsType type);
+
+}  // namespace Checkpoint::Lobby
