@@ -6,6 +6,7 @@
 
 #include "app/WindowType.h"
 #include "base/ui/WindowsManager.h"
+#include "data/UserData.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 #include "screens/DayLabel.h"
@@ -53,9 +54,10 @@ TEST_F(PassengerWordsTest, TheResultCountsAndTellsTheWantedPersonsFateInTheirGen
                           Case{WantedOutcome::Escaped, false, "Разыскиваемый прошёл"},
                           Case{WantedOutcome::Escaped, true, "Разыскиваемая прошла"}}) {
         SCOPED_TRACE(c.line);
+        int32_t playedDay = UserData::Instance().CurrentLevel();  // the result advances it as it pays
         Open(WindowType::Result, Windows::ResultWindow::WindowsParameters{2, {"Test", {5, 8}, {20, 60}}, 4, 1,
                                                                           c.outcome, c.female});
-        EXPECT_EQ(TextAt("WindowsManager/Result/Card/Title"), Windows::DayText(1));
+        EXPECT_EQ(TextAt("WindowsManager/Result/Card/Title"), Windows::DayText(playedDay));
         EXPECT_EQ(Windows::DayText(1), "ДЕНЬ 1");
         EXPECT_EQ(TextAt("WindowsManager/Result/Card/Counts/Right"), "Верно: 4");
         EXPECT_EQ(TextAt("WindowsManager/Result/Card/Counts/Wrong"), "Ошибок: 1");
