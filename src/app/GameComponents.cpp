@@ -50,6 +50,8 @@
 #include "screens/ProhibitedItemsWindow.h"
 #include "screens/ResultWindow.h"
 #include "statistics/Statistic.h"
+#include "screens/PauseWindow.h"
+#include "screens/QuitQuestionWindow.h"
 
 namespace Checkpoint {
 
@@ -95,6 +97,8 @@ void RegisterComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Windows::GameWindow>();
     registry.Register<Windows::LicenseAgreementWindow>();
     registry.Register<Statistics::Statistic>();
+    registry.Register<Windows::PauseWindow>();
+    registry.Register<Windows::QuitQuestionWindow>();
 
     Engine::StateBehaviourRegistry& behaviours = Engine::StateBehaviourRegistry::Global();
     behaviours.Register<AnimationBehaviours::ArestedAnimationBehaviour>();

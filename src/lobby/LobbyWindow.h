@@ -42,6 +42,9 @@ public:
 
     /// Parameters are ignored.
     void Show(const std::any& parameters) override;
+    /// The open store card first, then the play button (LobbyWindowKeys.cpp).
+    bool OnBackKey() override;
+    Engine::Button* DefaultButton() const override;
 
     void ShowUniforms();
     void ShowHats();

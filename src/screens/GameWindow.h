@@ -71,6 +71,8 @@ public:
     // [SECTION] window hooks
     /// Sets the day up; anything but a WindowParameters record throws before anything changes.
     void Show(const std::any& parameters) override;
+    /// Pauses the day (GameWindowKeys.cpp).
+    bool OnBackKey() override;
 
     int32_t StarsCount() const { return _starsCount; }
 

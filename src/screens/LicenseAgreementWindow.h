@@ -19,6 +19,10 @@ class LicenseAgreementWindow : public BaseModule::Windows::Window {
 public:
     void VisitFields(Engine::FieldVisitor& visitor);
 
+    /// Enter ticks the toggle first, then plays (LicenseAgreementWindowKeys.cpp).
+    Engine::Button* DefaultButton() const override;
+    bool PressDefaultButton() override;
+
     Engine::Ref<Engine::Button> playButton;
     Engine::Ref<Engine::Toggle> licenseToggle;
     Engine::Ref<BaseModule::Tools::UI::UIClickHandler> showLicenseAgreement;

@@ -107,7 +107,8 @@ void PointerDispatcher::Press(int32_t pointerId, Vector2 position) {
     _pressed = true;
     _mouseLast = pointerId == PointerEventData::kMouse;
     _data = PointerEventData{pointerId, position, {}, position, false};
-    GameObject* hit = ObjectAt(position);
+    // A held press is followed to its release, but reaches nothing.
+    GameObject* hit = Input::ArePointerPressesHeld() ? nullptr : ObjectAt(position);
     _clickTarget = HandlerObjectFrom<IPointerClickHandler>(hit);
     _dragTarget = HandlerObjectFrom<IDragHandler>(hit);
     PointerEventData data = _data;

@@ -30,6 +30,7 @@ class Scene;
 /// | release during a drag                        | Drag (if it moved), EndDrag                  |
 /// | release over the pressed click handler       | Click, unless a drag began                   |
 /// | comes over / leaves an element               | Enter / Exit to it and its ancestors         |
+/// | pressed while Input holds pointer presses    | nothing, through to its release              |
 ///
 /// A drag and a click may go to different objects: a button inside a scroll view clicks on a tap and
 /// lets the scroll view scroll on a drag. One pointer is followed at a time, the mouse or a touch;

@@ -12,6 +12,7 @@
 #include "engine/backends/sdl/SdlImageLoader.h"
 #include "engine/backends/sdl/SdlRenderer.h"
 #include "engine/backends/sdl/SdlTextCache.h"
+#include "engine/backends/sdl/X11ErrorGuard.h"
 #include "engine/core/Log.h"
 #include "engine/device/WebAddress.h"
 #include "engine/input/Input.h"
@@ -113,6 +114,13 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options) {
     if (!_window)
         FailWithSdl("SDL cannot open the window");
     SDL_SetWindowMinimumSize(_window.get(), 180, 320);
+    if (!IsHeadlessDriver()) {
+        _placementFile = options.placement;
+        RestorePlacement();
+        if (!options.icon.empty())
+            SetIcon(options.icon);
+        X11ErrorGuard::Install(_window.get());
+    }
     // No vertical sync: the frame rate is held by sleeping.
     _sdlRenderer.reset(SDL_CreateRenderer(_window.get(), -1, 0));
     if (!_sdlRenderer)
@@ -133,6 +141,7 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options) {
 }
 
 SdlBackend::~SdlBackend() {
+    SavePlacement();
     Application::SetPlatform(nullptr);
 }
 
@@ -173,6 +182,9 @@ void SdlBackend::PumpEvents(InputQueue& input) {
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                     UpdateGeometry();
+                if (event.window.event == SDL_WINDOWEVENT_MOVED ||
+                    event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    NotePlacement();
                 // The window system may have thrown away what the window showed.
                 if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                     event.window.event == SDL_WINDOWEVENT_RESTORED)
@@ -209,7 +221,21 @@ void SdlBackend::Run(EngineLoop& loop, FrameDriver* driver) {
             break;
         auto delta = static_cast<float>(static_cast<double>(start - last) / frequency);
         last = start;
+        bool unseen = IsUnseen();
+        if (unseen && !driver) {
+            // Nothing to show and nobody to show it to: sleep until the window system speaks, and run
+            // a frame, with no game time in it, only to hand on what it said.
+            if (loop.Input().IsEmpty()) {
+                SDL_WaitEvent(nullptr);
+                last = SDL_GetPerformanceCounter();
+                continue;
+            }
+            delta = 0;
+        }
+        loop.SetRenderer(unseen ? nullptr : _renderer.get());
         loop.RunFrame(std::min(delta, kMaxDelta));
+        if (Input::GetKeyDown(KeyCode::F11))
+            ToggleFullScreen();
         if (driver && !driver->BeforeFrame())
             break;
 
