@@ -88,7 +88,7 @@ SdlBackend::SdlSession::~SdlSession() {
 }
 
 void SdlBackend::WindowDeleter::operator()(SDL_Window* window) const {
-    SDL_DestroyWindow(window);
+    X11ErrorGuard::DestroyWindow(window);
 }
 void SdlBackend::RendererDeleter::operator()(SDL_Renderer* renderer) const {
     SDL_DestroyRenderer(renderer);
@@ -119,12 +119,14 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options) {
         RestorePlacement();
         if (!options.icon.empty())
             SetIcon(options.icon);
-        X11ErrorGuard::Install(_window.get());
     }
     // No vertical sync: the frame rate is held by sleeping.
     _sdlRenderer.reset(SDL_CreateRenderer(_window.get(), -1, 0));
     if (!_sdlRenderer)
         FailWithSdl("SDL cannot draw in the window");
+    // After the renderer: a GL renderer may make the window again, under a new X id.
+    if (!IsHeadlessDriver())
+        X11ErrorGuard::Install(_window.get());
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(_sdlRenderer.get(), &info);
     Log::Info(std::string("Video driver ") + SDL_GetCurrentVideoDriver() + ", renderer " +

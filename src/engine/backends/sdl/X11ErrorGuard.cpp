@@ -20,10 +20,13 @@ using ErrorHandler = int (*)(Display*, XErrorEvent*);
 using IOErrorHandler = int (*)(Display*);
 using SetErrorHandler = ErrorHandler (*)(ErrorHandler);
 using SetIOErrorHandler = IOErrorHandler (*)(IOErrorHandler);
+using Sync = int (*)(Display*, Bool);
 
 // Xlib calls its handlers without a context pointer: what they need lives here.
 ErrorHandler previousHandler = nullptr;
 XID gameWindow = 0;
+Display* gameDisplay = nullptr;
+Sync sync = nullptr;
 
 int OnError(Display* display, XErrorEvent* error) {
     bool ours = error->resourceid == gameWindow;
@@ -52,8 +55,10 @@ void X11ErrorGuard::Install(SDL_Window* window) {
         return;
     auto setError = reinterpret_cast<SetErrorHandler>(dlsym(xlib, "XSetErrorHandler"));
     auto setIOError = reinterpret_cast<SetIOErrorHandler>(dlsym(xlib, "XSetIOErrorHandler"));
+    sync = reinterpret_cast<Sync>(dlsym(xlib, "XSync"));
     if (setError && setIOError) {
         gameWindow = info.info.x11.window;
+        gameDisplay = info.info.x11.display;
         ErrorHandler before = setError(&OnError);
         if (before != &OnError)
             previousHandler = before;
@@ -61,8 +66,19 @@ void X11ErrorGuard::Install(SDL_Window* window) {
     }
     dlclose(xlib);  // only drops the reference taken above: SDL keeps Xlib loaded
 }
+
+void X11ErrorGuard::DestroyWindow(SDL_Window* window) {
+    SDL_DestroyWindow(window);
+    if (gameDisplay && sync)
+        sync(gameDisplay, False);
+    gameDisplay = nullptr;
+}
 #else
 void X11ErrorGuard::Install(SDL_Window*) {}
+
+void X11ErrorGuard::DestroyWindow(SDL_Window* window) {
+    SDL_DestroyWindow(window);
+}
 #endif
 
 }  // namespace Engine

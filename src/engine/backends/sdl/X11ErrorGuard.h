@@ -15,6 +15,10 @@ namespace Engine {
 class X11ErrorGuard {
 public:
     static void Install(SDL_Window* window);
+    /// Destroys the window and waits for the X server's answers while the guard still stands: SDL
+    /// puts Xlib's default handler back before it closes the display, and a request about a window
+    /// already gone would otherwise be answered with an error only then.
+    static void DestroyWindow(SDL_Window* window);
 };
 
 }  // namespace Engine
