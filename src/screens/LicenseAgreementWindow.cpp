@@ -19,6 +19,7 @@ void LicenseAgreementWindow::VisitFields(Engine::FieldVisitor& visitor) {
     Engine::Field(visitor, "activeColor", activeColor);
     Engine::Field(visitor, "inactiveColor", inactiveColor);
     Engine::Field(visitor, "AgreementUrl", AgreementUrl);
+    Engine::Field(visitor, "termsFirstHint", termsFirstHint);
 }
 
 void LicenseAgreementWindow::OnWindowCreated() {
@@ -36,6 +37,9 @@ void LicenseAgreementWindow::LicenseToggleOnChanged(bool value) {
     if (!button)
         return;
     button->interactable = value;
+    // A disabled play button says why.
+    if (Engine::GameObject* hint = termsFirstHint.Get())
+        hint->SetActive(!value);
     BaseModule::Extensions::Extensions::SetTextColor(*button, value ? activeColor : inactiveColor);
 }
 

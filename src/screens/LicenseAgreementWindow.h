@@ -6,6 +6,7 @@
 #include "base/ui/Window.h"
 #include "engine/core/Ref.h"
 #include "engine/core/math/Color.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 #include "lobby/GameConfig.h"
@@ -30,6 +31,8 @@ public:
     Engine::Color inactiveColor;
     /// The terms page: a setting of the deployment, given in the template.
     std::string AgreementUrl;
+    /// "Accept the terms first", shown while play is disabled.
+    Engine::Ref<Engine::GameObject> termsFirstHint;
 
 protected:
     void OnWindowCreated() override;
