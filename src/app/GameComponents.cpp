@@ -52,6 +52,7 @@
 #include "statistics/Statistic.h"
 #include "screens/PauseWindow.h"
 #include "screens/QuitQuestionWindow.h"
+#include "gameplay/SwipeFollower.h"
 
 namespace Checkpoint {
 
@@ -99,6 +100,7 @@ void RegisterComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Statistics::Statistic>();
     registry.Register<Windows::PauseWindow>();
     registry.Register<Windows::QuitQuestionWindow>();
+    registry.Register<SwipeFollower>();
 
     Engine::StateBehaviourRegistry& behaviours = Engine::StateBehaviourRegistry::Global();
     behaviours.Register<AnimationBehaviours::ArestedAnimationBehaviour>();

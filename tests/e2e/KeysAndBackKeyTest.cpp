@@ -16,6 +16,7 @@
 #include "engine/ui/RectLayout.h"
 #include "gameplay/GameController.h"
 #include "gameplay/Passenger.h"
+#include "gameplay/SwipeFollower.h"
 #include "support/HeadlessGame.h"
 
 namespace Checkpoint {
@@ -248,6 +249,42 @@ TEST_F(KeysAndBackKeyTest, AShortDragDecidesNothingAndALongOneDecides) {
     Drag(back ? -200.0f : 200.0f);
     EXPECT_FALSE(checkpoint->CanAction());
     EXPECT_TRUE(checkpoint->IsCorrect());
+}
+
+TEST_F(KeysAndBackKeyTest, WhileTheFingerIsDownThePassportFollowsItAndSpringsBackWhenReleasedShort) {
+    using Type = Engine::InputEvent::Type;
+    StartADayByKeys();
+    ASSERT_TRUE(WaitAtTheDesk());
+    Engine::GameObject* passport = game.Host().GetScene().Find("GameController/Passport");
+    ASSERT_NE(passport, nullptr);
+    const SwipeFollower* follower = passport->GetComponent<SwipeFollower>();
+    ASSERT_NE(follower, nullptr);
+    float home = passport->GetTransform().LocalPosition().x;
+
+    struct Case {
+        float dx;
+        const char* cue;
+        const char* otherCue;
+    };
+    for (const Case& c : {Case{50, "ApproveCue", "RejectCue"}, Case{-50, "RejectCue", "ApproveCue"}}) {
+        Engine::Vector2 from{540, 700};
+        game.Host().Input().Push(Engine::InputEvent::Pointer(Type::PointerDown, from));
+        game.Frame();
+        game.Host().Input().Push(Engine::InputEvent::Pointer(Type::PointerMove, from + Engine::Vector2{c.dx, 0}));
+        game.Frames(2);
+        float shifted = passport->GetTransform().LocalPosition().x - home;
+        EXPECT_GT(shifted * c.dx, 0) << "the passport follows the finger " << c.dx;
+        EXPECT_NE(passport->GetTransform().LocalRotation().z, 0) << "with a tilt";
+        EXPECT_TRUE(Active(std::string("GameController/Passport/") + c.cue));
+        EXPECT_FALSE(Active(std::string("GameController/Passport/") + c.otherCue));
+
+        game.Host().Input().Push(Engine::InputEvent::Pointer(Type::PointerUp, from + Engine::Vector2{c.dx, 0}));
+        game.Frames(60);
+        EXPECT_TRUE(GameController::Instance()->CanAction()) << "released short, nobody was decided";
+        EXPECT_EQ(passport->GetTransform().LocalPosition().x, home) << "and the passport is back";
+        EXPECT_EQ(follower->OffsetX(), 0);
+        EXPECT_FALSE(Active(std::string("GameController/Passport/") + c.cue));
+    }
 }
 
 }  // namespace
