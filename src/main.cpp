@@ -67,6 +67,8 @@ void RunWindow(const Checkpoint::CommandLine& line, Checkpoint::GameOptions opti
                const std::filesystem::path& dataFolder, std::unique_ptr<Engine::LogCapture>& startupLog) {
     Engine::SdlBackendOptions window;
     window.rasterCache = dataFolder / "raster-cache";
+    window.icon = options.resources / "sprites" / "Badge.svg";
+    window.placement = dataFolder / "window-placement";
     Engine::SdlBackend backend(window);
     options.images = &backend.Images();
     Checkpoint::GameHost host(options);

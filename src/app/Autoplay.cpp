@@ -73,6 +73,9 @@ bool Autoplay::ActOnTopWindow() {
     Window* top = TopWindow();
     if (!top)
         return false;
+    // A tap right after a pop-up closed would reach nothing: wait as a player's next tap would.
+    if (Engine::Input::ArePointerPressesHeld())
+        return true;
     switch (static_cast<WindowType>(top->id)) {
         case WindowType::License: {
             auto* terms = static_cast<Windows::LicenseAgreementWindow*>(top);

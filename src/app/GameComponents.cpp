@@ -56,6 +56,9 @@
 #include "screens/SettingsWindow.h"
 #include "screens/TextUnderline.h"
 #include "statistics/Statistic.h"
+#include "screens/PauseWindow.h"
+#include "screens/QuitQuestionWindow.h"
+#include "gameplay/SwipeFollower.h"
 
 namespace Checkpoint {
 
@@ -107,6 +110,9 @@ void RegisterComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Windows::CentredRow>();
     registry.Register<Windows::TextUnderline>();
     registry.Register<Statistics::Statistic>();
+    registry.Register<Windows::PauseWindow>();
+    registry.Register<Windows::QuitQuestionWindow>();
+    registry.Register<SwipeFollower>();
 
     Engine::StateBehaviourRegistry& behaviours = Engine::StateBehaviourRegistry::Global();
     behaviours.Register<AnimationBehaviours::ArestedAnimationBehaviour>();

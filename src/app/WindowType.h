@@ -18,12 +18,15 @@ enum class WindowType : int32_t {
     MostWantedCaptured = 5,
     ProhibitedItems = 6,
     Settings = 7,
+    Pause = 8,
+    QuitQuestion = 9,
 };
 
 inline constexpr Engine::EnumName kWindowTypeNames[] = {
     {"License", 0},         {"Game", 1},       {"Lobby", 2},
     {"Result", 3},          {"MostWanted", 4}, {"MostWantedCaptured", 5},
-    {"ProhibitedItems", 6}, {"Settings", 7},
+    {"ProhibitedItems", 6}, {"Settings", 7},     {"Pause", 8},
+    {"QuitQuestion", 9},
 };
 
 /// The enumerator's name for an id, or the number itself for an id outside the enumeration.

@@ -258,7 +258,8 @@ void GameController::XRayWaypointOnEnter(MovableUnit*) {
 }
 
 void GameController::SwipeControllerOnSwipe(SwipeDirection direction) {
-    if (InputUtils::IsPointerUnderUI())
+    const SwipeController* swipes = swipeController.Get();
+    if (swipes && swipes->LastSwipeFromKey() ? InputUtils::IsDeskCovered() : InputUtils::IsPointerUnderUI())
         return;
     if (direction == SwipeDirection::Right)
         MakeChoose(true);

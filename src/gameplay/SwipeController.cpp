@@ -14,7 +14,8 @@ bool SwipeController::IsHorizontal(SwipeDirection direction) {
 bool SwipeController::Recognise(Engine::Vector2 start, Engine::Vector2 end, int screenWidth,
                                 SwipeDirection& direction) {
     Engine::Vector2 d = start - end;  // from where the finger ended to where it began
-    if (d.SqrMagnitude() < static_cast<float>(screenWidth) * 0.25f)
+    float minTravel = static_cast<float>(screenWidth) * kMinTravelShare;
+    if (d.SqrMagnitude() < minTravel * minTravel)
         return false;
     if (std::fabs(d.x) >= std::fabs(d.y))
         direction = d.x > 0 ? SwipeDirection::Left : SwipeDirection::Right;
@@ -24,25 +25,44 @@ bool SwipeController::Recognise(Engine::Vector2 start, Engine::Vector2 end, int 
 }
 
 void SwipeController::OnUpdate() {
+    ReadKeys();
     // The primary pointer is the mouse's button, or else the first touch.
     bool pressed = Engine::Input::GetMouseButtonDown(0);
     bool released = Engine::Input::GetMouseButtonUp(0);
+    bool held = Engine::Input::GetMouseButton(0);
     Engine::Vector2 position = Engine::Input::MousePosition();
-    if (!pressed && !released && Engine::Input::TouchCount() > 0) {
+    if (!pressed && !released && !held && Engine::Input::TouchCount() > 0) {
         Engine::Touch touch = Engine::Input::GetTouch(0);
         pressed = touch.phase == Engine::TouchPhase::Began;
         released = touch.phase == Engine::TouchPhase::Ended;
+        held = !released;
         position = touch.position;
     }
     if (pressed)
         _startPosition = position;
+    _position = position;
+    _held = held && !released;
     if (!released)
         return;
     SwipeDirection direction;
-    if (!Recognise(_startPosition, position, Engine::Input::ScreenWidth(), direction))
-        return;
+    if (Recognise(_startPosition, position, Engine::Input::ScreenWidth(), direction))
+        Raise(direction, false);
+}
+
+void SwipeController::ReadKeys() {
+    using Engine::Input;
+    using Engine::KeyCode;
+    if (Input::GetKeyDown(KeyCode::Left) || Input::GetKeyDown(KeyCode::A))
+        Raise(SwipeDirection::Left, true);
+    else if (Input::GetKeyDown(KeyCode::Right) || Input::GetKeyDown(KeyCode::D))
+        Raise(SwipeDirection::Right, true);
+}
+
+void SwipeController::Raise(SwipeDirection direction, bool fromKey) {
+    _fromKey = fromKey;
     onSwipe.Raise(direction);
     onSwipeSimple.Raise(IsHorizontal(direction) ? SwipeDirection::Horizontal : SwipeDirection::Vertical);
+    _fromKey = false;
 }
 
 }  // namespace Checkpoint

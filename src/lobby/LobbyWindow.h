@@ -45,6 +45,9 @@ public:
     void Show(const std::any& parameters) override;
     /// The day and the plane's ranges again, in the device's language.
     void OnTableLoaded() override;
+    /// The open store card first, then the play button (LobbyWindowKeys.cpp).
+    bool OnBackKey() override;
+    Engine::Button* DefaultButton() const override;
 
     void ShowUniforms();
     void ShowHats();

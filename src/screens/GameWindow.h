@@ -79,6 +79,8 @@ public:
     // [SECTION] window hooks
     /// Sets the day up; anything but a WindowParameters record throws before anything changes.
     void Show(const std::any& parameters) override;
+    /// Pauses the day (GameWindowKeys.cpp).
+    bool OnBackKey() override;
 
     int32_t StarsCount() const { return _starsCount; }
     /// The reason shown for a wrong decision on a passenger carrying `item`: the wanted person (let

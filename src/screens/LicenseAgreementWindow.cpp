@@ -21,6 +21,7 @@ void LicenseAgreementWindow::VisitFields(Engine::FieldVisitor& visitor) {
     Engine::Field(visitor, "inactiveColor", inactiveColor);
     Engine::Field(visitor, "termsPopup", termsPopup);
     Engine::Field(visitor, "termsCloseButton", termsCloseButton);
+    Engine::Field(visitor, "termsFirstHint", termsFirstHint);
 }
 
 void LicenseAgreementWindow::OnWindowCreated() {
@@ -42,6 +43,9 @@ void LicenseAgreementWindow::LicenseToggleOnChanged(bool value) {
     if (!button)
         return;
     button->interactable = value;
+    // A disabled play button says why.
+    if (Engine::GameObject* hint = termsFirstHint.Get())
+        hint->SetActive(!value);
     BaseModule::Extensions::Extensions::SetTextColor(*button, value ? activeColor : inactiveColor);
 }
 

@@ -6,6 +6,7 @@
 #include "base/ui/Window.h"
 #include "engine/core/Ref.h"
 #include "engine/core/math/Color.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 #include "lobby/GameConfig.h"
@@ -21,6 +22,10 @@ class LicenseAgreementWindow : public BaseModule::Windows::Window {
 public:
     void VisitFields(Engine::FieldVisitor& visitor);
 
+    /// Enter ticks the toggle first, then plays (LicenseAgreementWindowKeys.cpp).
+    Engine::Button* DefaultButton() const override;
+    bool PressDefaultButton() override;
+
     Engine::Ref<Engine::Button> playButton;
     Engine::Ref<Engine::Toggle> licenseToggle;
     Engine::Ref<BaseModule::Tools::UI::UIClickHandler> showLicenseAgreement;
@@ -30,6 +35,8 @@ public:
     Engine::Ref<Engine::Button> termsCloseButton;
     /// The terms page: a setting of the deployment, read from TermsConfig at creation.
     std::string AgreementUrl;
+    /// "Accept the terms first", shown while play is disabled.
+    Engine::Ref<Engine::GameObject> termsFirstHint;
 
 protected:
     void OnWindowCreated() override;

@@ -22,7 +22,7 @@ namespace Checkpoint::Windows {
 enum class WantedOutcome { None, Caught, Escaped };
 
 /// The end of a day: its stars, the coins it pays (paid the moment it is shown) and Next, which
-/// advances the day and goes to the lobby. Leaving by the back key pays but does not advance.
+/// advances the day and goes to the lobby. The back key and Enter are Next too.
 class ResultWindow : public BaseModule::Windows::Window {
     ENGINE_COMPONENT(ResultWindow, BaseModule::Windows::Window)
 public:
@@ -44,6 +44,9 @@ public:
     void VisitFields(Engine::FieldVisitor& visitor);
 
     void Show(const std::any& parameters) override;
+    /// Next (ResultWindowKeys.cpp).
+    bool OnBackKey() override;
+    Engine::Button* DefaultButton() const override;
 
     Engine::Ref<Engine::Text> day;
     std::vector<Engine::Ref<Engine::Toggle>> stars;

@@ -113,12 +113,15 @@ TEST_F(CommandLineProcessTest, AStoreThatCannotBeReadIsMovedAsideAndTheFirstDump
     EXPECT_EQ(dump["windows"], nlohmann::json::parse(R"(["License"])"));
 }
 
-TEST_F(CommandLineProcessTest, TheBackKeyOnTheOnlyWindowLeavesTheGameWithStatusZero) {
-    ProcessResult run = RunScript("frames 1\nkey back\nframes 5\ndump\n", _folder.File("prefs.sqlite"));
+TEST_F(CommandLineProcessTest, TheBackKeyOnTheOnlyWindowAsksAndQuittingLeavesTheGameWithStatusZero) {
+    ProcessResult run = RunScript(
+        "frames 1\nkey back\nframes 5\ndump\nclick WindowsManager/QuitQuestion/Card/QuitButton\nframes 5\ndump\n",
+        _folder.File("prefs.sqlite"));
 
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.out, "") << "the game quit before the dump";
-    EXPECT_NE(run.err.find("[info] The game quit at line 2 of " + ScriptPath() + ", before the script ended"),
+    EXPECT_NE(run.out.find(R"("windows":["License","QuitQuestion"])"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find('\n'), run.out.size() - 1) << "the game quit before the second dump";
+    EXPECT_NE(run.err.find("[info] The game quit at line 5 of " + ScriptPath() + ", before the script ended"),
               std::string::npos)
         << run.err;
 }

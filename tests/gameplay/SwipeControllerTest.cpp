@@ -26,9 +26,11 @@ TEST(SwipeRecognition, ThresholdsAndDirections) {
         {"100 right and 30 up", {500, 500}, {600, 530}, SwipeDirection::Right},
         {"exact diagonal to the lower left", {500, 500}, {400, 400}, SwipeDirection::Left},
         {"exact diagonal to the upper right", {500, 500}, {600, 600}, SwipeDirection::Right},
-        {"10 left is 100 square pixels, below 270", {500, 500}, {490, 500}, std::nullopt},
-        {"16 pixels is 256, below 270", {500, 500}, {516, 500}, std::nullopt},
-        {"17 pixels is 289, enough", {500, 500}, {517, 500}, SwipeDirection::Right},
+        {"a click's 8-pixel jitter", {500, 500}, {508, 500}, std::nullopt},
+        {"a 20-pixel slip, which the old squared rule took", {500, 500}, {480, 500}, std::nullopt},
+        {"64 pixels, below 6 % of 1080 (64.8)", {500, 500}, {564, 500}, std::nullopt},
+        {"65 pixels, enough", {500, 500}, {565, 500}, SwipeDirection::Right},
+        {"45 and 45 diagonally is 63.6, short", {500, 500}, {455, 455}, std::nullopt},
         {"straight down", {500, 500}, {500, 300}, SwipeDirection::Down},
         {"straight up", {500, 500}, {500, 700}, SwipeDirection::Up},
         {"mostly left", {500, 500}, {300, 450}, SwipeDirection::Left},
@@ -99,6 +101,50 @@ TEST_F(SwipeControllerTest, TheFirstTouchIsThePrimaryPointer) {
     Frame({InputEvent::Touch(InputEvent::Type::TouchMove, 3, {450, 900})});
     Frame({InputEvent::Touch(InputEvent::Type::TouchUp, 3, {300, 900})});
     EXPECT_EQ(swipes, std::vector<SwipeDirection>{SwipeDirection::Left});
+}
+
+TEST_F(SwipeControllerTest, DecisionKeysSwipeAsTheFingerDoesAndSayTheyAreKeys) {
+    struct Case {
+        Engine::KeyCode key;
+        std::optional<SwipeDirection> expected;
+    };
+    const Case cases[] = {
+        {Engine::KeyCode::Left, SwipeDirection::Left},   {Engine::KeyCode::A, SwipeDirection::Left},
+        {Engine::KeyCode::Right, SwipeDirection::Right}, {Engine::KeyCode::D, SwipeDirection::Right},
+        {Engine::KeyCode::Enter, std::nullopt},          {Engine::KeyCode::Back, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        swipes.clear();
+        bool fromKey = false;
+        controller->onSwipe.Add([&](SwipeDirection) { fromKey = controller->LastSwipeFromKey(); });
+        Frame({InputEvent::Key(InputEvent::Type::KeyDown, c.key)});
+        // Held down: still one decision.
+        Frame({});
+        Frame({InputEvent::Key(InputEvent::Type::KeyUp, c.key)});
+        if (c.expected) {
+            EXPECT_EQ(swipes, std::vector<SwipeDirection>{*c.expected}) << static_cast<int>(c.key);
+            EXPECT_TRUE(fromKey);
+        } else {
+            EXPECT_TRUE(swipes.empty()) << static_cast<int>(c.key);
+        }
+        controller->onSwipe.Clear();
+        controller->onSwipe.Add([this](SwipeDirection d) { swipes.push_back(d); });
+    }
+    Frame({InputEvent::Pointer(InputEvent::Type::PointerDown, {500, 900})});
+    Frame({InputEvent::Pointer(InputEvent::Type::PointerUp, {300, 900})});
+    EXPECT_FALSE(controller->LastSwipeFromKey());
+}
+
+TEST_F(SwipeControllerTest, TheTravelOfAHeldPointerIsKnownUntilItsRelease) {
+    Frame({InputEvent::Pointer(InputEvent::Type::PointerDown, {500, 900})});
+    EXPECT_TRUE(controller->IsHeld());
+    Frame({InputEvent::Pointer(InputEvent::Type::PointerMove, {440, 910})});
+    EXPECT_TRUE(controller->IsHeld());
+    EXPECT_EQ(controller->HeldTravel(), (Vector2{-60, 10}));
+    Frame({InputEvent::Pointer(InputEvent::Type::PointerUp, {440, 910})});
+    EXPECT_FALSE(controller->IsHeld());
+    EXPECT_EQ(controller->HeldTravel(), (Vector2{}));
+    EXPECT_TRUE(swipes.empty()) << "60 pixels is short of 6 % of the width";
 }
 
 }  // namespace

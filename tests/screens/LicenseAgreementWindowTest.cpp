@@ -43,6 +43,7 @@ TEST_F(LicenseAgreementWindowTest, PlayFollowsTheToggleBothWays) {
     EXPECT_FALSE(Play().interactable) << "the template starts it disabled";
     EXPECT_EQ(PlayColor(), Screen().inactiveColor);
     EXPECT_NE(Screen().activeColor, Screen().inactiveColor);
+    EXPECT_EQ(TextAt(std::string(kLicense) + "TermsFirst"), "Accept the terms first") << "it says why";
 
     Click(std::string(kLicense) + "PlayButton");
     EXPECT_EQ(Stack(), (Strings{"License"})) << "a disabled play does nothing";
@@ -52,6 +53,7 @@ TEST_F(LicenseAgreementWindowTest, PlayFollowsTheToggleBothWays) {
         EXPECT_EQ(Accept().IsOn(), on);
         EXPECT_EQ(Play().interactable, on);
         EXPECT_EQ(PlayColor(), on ? Screen().activeColor : Screen().inactiveColor);
+        EXPECT_EQ(IsActive(std::string(kLicense) + "TermsFirst"), !on);
     }
     EXPECT_FALSE(Storage::LicenseAgreementWasShown()) << "only play stores the agreement";
 }

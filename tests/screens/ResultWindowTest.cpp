@@ -85,12 +85,24 @@ TEST_F(ResultWindowTest, ThePayAndTheNextDayAreOneSaveSoLeavingHereNeverReplaysT
     UserData::Instance().onChanged.Remove(listener);
     EXPECT_EQ(game.Store().SaveCount(), savesBefore + 1);
     EXPECT_EQ(notified, (std::vector<UserData::Type>{UserData::Type::Coins, UserData::Type::CurrentLevel}));
-    // The result is the only window left (the day's screen made way for it): the back key leaves the
-    // game, as on the platform, and the next start is the lobby of the next day, paid once.
-    BackKey();
-    EXPECT_TRUE(Engine::Application::IsQuitRequested());
+    // Already saved as shown: leaving the game here keeps the next day, paid once.
     EXPECT_EQ(UserData::Instance().CurrentLevel(), 3);
     EXPECT_EQ(UserData::Instance().Coins(), 20);
+}
+
+TEST_F(ResultWindowTest, TheBackKeyAndEnterAreNext) {
+    for (Engine::KeyCode key : {Engine::KeyCode::Back, Engine::KeyCode::Enter}) {
+        UserData::Instance().SetCurrentLevel(2);
+        UserData::Instance().SetCoins(0);
+        OpenResult(3, 10, 20);
+        // The result is the only window left (the day's screen made way for it): the key goes on to
+        // the next day's lobby rather than leaving the game.
+        game.Key(key);
+        EXPECT_FALSE(Engine::Application::IsQuitRequested());
+        EXPECT_EQ(Stack(), Strings{"Lobby"});
+        EXPECT_EQ(UserData::Instance().CurrentLevel(), 3);
+        EXPECT_EQ(UserData::Instance().Coins(), 20);
+    }
 }
 
 TEST_F(ResultWindowTest, NextOnTheLargestDayStaysThere) {

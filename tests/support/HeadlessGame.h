@@ -83,9 +83,12 @@ public:
     }
 
     /// A press and a release at the centre of the element at `path` (names from the scene root), a
-    /// frame each, then one more frame, as a player taps a button.
+    /// frame each, then one more frame, as a player taps a button: after a closed pop-up's hold on
+    /// presses, as a player's next tap comes.
     void Click(const std::string& path) {
         using Type = Engine::InputEvent::Type;
+        while (Engine::Input::ArePointerPressesHeld())
+            Frame();
         Engine::GameObject* object = _host->GetScene().Find(path);
         if (!object)
             throw std::runtime_error("no object at " + path);
@@ -93,6 +96,15 @@ public:
         _host->Input().Push(Engine::InputEvent::Pointer(Type::PointerDown, centre));
         Frame();
         _host->Input().Push(Engine::InputEvent::Pointer(Type::PointerUp, centre));
+        Frames(2);
+    }
+
+    /// A key pressed for a frame and released, then one more frame, as a player taps it.
+    void Key(Engine::KeyCode key) {
+        using Type = Engine::InputEvent::Type;
+        _host->Input().Push(Engine::InputEvent::Key(Type::KeyDown, key));
+        Frame();
+        _host->Input().Push(Engine::InputEvent::Key(Type::KeyUp, key));
         Frames(2);
     }
 

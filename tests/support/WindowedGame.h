@@ -11,6 +11,7 @@
 
 #include "app/GameHost.h"
 #include "engine/backends/sdl/SdlBackend.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputEvent.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/scene/GameObject.h"
@@ -64,6 +65,9 @@ public:
 
     /// A press and, a frame later, a release at the centre of the object at `path`; then `after` frames.
     void Click(const std::string& path, int after = 2) {
+        // After a closed pop-up's hold on presses, as a player's next tap comes.
+        while (Engine::Input::ArePointerPressesHeld())
+            Frame();
         Engine::GameObject* object = _host->GetScene().Find(path);
         ASSERT_NE(object, nullptr) << path;
         Engine::Vector2 centre = Engine::RectLayout::ScreenRectOf(*object).Center();

@@ -102,3 +102,19 @@ export function toPage([x, y]) {
   const scale = Math.min(390 / 1080, 844 / 1920);
   return [(390 - 1080 * scale) / 2 + x * scale, (844 - 1920 * scale) / 2 + (1920 - y) * scale];
 }
+
+/** The game's dump (`checkpoint.dump()`), or null before the game runs. */
+export const dump = (page) => page.evaluate(() => window.checkpoint.dump());
+
+/** Polls the dump until `condition` holds and returns it; fails after `seconds` with the last dump. */
+export async function waitFor(page, what, condition, seconds = 60) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    const state = await dump(page);
+    if (state && condition(state))
+      return state;
+    if (Date.now() > end)
+      throw new Error(`${what} did not happen in ${seconds} s; last dump: ${JSON.stringify(state)}`);
+    await page.waitForTimeout(100);
+  }
+}

@@ -6,25 +6,12 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
-import { serve, launch, firstFrame, swipe, tap, toPage, buildDir } from './browser.mjs';
+import { serve, launch, firstFrame, swipe, tap, toPage, buildDir, dump, waitFor } from './browser.mjs';
 
 const shots = path.join(buildDir, 'screenshots');
 mkdirSync(shots, { recursive: true });
 
-const dump = (page) => page.evaluate(() => window.checkpoint.dump());
 const windows = async (page) => (await dump(page))?.windows ?? [];
-
-async function waitFor(page, what, condition, seconds = 60) {
-  const end = Date.now() + seconds * 1000;
-  for (;;) {
-    const state = await dump(page);
-    if (state && condition(state))
-      return state;
-    if (Date.now() > end)
-      throw new Error(`${what} did not happen in ${seconds} s; last dump: ${JSON.stringify(state)}`);
-    await page.waitForTimeout(100);
-  }
-}
 
 async function waitForWidget(page, widget, seconds = 10) {
   await page.waitForFunction((p) => window.checkpoint.locate(p)?.active, widget, { timeout: seconds * 1000 });

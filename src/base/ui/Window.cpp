@@ -2,6 +2,7 @@
 
 #include "base/ui/WindowsManager.h"
 #include "engine/scene/FieldVisitor.h"
+#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 
 namespace BaseModule::Windows {
@@ -15,6 +16,7 @@ void Window::VisitFields(Engine::FieldVisitor& visitor) {
     Engine::Field(visitor, "isPopup", isPopup);
     Engine::Field(visitor, "stayInStack", stayInStack);
     Engine::Field(visitor, "backButton", backButton);
+    Engine::Field(visitor, "defaultButton", defaultButton);
 }
 
 bool Window::Active() const {
@@ -28,6 +30,9 @@ void Window::SetActive(bool active) {
 void Window::Show(const std::any&) {}
 
 void Window::Close() {
+    // The tap that closed a pop-up must not land on the one opening in its place.
+    if (isPopup)
+        Engine::Input::HoldPointerPresses(kClickThroughGuardMs);
     onClosed.Raise();
     if (WindowsManager* manager = windowsManager.Get())
         manager->CloseWindow(id);
@@ -35,6 +40,20 @@ void Window::Close() {
 
 void Window::OnBackButtonPressed() {
     Close();
+}
+
+Engine::Button* Window::DefaultButton() const {
+    if (Engine::Button* button = defaultButton.Get())
+        return button;
+    return backButton.Get();
+}
+
+bool Window::PressDefaultButton() {
+    Engine::Button* button = DefaultButton();
+    if (!button || !button->interactable || !button->IsActiveAndEnabled())
+        return false;
+    button->Click();
+    return true;
 }
 
 void Window::OnCreate() {

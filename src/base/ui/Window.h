@@ -31,12 +31,25 @@ public:
     virtual void Close();
     virtual void OnBackButtonPressed();
 
+    /// What the back key does while this window is on top, before the manager's own rule (close the
+    /// window, or leave on the last one): true when the screen handled it.
+    virtual bool OnBackKey() { return false; }
+    /// The button Enter or Space presses while this window is on top: `defaultButton`, or else the
+    /// back button (a pop-up's one button); nullptr for none.
+    virtual Engine::Button* DefaultButton() const;
+    /// Presses the default button, if it can be pressed; true when something was pressed.
+    virtual bool PressDefaultButton();
+
     WindowsManager* Manager() const;
+
+    /// How long after a pop-up closes presses reach nothing.
+    static constexpr int kClickThroughGuardMs = 250;
 
     int32_t id = 0;
     bool isPopup = false;
     bool stayInStack = true;
     Engine::Ref<Engine::Button> backButton;
+    Engine::Ref<Engine::Button> defaultButton;
     Engine::Event<> onClosed;
 
 protected:

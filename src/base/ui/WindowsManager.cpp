@@ -16,6 +16,7 @@ namespace BaseModule::Windows {
 void WindowsManager::VisitFields(Engine::FieldVisitor& visitor) {
     Engine::Field(visitor, "windows", windows);
     Engine::Field(visitor, "canExit", canExit);
+    Engine::Field(visitor, "quitQuestion", quitQuestion);
 }
 
 WindowsManager* WindowsManager::Instance() {
@@ -84,15 +85,27 @@ Window* WindowsManager::FindTemplate(int32_t id) {
 }
 
 void WindowsManager::OnUpdate() {
-    if (!Engine::Input::GetKeyDown(Engine::KeyCode::Back))
+    if (Engine::Input::GetKeyDown(Engine::KeyCode::Back))
+        OnBackKey();
+    else if (Engine::Input::GetKeyDown(Engine::KeyCode::Enter) || Engine::Input::GetKeyDown(Engine::KeyCode::Space))
+        if (Window* top = Top())
+            top->PressDefaultButton();
+}
+
+void WindowsManager::OnBackKey() {
+    Window* top = Top();
+    if (!top || top->OnBackKey())
         return;
-    if (_stack.Count() == 1) {
-        if (canExit)
-            Exit();
+    if (_stack.Count() > 1) {
+        top->OnBackButtonPressed();
         return;
     }
-    if (Window* top = Top())
-        top->OnBackButtonPressed();
+    if (!canExit)
+        return;
+    if (quitQuestion >= 0 && Engine::Application::AsksBeforeQuitting())
+        OpenWindow(quitQuestion);
+    else
+        Exit();
 }
 
 Window* WindowsManager::OpenWindow(int32_t id, std::any parameters) {

@@ -24,6 +24,14 @@ namespace BaseModule::Windows {
 /// | a pop-up                    | queued, returns none     | both stay active               |
 /// | not a pop-up                | top hidden (stayInStack) or closed (otherwise)            |
 ///
+/// Keys, while a window is on top (the window's own answer first, see Window::OnBackKey):
+///
+/// | key           | more than one window       | the last window                                  |
+/// |---------------|----------------------------|--------------------------------------------------|
+/// | back          | the top's back button rule | canExit: `quitQuestion` opens (where the platform |
+/// |               |                            | asks), or the application quits                  |
+/// | Enter, Space  | the top's default button   | the same                                         |
+///
 /// Searches by id run from the bottom: the oldest window with an id is the one found.
 ///
 /// Window templates load when first needed: opening an id loads the templates of `windows` in list
@@ -56,6 +64,8 @@ public:
 
     std::vector<Engine::TemplateRef<Window>> windows;
     bool canExit = false;
+    /// The window opened to ask before the back key quits from the last window; -1: quit at once.
+    int32_t quitQuestion = -1;
 
 protected:
     void OnCreate() override;
@@ -63,6 +73,7 @@ protected:
 
 private:
     Window* Top() const { return _stack.Peek().Get(); }
+    void OnBackKey();
     /// The template with that id, or nullptr; throws for an id two templates share.
     Window* FindTemplate(int32_t id);
 

@@ -63,6 +63,10 @@ void Application::SetDeviceIdentifierFolder(std::filesystem::path folder) {
     S().deviceIdentifierFolder = std::move(folder);
     S().deviceUniqueIdentifier.clear();
 }
+bool Application::AsksBeforeQuitting() {
+    return !S().platform || S().platform->AsksBeforeQuitting();
+}
+
 void Application::SetPlatform(Platform* platform) {
     S().platform = platform;
 }

@@ -15,6 +15,9 @@ public:
     virtual void OpenURL(std::string_view url) = 0;
     /// Vibrates the device for the given time, where it can.
     virtual void Vibrate(int milliseconds) = 0;
+    /// Whether leaving by the back key on the first screen is asked first: a desktop window's Escape
+    /// is easily pressed by mistake, while a page's back key leaves the page as the browser's does.
+    virtual bool AsksBeforeQuitting() const { return true; }
 };
 
 /// Application services, class-wide as the game reads them: quitting, display timing, focus,
@@ -46,6 +49,8 @@ public:
 
     static void OpenURL(std::string_view url);
     static void Vibrate(int milliseconds);
+    /// The platform's answer, true without one.
+    static bool AsksBeforeQuitting();
     static void SetPlatform(Platform* platform);
 
     /// Back to the start-up state (tests). The platform and the device's identifier stay: they belong

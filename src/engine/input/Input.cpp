@@ -1,20 +1,24 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 #include <string>
+
+#include "engine/core/Clock.h"
 
 namespace Engine {
 
 namespace {
 struct State {
-    bool backDown = false;
-    bool backHeld = false;
+    std::array<bool, kKeyCodeCount> keyDown{};
+    std::array<bool, kKeyCodeCount> keyHeld{};
     bool pointerDown = false;
     bool pointerUp = false;
     bool pointerHeld = false;
     Vector2 pointer;
     std::vector<Touch> touches;
+    int64_t pressesHeldUntilMs = 0;
     int width = 1080;
     int height = 1920;
 };
@@ -27,7 +31,7 @@ State& S() {
 
 std::vector<bool> Input::BeginFrame(const std::vector<InputEvent>& events) {
     State& s = S();
-    s.backDown = false;
+    s.keyDown.fill(false);
     s.pointerDown = false;
     s.pointerUp = false;
     std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
@@ -65,13 +69,15 @@ std::vector<bool> Input::BeginFrame(const std::vector<InputEvent>& events) {
                         touch.phase = TouchPhase::Moved;
                 }
                 break;
-            case InputEvent::Type::KeyDown:
-                if (!s.backHeld)
-                    s.backDown = true;
-                s.backHeld = true;
+            case InputEvent::Type::KeyDown: {
+                auto key = static_cast<size_t>(event.key);
+                if (!s.keyHeld[key])
+                    s.keyDown[key] = true;
+                s.keyHeld[key] = true;
                 break;
+            }
             case InputEvent::Type::KeyUp:
-                s.backHeld = false;
+                s.keyHeld[static_cast<size_t>(event.key)] = false;
                 break;
             case InputEvent::Type::Focus:
                 focusChanges.push_back(event.hasFocus);
@@ -89,11 +95,11 @@ void Input::Reset() {
     S().height = height;
 }
 
-bool Input::GetKeyDown(KeyCode) {
-    return S().backDown;
+bool Input::GetKeyDown(KeyCode key) {
+    return S().keyDown[static_cast<size_t>(key)];
 }
-bool Input::GetKey(KeyCode) {
-    return S().backHeld;
+bool Input::GetKey(KeyCode key) {
+    return S().keyHeld[static_cast<size_t>(key)];
 }
 bool Input::GetMouseButtonDown(int button) {
     return button == 0 && S().pointerDown;
@@ -115,6 +121,14 @@ Touch Input::GetTouch(int index) {
     if (index < 0 || index >= TouchCount())
         throw std::out_of_range("No touch at index " + std::to_string(index));
     return S().touches[static_cast<size_t>(index)];
+}
+
+void Input::HoldPointerPresses(int milliseconds) {
+    S().pressesHeldUntilMs = std::max(S().pressesHeldUntilMs, Clock::Current().TicksMs() + milliseconds);
+}
+
+bool Input::ArePointerPressesHeld() {
+    return Clock::Current().TicksMs() < S().pressesHeldUntilMs;
 }
 
 int Input::ScreenWidth() {

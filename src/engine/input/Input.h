@@ -38,6 +38,11 @@ public:
     static int TouchCount();
     static Touch GetTouch(int index);
 
+    /// Presses that begin within `milliseconds` from now (real time) reach no user-interface element:
+    /// the tap that closed a pop-up must not also press whatever opens beneath it.
+    static void HoldPointerPresses(int milliseconds);
+    static bool ArePointerPressesHeld();
+
     /// The logical screen in pixels.
     static int ScreenWidth();
     static int ScreenHeight();

@@ -6,7 +6,10 @@
 
 namespace Engine {
 
-enum class KeyCode { Back };
+/// The keys the game listens to. Back is Escape, a phone's back key or the browser's back; the rest
+/// are the desktop keyboard's (and a keyboard's on the web). kKeyCodeCount follows the last.
+enum class KeyCode { Back, Left, Right, A, D, Enter, Space, F11 };
+inline constexpr int kKeyCodeCount = static_cast<int>(KeyCode::F11) + 1;
 
 /// One input event as a backend (or the input script) reports it. Positions are in the game's logical
 /// pixels, origin at the bottom left, y upwards.

@@ -16,6 +16,7 @@
 #include "engine/core/VirtualClock.h"
 #include "engine/device/Application.h"
 #include "engine/input/Input.h"
+#include "engine/input/KeyName.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectLayout.h"
@@ -262,14 +263,17 @@ void ScriptRunner::RegisterBuiltins() {
     RegisterCommand(
         "key",
         [](const std::vector<std::string>& args) {
-            return args.size() == 1 && args[0] == "back" ? "" : "expected: key back";
+            return args.size() == 1 && KeyFromName(args[0]) ? std::string()
+                                                            : "expected: key " + std::string(KeyNames());
         },
         [](Context& c) {
+            // Pressed in one frame, released in the next, as a finger on a key does.
+            KeyCode key = *KeyFromName(c.line.args[0]);
             if (c.frame == 0) {
-                c.runner._input.Push(InputEvent::Key(InputEvent::Type::KeyDown, KeyCode::Back));
+                c.runner._input.Push(InputEvent::Key(InputEvent::Type::KeyDown, key));
                 return Step::NeedsFrame;
             }
-            c.runner._input.Push(InputEvent::Key(InputEvent::Type::KeyUp, KeyCode::Back));
+            c.runner._input.Push(InputEvent::Key(InputEvent::Type::KeyUp, key));
             return Step::Done;
         });
 
@@ -345,10 +349,16 @@ void ScriptRunner::RegisterBuiltins() {
         return Step::Done;
     });
 
-    RegisterCommand("click", Arguments(1, "click PATH"), [centre = Vector2{}](Context& c) mutable {
+    RegisterCommand("click", Arguments(1, "click PATH"), [centre = Vector2{}, pressed = -1](Context& c) mutable {
         // A press and a release at the button's centre, through the input queue like a finger. The
-        // path is looked up before the press only: a click may close the very window it was on.
-        if (c.frame == 0) {
+        // path is looked up before the press only: a click may close the very window it was on. Like a
+        // player's next tap, it comes once a closed pop-up no longer holds presses back.
+        if (c.frame == 0)
+            pressed = -1;
+        if (pressed < 0 && Input::ArePointerPressesHeld())
+            return Step::NeedsFrame;
+        if (pressed < 0) {
+            pressed = c.frame;
             GameObject& object = FindPath(c.runner, c.line);
             if (!object.ActiveInHierarchy())
                 c.runner.Fail(c.line, Quoted(c.line.args[0]) + " is not active");
@@ -358,7 +368,7 @@ void ScriptRunner::RegisterBuiltins() {
             c.runner.Input().Push(InputEvent::Pointer(InputEvent::Type::PointerDown, centre));
             return Step::NeedsFrame;
         }
-        if (c.frame == 1) {
+        if (c.frame == pressed + 1) {
             c.runner.Input().Push(InputEvent::Pointer(InputEvent::Type::PointerUp, centre));
             return Step::NeedsFrame;
         }

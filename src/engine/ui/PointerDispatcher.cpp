@@ -13,6 +13,7 @@
 #include "engine/ui/IPointerClickHandler.h"
 #include "engine/ui/IPointerEnterHandler.h"
 #include "engine/ui/IPointerExitHandler.h"
+#include "engine/ui/IPointerPressHandler.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace Engine {
@@ -107,10 +108,13 @@ void PointerDispatcher::Press(int32_t pointerId, Vector2 position) {
     _pressed = true;
     _mouseLast = pointerId == PointerEventData::kMouse;
     _data = PointerEventData{pointerId, position, {}, position, false};
-    GameObject* hit = ObjectAt(position);
+    // A held press is followed to its release, but reaches nothing.
+    GameObject* hit = Input::ArePointerPressesHeld() ? nullptr : ObjectAt(position);
     _clickTarget = HandlerObjectFrom<IPointerClickHandler>(hit);
     _dragTarget = HandlerObjectFrom<IDragHandler>(hit);
+    _pressTarget = HandlerObjectFrom<IPointerPressHandler>(hit);
     PointerEventData data = _data;
+    Send<IPointerPressHandler>(_pressTarget.Get(), [&](auto& handler) { handler.OnPointerPress(data); });
     Send<IInitializePotentialDragHandler>(_dragTarget.Get(),
                                           [&](auto& handler) { handler.OnInitializePotentialDrag(data); });
 }
@@ -138,8 +142,11 @@ void PointerDispatcher::Release(Vector2 position) {
     PointerEventData data = _data;
     GameObject* click = _clickTarget.Get();
     GameObject* drag = _dragTarget.Get();
+    GameObject* pressed = _pressTarget.Get();
     _clickTarget = nullptr;
     _dragTarget = nullptr;
+    _pressTarget = nullptr;
+    Send<IPointerPressHandler>(pressed, [&](auto& handler) { handler.OnPointerRelease(data); });
     if (data.dragging)
         Send<IEndDragHandler>(drag, [&](auto& handler) { handler.OnEndDrag(data); });
     else if (click && HandlerObjectFrom<IPointerClickHandler>(ObjectAt(position)) == click)

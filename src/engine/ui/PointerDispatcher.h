@@ -44,6 +44,7 @@ private:
     PointerEventData _data;
     Ref<GameObject> _clickTarget;
     Ref<GameObject> _dragTarget;
+    Ref<GameObject> _pressTarget;
     bool _mouseLast = false;  // the last pointer pressed or moved was the mouse
     Vector2 _lastMouse;
     std::vector<int32_t> _knownTouches;     // finger ids seen down in the previous frame

@@ -14,7 +14,7 @@ class Scene;
 
 /// The user-interface event system: which element a pointer is over, and the pointer events of the
 /// handler interfaces (IPointerClickHandler, IBeginDragHandler, IDragHandler, IEndDragHandler,
-/// IPointerEnterHandler, IPointerExitHandler, IInitializePotentialDragHandler).
+/// IPointerEnterHandler, IPointerExitHandler, IInitializePotentialDragHandler, IPointerPressHandler).
 ///
 /// An element takes pointer hits when it is an active Graphic with `raycastTarget` under a canvas,
 /// inside every RectMask above it; the topmost is the last drawn (canvases by sorting order, then
@@ -24,12 +24,15 @@ class Scene;
 ///
 /// | pointer                                      | event                                        |
 /// |----------------------------------------------|----------------------------------------------|
-/// | press                                        | InitializePotentialDrag to the drag handler  |
+/// | press                                        | Press to the press handler, then             |
+/// |                                              | InitializePotentialDrag to the drag handler  |
+/// | release                                      | Release to the press handler, then as below  |
 /// | moves kDragThreshold from the press position | BeginDrag, then Drag; the click is cancelled |
 /// | moves during a drag                          | Drag, with the frame's delta                 |
 /// | release during a drag                        | Drag (if it moved), EndDrag                  |
 /// | release over the pressed click handler       | Click, unless a drag began                   |
 /// | comes over / leaves an element               | Enter / Exit to it and its ancestors         |
+/// | pressed while Input holds pointer presses    | nothing, through to its release              |
 ///
 /// A drag and a click may go to different objects: a button inside a scroll view clicks on a tap and
 /// lets the scroll view scroll on a drag. One pointer is followed at a time, the mouse or a touch;

@@ -56,6 +56,50 @@ TEST_F(WindowsManagerBackKeyTest, WithOneWindowTheBackKeyQuitsOnlyWhenTheManager
     }
 }
 
+/// A platform that leaves at once on the back key, as a page does.
+class LeavingPlatform : public Engine::Platform {
+public:
+    void OpenURL(std::string_view) override {}
+    void Vibrate(int) override {}
+    bool AsksBeforeQuitting() const override { return false; }
+};
+
+TEST_F(WindowsManagerBackKeyTest, OnTheLastWindowTheQuitQuestionOpensWhereThePlatformAsks) {
+    LeavingPlatform page;
+    struct Case {
+        const char* name;
+        Engine::Platform* platform;
+        bool quits;
+        Strings stack;
+    };
+    const Case cases[] = {
+        {"a desktop asks", nullptr, false, {"Lobby", "MostWanted"}},
+        {"a page leaves", &page, true, {"Lobby"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Application::Reset();
+        Engine::Application::SetPlatform(c.platform);
+        WindowsManager& manager = AddManager(StandardScreens(), true);
+        manager.quitQuestion = static_cast<int32_t>(WindowType::MostWanted);
+        Open(manager, WindowType::Lobby);
+        RunFrame();
+
+        TapBack();
+
+        EXPECT_EQ(Engine::Application::IsQuitRequested(), c.quits);
+        EXPECT_EQ(Stack(manager), c.stack);
+        if (!c.quits) {
+            // Back on the question closes it: the game goes on.
+            TapBack();
+            EXPECT_EQ(Stack(manager), Strings{"Lobby"});
+            EXPECT_FALSE(Engine::Application::IsQuitRequested());
+        }
+        Engine::Application::SetPlatform(nullptr);
+        Engine::DestroyImmediate(&manager.Owner());
+    }
+}
+
 TEST_F(WindowsManagerBackKeyTest, WithNoWindowTheBackKeyDoesNothing) {
     WindowsManager& manager = AddManager(StandardScreens(), true);
 

@@ -62,6 +62,21 @@ protected:
     void OnFocusChanged(bool hasFocus) override { focusChanges.push_back(hasFocus); }
 };
 
+/// Records, frame by frame, which of the keys were pressed in it.
+class KeyProbe : public Component {
+    ENGINE_COMPONENT(KeyProbe)
+public:
+    std::vector<std::vector<KeyCode>> frames;
+
+protected:
+    void OnUpdate() override {
+        std::vector<KeyCode>& down = frames.emplace_back();
+        for (int key = 0; key < kKeyCodeCount; ++key)
+            if (Input::GetKeyDown(static_cast<KeyCode>(key)))
+                down.push_back(static_cast<KeyCode>(key));
+    }
+};
+
 /// Quits the game on the back key, as the last window does.
 class Quitter : public Component {
     ENGINE_COMPONENT(Quitter)
@@ -131,7 +146,8 @@ TEST_F(ScriptRunnerTest, ValidateNamesTheFirstBadLine) {
         {"wait\n", "test.script:1: wait: expected: wait SECONDS"},
         {"wait nan\n", "test.script:1: wait: expected: wait SECONDS"},
         {"wait 1e999\n", "test.script:1: wait: expected: wait SECONDS"},
-        {"key back now\n", "test.script:1: key: expected: key back"},
+        {"key back now\n", "test.script:1: key: expected: key back|left|right|a|d|enter|space|f11"},
+        {"key Back\n", "test.script:1: key: expected: key back|left|right|a|d|enter|space|f11"},
         {"focus\n", "test.script:1: focus: expected: focus gained|lost"},
         {"clock +\n", "test.script:1: clock: expected: clock +SECONDS"},
         {"clock +-3\n", "test.script:1: clock: expected: clock +SECONDS"},
@@ -194,6 +210,18 @@ TEST_F(ScriptRunnerTest, KeyBackIsDownInExactlyOneFrame) {
         down.push_back(frame.backDown);
     EXPECT_EQ(down, (std::vector<bool>{false, true, false, false, true, false}));
     EXPECT_FALSE(_probe->frames.back().backHeld) << "released after its frame";
+}
+
+TEST_F(ScriptRunnerTest, EveryNamedKeyIsThatKeyDownInExactlyOneFrame) {
+    auto* keys = _scene.CreateObject("Keys")->AddComponent<KeyProbe>();
+    Run("key left\nkey right\nkey a\nkey d\nkey enter\nkey space\nkey f11\nkey back\n");
+
+    using K = KeyCode;
+    std::vector<std::vector<KeyCode>> expected;
+    // Each key is released in the frame the next one is pressed in: one key down a frame.
+    for (KeyCode key : {K::Left, K::Right, K::A, K::D, K::Enter, K::Space, K::F11, K::Back})
+        expected.push_back({key});
+    EXPECT_EQ(keys->frames, expected);
 }
 
 TEST_F(ScriptRunnerTest, FocusChangesReachComponentsAndTheApplication) {

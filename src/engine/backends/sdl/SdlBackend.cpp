@@ -13,6 +13,7 @@
 #include "engine/backends/sdl/SdlImageLoader.h"
 #include "engine/backends/sdl/SdlRenderer.h"
 #include "engine/backends/sdl/SdlTextCache.h"
+#include "engine/backends/sdl/X11ErrorGuard.h"
 #include "engine/core/Log.h"
 #include "engine/device/Audio.h"
 #include "engine/device/WebAddress.h"
@@ -89,7 +90,7 @@ SdlBackend::SdlSession::~SdlSession() {
 }
 
 void SdlBackend::WindowDeleter::operator()(SDL_Window* window) const {
-    SDL_DestroyWindow(window);
+    X11ErrorGuard::DestroyWindow(window);
 }
 void SdlBackend::RendererDeleter::operator()(SDL_Renderer* renderer) const {
     SDL_DestroyRenderer(renderer);
@@ -115,10 +116,19 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options) {
     if (!_window)
         FailWithSdl("SDL cannot open the window");
     SDL_SetWindowMinimumSize(_window.get(), 180, 320);
+    if (!IsHeadlessDriver()) {
+        _placementFile = options.placement;
+        RestorePlacement();
+        if (!options.icon.empty())
+            SetIcon(options.icon);
+    }
     // No vertical sync: the frame rate is held by sleeping.
     _sdlRenderer.reset(SDL_CreateRenderer(_window.get(), -1, 0));
     if (!_sdlRenderer)
         FailWithSdl("SDL cannot draw in the window");
+    // After the renderer: a GL renderer may make the window again, under a new X id.
+    if (!IsHeadlessDriver())
+        X11ErrorGuard::Install(_window.get());
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(_sdlRenderer.get(), &info);
     Log::Info(std::string("Video driver ") + SDL_GetCurrentVideoDriver() + ", renderer " +
@@ -136,6 +146,7 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options) {
 }
 
 SdlBackend::~SdlBackend() {
+    SavePlacement();
     Application::SetPlatform(nullptr);
     Audio::SetSound(nullptr);
 }
@@ -177,6 +188,9 @@ void SdlBackend::PumpEvents(InputQueue& input) {
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                     UpdateGeometry();
+                if (event.window.event == SDL_WINDOWEVENT_MOVED ||
+                    event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    NotePlacement();
                 // The window system may have thrown away what the window showed.
                 if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                     event.window.event == SDL_WINDOWEVENT_RESTORED)
@@ -220,8 +234,22 @@ void SdlBackend::Run(EngineLoop& loop, FrameDriver* driver) {
             loop.RequestReload();
         auto delta = static_cast<float>(static_cast<double>(start - last) / frequency);
         last = start;
+        bool unseen = IsUnseen();
+        if (unseen && !driver) {
+            // Nothing to show and nobody to show it to: sleep until the window system speaks, and run
+            // a frame, with no game time in it, only to hand on what it said.
+            if (loop.Input().IsEmpty()) {
+                SDL_WaitEvent(nullptr);
+                last = SDL_GetPerformanceCounter();
+                continue;
+            }
+            delta = 0;
+        }
+        loop.SetRenderer(unseen ? nullptr : _renderer.get());
         loop.RunFrame(std::min(delta, kMaxDelta));
         _sound.Open();
+        if (Input::GetKeyDown(KeyCode::F11))
+            ToggleFullScreen();
         if (driver && !driver->BeforeFrame())
             break;
 

@@ -2,11 +2,13 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/backends/sdl/SdlEventTranslator.h"
 #include "engine/backends/sdl/SdlSound.h"
+#include "engine/backends/sdl/WindowPlacement.h"
 #include "engine/device/Application.h"
 
 struct SDL_Renderer;
@@ -30,13 +32,21 @@ struct SdlBackendOptions {
     std::string title = "Checkpoint";
     /// Where rasterised vector art is kept between runs; none: rasterised in every run.
     std::filesystem::path rasterCache{};
+    /// The window's icon (an SVG); none: the window system's own.
+    std::filesystem::path icon{};
+    /// Where the window's place and size are kept between runs (see WindowPlacement); none: not kept.
+    /// Never used on the windowless drivers, whose windows are for tests.
+    std::filesystem::path placement{};
 };
 
 /// The desktop (and later mobile) window: SDL2 video, events, an SDL_Renderer, images and text.
 ///
 /// Frames run on real time: the delta is the time since the last frame, at most kMaxDelta, and each
 /// frame is held to Application::TargetFrameRate() by sleeping out the rest of it (vertical sync is
-/// off). Without a display, SDL_VIDEODRIVER=offscreen runs the same path with SDL's software renderer;
+/// off). While the window cannot be seen (minimised or hidden) nothing is drawn and the loop sleeps
+/// until the window system has something to say: frames run only to hand on what it says (focus),
+/// with no game time passing, and on return the game goes on where it was. A script or the bot keeps
+/// its frames running, undrawn. F11 switches between the window and the full screen. Without a display, SDL_VIDEODRIVER=offscreen runs the same path with SDL's software renderer;
 /// without a display and without that, there is no window to open and the backend says so.
 class SdlBackend final : public Platform {
 public:
@@ -85,6 +95,14 @@ private:
 
     void UpdateGeometry();
     static void SavePreferences();
+    // The window's manners (SdlWindowManners.cpp): icon, placement kept between runs, full screen.
+    void SetIcon(const std::filesystem::path& svg);
+    void RestorePlacement();
+    void NotePlacement();
+    void SavePlacement() const;
+    void ToggleFullScreen();
+    /// Minimised or hidden.
+    bool IsUnseen() const;
 
     SdlSession _session;
     std::unique_ptr<SDL_Window, WindowDeleter> _window;
@@ -96,6 +114,8 @@ private:
     /// Opened after the first frame, so the window shows as soon as it did without sound.
     SdlSound _sound;
     bool _reloadAsked = false;  // F5 since the last frame
+    std::filesystem::path _placementFile;
+    std::optional<WindowPlacement> _placement;  // the last windowed place and size seen
 };
 
 }  // namespace Engine

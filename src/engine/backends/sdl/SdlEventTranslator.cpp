@@ -16,6 +16,32 @@ Vector2 SdlEventTranslator::FromWindowPoint(float x, float y) const {
     return _fit.ToLogical({x * _pixelsPerPointX, y * _pixelsPerPointY});
 }
 
+std::optional<KeyCode> SdlEventTranslator::KeyOf(int scancode) {
+    // Keys by their place on the keyboard, so A and D sit under the left hand in every layout.
+    switch (scancode) {
+        case SDL_SCANCODE_ESCAPE:
+        case SDL_SCANCODE_AC_BACK:
+            return KeyCode::Back;
+        case SDL_SCANCODE_LEFT:
+            return KeyCode::Left;
+        case SDL_SCANCODE_RIGHT:
+            return KeyCode::Right;
+        case SDL_SCANCODE_A:
+            return KeyCode::A;
+        case SDL_SCANCODE_D:
+            return KeyCode::D;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER:
+            return KeyCode::Enter;
+        case SDL_SCANCODE_SPACE:
+            return KeyCode::Space;
+        case SDL_SCANCODE_F11:
+            return KeyCode::F11;
+        default:
+            return std::nullopt;
+    }
+}
+
 std::optional<InputEvent> SdlEventTranslator::Translate(const SDL_Event& event) const {
     using Type = InputEvent::Type;
     switch (event.type) {
@@ -46,10 +72,10 @@ std::optional<InputEvent> SdlEventTranslator::Translate(const SDL_Event& event) 
         }
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
-            SDL_Scancode key = event.key.keysym.scancode;
-            if ((key != SDL_SCANCODE_ESCAPE && key != SDL_SCANCODE_AC_BACK) || event.key.repeat)
+            std::optional<KeyCode> key = KeyOf(event.key.keysym.scancode);
+            if (!key || event.key.repeat)
                 return std::nullopt;
-            return InputEvent::Key(event.type == SDL_KEYDOWN ? Type::KeyDown : Type::KeyUp, KeyCode::Back);
+            return InputEvent::Key(event.type == SDL_KEYDOWN ? Type::KeyDown : Type::KeyUp, *key);
         }
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)

@@ -18,6 +18,7 @@ namespace Engine {
 /// | mouse events SDL makes from touches              | nothing: touches come as such  |
 /// | finger down / motion / up                        | TouchDown / TouchMove / TouchUp|
 /// | Escape or the Android back key (repeats ignored) | KeyDown / KeyUp of Back        |
+/// | ← →, A D (by place), Enter, Space, F11 (the same)| KeyDown / KeyUp of that key    |
 /// | window focus gained / lost                       | Focus                          |
 /// | anything else                                    | nothing                        |
 class SdlEventTranslator {
@@ -27,6 +28,8 @@ public:
     void SetGeometry(int windowWidth, int windowHeight, const ScreenFit& fit);
 
     std::optional<InputEvent> Translate(const SDL_Event& event) const;
+    /// The engine's key for an SDL scancode, or none for a key the game does not use.
+    static std::optional<KeyCode> KeyOf(int scancode);
 
 private:
     Vector2 FromWindowPoint(float x, float y) const;

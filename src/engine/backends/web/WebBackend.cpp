@@ -169,15 +169,34 @@ void WebBackend::InstallEventHandlers() {
 
     emscripten_set_visibilitychange_callback(
         this, EM_FALSE, [](int, const EmscriptenVisibilityChangeEvent* event, void* self) -> EM_BOOL {
-            auto* backend = static_cast<WebBackend*>(self);
-            bool visible = !event->hidden;
-            if (!visible)
-                SavePreferences();
-            if (backend->_loop)
-                backend->_loop->Input().Push(InputEvent::FocusChange(visible));
+            static_cast<WebBackend*>(self)->OnVisibilityChanged(!event->hidden);
             return EM_FALSE;
         });
     checkpoint_page_install();
+}
+
+void WebBackend::OnVisibilityChanged(bool visible) {
+    if (!visible)
+        SavePreferences();
+    if (!_loop || visible != _hidden)
+        return;
+    _loop->Input().Push(InputEvent::FocusChange(visible));
+    if (!visible) {
+        // Hand the loss of focus on now, undrawn and with no game time in it, then let the loop stop.
+        _hidden = true;
+        _loop->SetRenderer(nullptr);
+        _loop->RunFrame(0);
+        _loop->SetRenderer(_renderer.get());
+        return;
+    }
+    _hidden = false;
+    _lastTime = -1;
+    // A browser may hold the pending animation frame instead of running it while hidden: then the
+    // loop never stopped, and a second one must not start.
+    if (_loopStopped) {
+        _loopStopped = false;
+        emscripten_request_animation_frame_loop(&WebBackend::OnFrame, this);
+    }
 }
 
 void WebBackend::Run(EngineLoop& loop, std::function<void()> quit) {
@@ -189,6 +208,10 @@ void WebBackend::Run(EngineLoop& loop, std::function<void()> quit) {
 
 int WebBackend::OnFrame(double time, void* self) {
     auto* backend = static_cast<WebBackend*>(self);
+    if (backend->_hidden) {
+        backend->_loopStopped = true;  // the loop sleeps until the tab is shown again
+        return EM_FALSE;
+    }
     // The first frame counts as one frame at 60 per second.
     float delta =
         backend->_lastTime < 0 ? 1.0f / 60.0f : static_cast<float>((time - backend->_lastTime) / 1000.0);

@@ -24,14 +24,16 @@ class WebRenderer;
 /// | touches (default prevented: no mouse copies, no scroll or zoom) | touches                 |
 /// | Escape or the phone's back key                   | the back key                            |
 /// | the browser's back button (a history entry is kept) | the back key                         |
-/// | hidden / shown (visibilitychange)               | focus lost (progress saved) / gained    |
+/// | hidden / shown (visibilitychange)               | focus lost (progress saved) / gained;   |
+/// |                                                 | while hidden no frame runs at all       |
 /// | pagehide                                        | progress saved                          |
 /// | navigator.language                              | the system language ("ru-RU" gives "ru") |
 /// | navigator.vibrate, where it exists              | Vibrate                                 |
 /// | Web Audio, unlocked by the first touch or key    | Audio (see WebSound)                    |
 ///
-/// The delta of a frame is the time since the last animation frame, at most kMaxDelta, so a tab that
-/// comes back from the background does not jump.
+/// The delta of a frame is the time since the last animation frame, at most kMaxDelta. A hidden tab
+/// stops the frame loop (after one undrawn frame, with no game time in it, that hands on the loss of
+/// focus); shown again, it starts the loop afresh, so the day goes on where it was.
 class WebBackend final : public Platform {
 public:
     static constexpr float kMaxDelta = 0.1f;
@@ -52,6 +54,8 @@ public:
 
     void OpenURL(std::string_view url) override;
     void Vibrate(int milliseconds) override;
+    /// The page's back key leaves the game as the browser's back leaves a page: nothing asks.
+    bool AsksBeforeQuitting() const override { return false; }
 
     /// The browser's preferred language as a lower-case two-letter code, "en" when none is known.
     static std::string PreferredLanguage();
@@ -64,6 +68,7 @@ private:
     static int OnFrame(double time, void* self);
     void UpdateGeometry();
     void InstallEventHandlers();
+    void OnVisibilityChanged(bool visible);
 
     std::string _canvas;
     int _context = 0;
@@ -75,6 +80,8 @@ private:
     std::function<void()> _quit;
     double _lastTime = -1;
     bool _firstFrameDone = false;
+    bool _hidden = false;
+    bool _loopStopped = false;  // by a frame that found the tab hidden
 };
 
 }  // namespace Engine

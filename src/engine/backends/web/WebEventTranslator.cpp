@@ -57,16 +57,35 @@ std::optional<InputEvent> WebEventTranslator::TranslateMouse(int eventType,
     }
 }
 
+std::optional<KeyCode> WebEventTranslator::KeyOf(std::string_view key, std::string_view code) {
+    if (key == "Escape" || key == "GoBack" || key == "BrowserBack")
+        return KeyCode::Back;
+    // The rest by their place on the keyboard (`code`), so A and D sit under the left hand in every
+    // layout. F11 stays the browser's own full screen.
+    if (code == "ArrowLeft")
+        return KeyCode::Left;
+    if (code == "ArrowRight")
+        return KeyCode::Right;
+    if (code == "KeyA")
+        return KeyCode::A;
+    if (code == "KeyD")
+        return KeyCode::D;
+    if (code == "Enter" || code == "NumpadEnter")
+        return KeyCode::Enter;
+    if (code == "Space")
+        return KeyCode::Space;
+    return std::nullopt;
+}
+
 std::optional<InputEvent> WebEventTranslator::TranslateKey(int eventType,
                                                            const EmscriptenKeyboardEvent& event) {
-    std::string_view key(event.key);
-    bool back = key == "Escape" || key == "GoBack" || key == "BrowserBack";
-    if (!back || event.repeat)
+    std::optional<KeyCode> key = KeyOf(event.key, event.code);
+    if (!key || event.repeat)
         return std::nullopt;
     if (eventType == EMSCRIPTEN_EVENT_KEYDOWN)
-        return InputEvent::Key(InputEvent::Type::KeyDown, KeyCode::Back);
+        return InputEvent::Key(InputEvent::Type::KeyDown, *key);
     if (eventType == EMSCRIPTEN_EVENT_KEYUP)
-        return InputEvent::Key(InputEvent::Type::KeyUp, KeyCode::Back);
+        return InputEvent::Key(InputEvent::Type::KeyUp, *key);
     return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/input/InputEvent.h"
@@ -15,12 +16,14 @@ namespace Engine {
 /// Turns the page's input events into the engine's, in logical pixels (origin at the bottom left, y up).
 /// The canvas fills the viewport from its top-left corner, so client coordinates are canvas points.
 ///
-/// | page event                                       | engine event                    |
-/// |--------------------------------------------------|---------------------------------|
-/// | touchstart / touchmove / touchend, touchcancel   | TouchDown / TouchMove / TouchUp, one per changed
-/// finger | | left mouse button down / up, mouse move          | PointerDown / PointerUp / PointerMove | |
-/// mouse events within kTouchMouseMs of a touch     | nothing: the browser's copies of a touch | | Escape, or
-/// the phone's back key (repeats ignored)| KeyDown / KeyUp of Back         | | anything else | nothing |
+/// | page event                                         | engine event                               |
+/// |----------------------------------------------------|--------------------------------------------|
+/// | touchstart / touchmove / touchend, touchcancel     | TouchDown / TouchMove / TouchUp, per finger |
+/// | left mouse button down / up, mouse move            | PointerDown / PointerUp / PointerMove      |
+/// | mouse events within kTouchMouseMs of a touch       | nothing: the browser's copies of a touch   |
+/// | Escape, or the phone's back key (repeats ignored)  | KeyDown / KeyUp of Back                    |
+/// | ← →, A D (by place), Enter, Space (the same)       | KeyDown / KeyUp of that key                |
+/// | anything else                                      | nothing                                    |
 class WebEventTranslator {
 public:
     /// Some browsers still send mouse events after a touch whose default was prevented.
@@ -33,6 +36,9 @@ public:
     std::vector<InputEvent> TranslateTouch(int eventType, const EmscriptenTouchEvent& event);
     std::optional<InputEvent> TranslateMouse(int eventType, const EmscriptenMouseEvent& event);
     static std::optional<InputEvent> TranslateKey(int eventType, const EmscriptenKeyboardEvent& event);
+    /// The engine's key for a keyboard event's `key` and `code`, or none for a key the game leaves to
+    /// the page.
+    static std::optional<KeyCode> KeyOf(std::string_view key, std::string_view code);
 
     Vector2 FromClientPoint(float x, float y) const;
 

@@ -97,6 +97,29 @@ TEST(SdlEventTranslatorTest, MapsEventsToTheEngineInLogicalPixels) {
     }
 }
 
+TEST(SdlEventTranslatorTest, TheGamesKeysAreTakenByTheirPlaceOnTheKeyboard) {
+    struct Case {
+        SDL_Scancode scancode;
+        KeyCode key;
+    };
+    const Case cases[] = {
+        {SDL_SCANCODE_ESCAPE, KeyCode::Back}, {SDL_SCANCODE_AC_BACK, KeyCode::Back},
+        {SDL_SCANCODE_LEFT, KeyCode::Left},   {SDL_SCANCODE_RIGHT, KeyCode::Right},
+        {SDL_SCANCODE_A, KeyCode::A},         {SDL_SCANCODE_D, KeyCode::D},
+        {SDL_SCANCODE_RETURN, KeyCode::Enter}, {SDL_SCANCODE_KP_ENTER, KeyCode::Enter},
+        {SDL_SCANCODE_SPACE, KeyCode::Space}, {SDL_SCANCODE_F11, KeyCode::F11},
+    };
+    SdlEventTranslator translator = HighDensityWindow();
+    for (const Case& c : cases) {
+        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            std::optional<InputEvent> event = translator.Translate(Key(type, c.scancode));
+            ASSERT_TRUE(event) << SDL_GetScancodeName(c.scancode);
+            EXPECT_EQ(event->type, type == SDL_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp);
+            EXPECT_EQ(event->key, c.key) << SDL_GetScancodeName(c.scancode);
+        }
+    }
+}
+
 TEST(SdlEventTranslatorTest, BackKeysAndFocusBecomeEngineEvents) {
     using Type = InputEvent::Type;
     SdlEventTranslator translator = HighDensityWindow();
@@ -139,7 +162,8 @@ TEST(SdlEventTranslatorTest, TouchMadeMouseEventsRepeatsAndOtherInputAreDropped)
         {"motion made from a touch", MouseMotion(10, 10, SDL_TOUCH_MOUSEID)},
         {"right button", MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 10, 10)},
         {"Escape held down (repeat)", Key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE, 1)},
-        {"another key", Key(SDL_KEYDOWN, SDL_SCANCODE_SPACE)},
+        {"a key the game does not use", Key(SDL_KEYDOWN, SDL_SCANCODE_B)},
+        {"a decision key held down (repeat)", Key(SDL_KEYDOWN, SDL_SCANCODE_LEFT, 1)},
         {"a resize", Window(SDL_WINDOWEVENT_SIZE_CHANGED)},
     };
     for (const Case& c : cases)
