@@ -101,8 +101,15 @@ TEST_F(KeysAndBackKeyTest, AWholeDayIsPlayedWithTheKeyboardAlone) {
     GameController* checkpoint = GameController::Instance();
     int decided = 0;
     while (!IsTop("Result")) {
-        if (!game.RunUntil([&] { return checkpoint->CanAction() || IsTop("Result"); }, 60) || IsTop("Result"))
+        // The caught pop-up opens once the arrest has played, and holds the day until it is closed.
+        if (!game.RunUntil([&] { return checkpoint->CanAction() || IsTop("Result") || IsTop("MostWantedCaptured"); },
+                           60) ||
+            IsTop("Result"))
             break;
+        if (IsTop("MostWantedCaptured")) {
+            game.Key(KeyCode::Enter);
+            continue;
+        }
         game.Frames(10);
         bool back = MustTurnBack();
         bool arrows = decided % 2 == 0;
@@ -110,8 +117,6 @@ TEST_F(KeysAndBackKeyTest, AWholeDayIsPlayedWithTheKeyboardAlone) {
         ASSERT_FALSE(checkpoint->CanAction()) << "the key decided passenger " << decided;
         EXPECT_TRUE(checkpoint->IsCorrect()) << "passenger " << decided;
         ++decided;
-        if (IsTop("MostWantedCaptured"))
-            game.Key(KeyCode::Enter);
     }
     ASSERT_TRUE(game.RunUntil([] { return IsTop("Result"); }, 60));
     EXPECT_GT(decided, 0);
