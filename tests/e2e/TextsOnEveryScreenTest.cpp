@@ -17,6 +17,7 @@
 #include "base/localization/UpperCase.h"
 #include "base/ui/WindowsManager.h"
 #include "data/UserData.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectLayout.h"
@@ -163,6 +164,10 @@ TEST_P(TextsOnEveryScreenTest, EveryLabelFitsItsFrameAndSpeaksTheDevicesLanguage
     CheckLabels("the day's prohibited items");
     Click("WindowsManager/ProhibitedItems/Card/OkButton");
     CheckLabels("the game screen");
+    game->Key(Engine::KeyCode::Back);
+    ASSERT_TRUE(IsOpen(WindowType::Pause));
+    CheckLabels("the pause");
+    Click("WindowsManager/Pause/Card/ResumeButton");
     Click("WindowsManager/Game/TopBar/ListButton");
     CheckLabels("the list during the day");
     Click("WindowsManager/ProhibitedItems/Card/OkButton");
@@ -179,6 +184,13 @@ TEST_P(TextsOnEveryScreenTest, EveryLabelFitsItsFrameAndSpeaksTheDevicesLanguage
     ASSERT_TRUE(game->RunUntil([] { return IsOpen(WindowType::Lobby); }, 10));
     UserData::Instance().SetCoins(130);
     CheckLabels("the lobby");
+    Click("WindowsManager/Lobby/TopBar/SettingsButton");
+    CheckLabels("the settings");
+    Click("WindowsManager/Settings/Card/DoneButton");
+    game->Key(Engine::KeyCode::Back);
+    ASSERT_TRUE(IsOpen(WindowType::QuitQuestion));
+    CheckLabels("the quit question");
+    Click("WindowsManager/QuitQuestion/Card/StayButton");
     struct Store {
         std::string name;
         std::string dearest;
