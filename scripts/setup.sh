@@ -11,8 +11,9 @@ PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang-14 libclang-rt-14-dev
 )
-# The browser build and its tests (scripts/web.sh); Node and npm are added there when missing.
-WEB_PACKAGES=(emscripten chromium python3)
+# The browser build and its tests (scripts/web.sh; rsvg-convert draws the home-screen icons); Node and
+# npm are added there when missing.
+WEB_PACKAGES=(emscripten chromium python3 librsvg2-bin)
 
 install_missing_packages() {
     local missing=()

@@ -43,11 +43,8 @@ async function open(context, url) {
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
   await page.goto(`${url}/index.html`);
-  await page.waitForFunction(() => window.checkpointTiming.readyAt || window.checkpointFailure);
-  const cdp = await context.newCDPSession(page);
-  const start = await page.locator('#start').boundingBox();
-  await tap(cdp, [start.x + start.width / 2, start.y + start.height / 2]);
   await firstFrame(page);
+  const cdp = await context.newCDPSession(page);
   return { page, cdp, errors };
 }
 
@@ -121,9 +118,6 @@ test('day 1 played with touch swipes is kept across a reload: the day, the coins
 
     // The tab is closed and opened again: everything comes back from localStorage.
     await page.reload();
-    await page.waitForFunction(() => window.checkpointTiming.readyAt);
-    const start = await page.locator('#start').boundingBox();
-    await tap(cdp, [start.x + start.width / 2, start.y + start.height / 2]);
     await firstFrame(page);
     const reloaded = await waitFor(page, 'the game after the reload', (s) => s.windows.length > 0);
     assert.ok(!reloaded.windows.includes('License'), 'the terms are not asked again');

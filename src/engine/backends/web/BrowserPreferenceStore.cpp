@@ -77,7 +77,8 @@ std::string Printable(std::string_view key) {
 }
 }  // namespace
 
-BrowserPreferenceStore::BrowserPreferenceStore(std::unique_ptr<StorageSlot> slot) : _slot(std::move(slot)) {
+BrowserPreferenceStore::BrowserPreferenceStore(std::unique_ptr<StorageSlot> slot, std::vector<IntegerRange> ranges)
+    : _slot(std::move(slot)), _ranges(std::move(ranges)) {
     Load();
 }
 
@@ -133,6 +134,8 @@ bool BrowserPreferenceStore::LoadText(const std::string& text, std::string& reas
             problem = "key longer than " + std::to_string(kMaxKeyBytes) + " bytes";
         else
             value = ReadValue(entry, problem);
+        if (value && !(problem = OutOfRange(key, *value)).empty())
+            value.reset();
         if (value) {
             LoadValue(key, std::move(*value));
         } else if (++skipped <= kSkippedValueWarnings) {
@@ -144,6 +147,14 @@ bool BrowserPreferenceStore::LoadText(const std::string& text, std::string& reas
         Log::Warning(
             Format("Skipped {0} more preferences in {1}", skipped - kSkippedValueWarnings, _slot->Name()));
     return true;
+}
+
+std::string BrowserPreferenceStore::OutOfRange(const std::string& key, const PreferenceValue& value) const {
+    const auto* number = std::get_if<int32_t>(&value);
+    for (const IntegerRange& range : _ranges)
+        if (range.key == key && number && (*number < range.min || *number > range.max))
+            return Format("{0} is outside {1} to {2}", *number, range.min, range.max);
+    return {};
 }
 
 std::string BrowserPreferenceStore::Serialize() const {

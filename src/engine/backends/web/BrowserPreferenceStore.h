@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/backends/web/StorageSlot.h"
 #include "engine/prefs/CachedPreferenceStore.h"
@@ -19,13 +22,22 @@ namespace Engine {
 /// | a value of an unknown type, out of range, mistyped | that value skipped with a warning naming it |
 /// | text that is not our JSON (or over kMaxBytes)      | set aside under another name, error line, empty
 /// store | | storage that cannot be read or written             | played from memory, one error line |
+/// | an integer outside the range given for its key     | that value skipped with a warning (the
+/// reader's default applies) |
 class BrowserPreferenceStore final : public CachedPreferenceStore {
 public:
+    /// The integers a key may hold; anything else read under it is a damaged value.
+    struct IntegerRange {
+        std::string key;
+        int32_t min;
+        int32_t max;
+    };
+
     /// A state larger than this is not ours: the game keeps a few dozen short values.
     static constexpr size_t kMaxBytes = 1 << 20;
     static constexpr int kFormat = 1;
 
-    explicit BrowserPreferenceStore(std::unique_ptr<StorageSlot> slot);
+    explicit BrowserPreferenceStore(std::unique_ptr<StorageSlot> slot, std::vector<IntegerRange> ranges = {});
     ~BrowserPreferenceStore() override;
     BrowserPreferenceStore(const BrowserPreferenceStore&) = delete;
     BrowserPreferenceStore& operator=(const BrowserPreferenceStore&) = delete;
@@ -42,8 +54,11 @@ private:
     void Load();
     /// Returns false when `text` is not a state of ours at all.
     bool LoadText(const std::string& text, std::string& reason);
+    /// Empty when `value` may be kept under `key`, otherwise why not.
+    std::string OutOfRange(const std::string& key, const PreferenceValue& value) const;
 
     std::unique_ptr<StorageSlot> _slot;
+    std::vector<IntegerRange> _ranges;
     bool _writable = true;
 };
 

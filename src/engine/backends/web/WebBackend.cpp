@@ -86,13 +86,14 @@ WebBackend::WebBackend(std::string canvasSelector) : _canvas(std::move(canvasSel
     double width = 1;
     double height = 1;
     emscripten_get_element_css_size(_canvas.c_str(), &width, &height);
-    float pixelRatio = static_cast<float>(emscripten_get_device_pixel_ratio());
+    float pixelRatio = PixelRatio();
     // Vector art is rasterised at the size the logical screen has in device pixels, never below its design
     // size.
     ScreenFit fit(static_cast<int>(width * pixelRatio), static_cast<int>(height * pixelRatio),
                   Input::ScreenWidth(), Input::ScreenHeight());
     _images = std::make_unique<WebImageLoader>(fit.Scale());
     _renderer = std::make_unique<WebRenderer>();
+    _renderer->HoldFramesWhile(&WebImageLoader::Waiting);
     current = this;
     Application::SetPlatform(this);
     InstallEventHandlers();
@@ -114,7 +115,7 @@ void WebBackend::UpdateGeometry() {
     double cssWidth = 1;
     double cssHeight = 1;
     emscripten_get_element_css_size(_canvas.c_str(), &cssWidth, &cssHeight);
-    auto pixelRatio = static_cast<float>(emscripten_get_device_pixel_ratio());
+    float pixelRatio = PixelRatio();
     int width = std::max(1, static_cast<int>(std::lround(cssWidth * pixelRatio)));
     int height = std::max(1, static_cast<int>(std::lround(cssHeight * pixelRatio)));
     int currentWidth = 0;
@@ -186,7 +187,12 @@ void WebBackend::Run(EngineLoop& loop, std::function<void()> quit) {
 
 int WebBackend::OnFrame(double time, void* self) {
     auto* backend = static_cast<WebBackend*>(self);
-    // The first frame counts as one frame at 60 per second.
+    // No game time passes while pictures the game asked for are decoded: it goes on where it was.
+    if (WebImageLoader::Waiting()) {
+        backend->_lastTime = -1;
+        return EM_TRUE;
+    }
+    // The first frame (and the first after a wait) counts as one frame at 60 per second.
     float delta =
         backend->_lastTime < 0 ? 1.0f / 60.0f : static_cast<float>((time - backend->_lastTime) / 1000.0);
     backend->_lastTime = time;
@@ -197,9 +203,11 @@ int WebBackend::OnFrame(double time, void* self) {
         Log::Error(std::string("The frame stopped: ") + error.what());
         Application::Quit();
     }
-    if (!backend->_firstFrameDone) {
+    if (!backend->_firstFrameDone && backend->_renderer->DrawnFrames() > 0) {
         backend->_firstFrameDone = true;
         checkpoint_page_first_frame();
+        if (!backend->_imageFolder.empty())
+            WebImageLoader::DecodeInBackground(backend->_imageFolder);
     }
     if (!Application::IsQuitRequested())
         return EM_TRUE;
@@ -208,6 +216,10 @@ int WebBackend::OnFrame(double time, void* self) {
         backend->_quit();
     checkpoint_page_quit();
     return EM_FALSE;
+}
+
+float WebBackend::PixelRatio() {
+    return static_cast<float>(std::min(emscripten_get_device_pixel_ratio(), kMaxPixelRatio));
 }
 
 void WebBackend::PressBack() {

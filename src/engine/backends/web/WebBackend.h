@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,9 +31,16 @@ class WebRenderer;
 ///
 /// The delta of a frame is the time since the last animation frame, at most kMaxDelta, so a tab that
 /// comes back from the background does not jump.
+///
+/// The canvas is drawn at the device's pixel ratio up to kMaxPixelRatio: on a phone screen of three
+/// pixels a point, two are as sharp to the eye at arm's length and cost less than half the fill.
+/// Frames wait for the pictures they show (WebImageLoader::Waiting); the page hears of the first one
+/// drawn (Module.onFirstFrame), and the rest of the images under the folder given to
+/// DecodeImagesAfterFirstFrame are decoded after it.
 class WebBackend final : public Platform {
 public:
     static constexpr float kMaxDelta = 0.1f;
+    static constexpr double kMaxPixelRatio = 2;
 
     /// Makes the WebGL 2 context on the canvas `canvasSelector`; throws std::runtime_error when the
     /// browser has no WebGL 2.
@@ -47,6 +55,10 @@ public:
     /// Runs frames on requestAnimationFrame until the application quits, then calls `quit` (after the
     /// progress has been saved). Returns at once: the page calls back.
     void Run(EngineLoop& loop, std::function<void()> quit);
+    /// Once the first frame is drawn, the images under `folder` are decoded in the background.
+    void DecodeImagesAfterFirstFrame(std::filesystem::path folder) { _imageFolder = std::move(folder); }
+    /// The device's pixel ratio, capped at kMaxPixelRatio: drawing-buffer pixels per CSS pixel.
+    static float PixelRatio();
 
     void OpenURL(std::string_view url) override;
     void Vibrate(int milliseconds) override;
@@ -70,6 +82,7 @@ private:
     WebEventTranslator _translator;
     EngineLoop* _loop = nullptr;
     std::function<void()> _quit;
+    std::filesystem::path _imageFolder;
     double _lastTime = -1;
     bool _firstFrameDone = false;
 };
