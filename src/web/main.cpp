@@ -21,7 +21,6 @@
 #include "engine/backends/web/BrowserConsoleSink.h"
 #include "engine/backends/web/BrowserPreferenceStore.h"
 #include "engine/backends/web/LocalStorageSlot.h"
-#include "engine/backends/web/UnsavedProgressWatch.h"
 #include "engine/backends/web/WebBackend.h"
 #include "engine/backends/web/WebImageLoader.h"
 #include "engine/core/Log.h"
@@ -58,7 +57,6 @@ struct WebGame {
     std::unique_ptr<Engine::WebBackend> backend;
     std::unique_ptr<Engine::BrowserPreferenceStore> store;
     std::unique_ptr<Checkpoint::GameHost> host;
-    std::unique_ptr<Engine::UnsavedProgressWatch> progressWatch;
     /// Answers the page's questions (the script's dump, where a widget is) for tests and QA; it runs
     /// no script of its own, so it never drives the game.
     std::unique_ptr<Engine::ScriptRunner> inspector;
@@ -110,19 +108,6 @@ std::vector<Engine::BrowserPreferenceStore::IntegerRange> ProgressRanges() {
             {std::string(Checkpoint::PreferenceKeys::Coins), 0, kMost}};
 }
 
-/// After each frame: the player is told when progress cannot be kept, in the game's language.
-void WatchProgress(Engine::PreferenceStore& store) {
-    Game().progressWatch = std::make_unique<Engine::UnsavedProgressWatch>(
-        store,
-        [] {
-            std::string text =
-                BaseModule::Localization::LocalizationManager::GetLocalizedValue("progress_not_kept");
-            checkpoint_page_progress_lost(text.c_str());
-        },
-        [] { checkpoint_page_progress_kept(); });
-    Game().host->Loop().onRender.Add([] { Game().progressWatch->Check(emscripten_get_now() / 1000.0); });
-}
-
 void Start() {
     WebGame& game = Game();
     try {
@@ -135,10 +120,17 @@ void Start() {
         game.inspector = std::make_unique<Engine::ScriptRunner>("page", "", game.host->Input(), nullptr);
         Checkpoint::RegisterScriptCommands(*game.inspector);
         game.inspector->RegisterDumpSection("desk", DeskJson);
-        WatchProgress(*game.store);
+        // Checked after frames, when the game has read its texts: told in its language.
+        game.backend->KeepProgress(
+            *game.store,
+            [] {
+                std::string text =
+                    BaseModule::Localization::LocalizationManager::GetLocalizedValue("progress_not_kept");
+                checkpoint_page_progress_lost(text.c_str());
+            },
+            [] { checkpoint_page_progress_kept(); });
         game.backend->DecodeImagesAfterFirstFrame(options.resources);
         game.backend->Run(game.host->Loop(), [] {
-            Game().progressWatch.reset();
             Game().inspector.reset();
             Game().host.reset();
         });

@@ -5,6 +5,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <utility>
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -171,7 +172,16 @@ std::string BrowserPreferenceStore::Serialize() const {
     return Json{{"format", kFormat}, {"values", values}}.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+bool BrowserPreferenceStore::EndBatch() {
+    _batching = false;
+    return std::exchange(_saveWanted, false) ? Save() : _writable;
+}
+
 bool BrowserPreferenceStore::Save() {
+    if (_batching) {
+        _saveWanted = true;
+        return _writable;
+    }
     if (!HasPendingChanges())
         return true;
     std::string error;

@@ -43,8 +43,12 @@ public:
     BrowserPreferenceStore& operator=(const BrowserPreferenceStore&) = delete;
 
     /// Writes the whole state when anything changed. The first failure after a working save writes an
-    /// error line; later ones stay quiet until a save works again.
+    /// error line; later ones stay quiet until a save works again. Inside a batch it only notes the wish.
     bool Save() override;
+    /// Between these, saves wait for EndBatch, which writes once: every change of one frame (a
+    /// purchase's coins and its look) reaches the storage in one write, or none of it does.
+    void BeginBatch() { _batching = true; }
+    bool EndBatch();
     bool IsWritable() const override { return _writable; }
 
     /// The JSON text for the current values (what Save writes).
@@ -60,6 +64,8 @@ private:
     std::unique_ptr<StorageSlot> _slot;
     std::vector<IntegerRange> _ranges;
     bool _writable = true;
+    bool _batching = false;
+    bool _saveWanted = false;
 };
 
 }  // namespace Engine

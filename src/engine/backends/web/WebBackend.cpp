@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "engine/backends/web/BrowserPreferenceStore.h"
+#include "engine/backends/web/UnsavedProgressWatch.h"
 #include "engine/backends/web/WebImageLoader.h"
 #include "engine/backends/web/WebRenderer.h"
 #include "engine/core/Log.h"
@@ -197,11 +199,17 @@ int WebBackend::OnFrame(double time, void* self) {
         backend->_lastTime < 0 ? 1.0f / 60.0f : static_cast<float>((time - backend->_lastTime) / 1000.0);
     backend->_lastTime = time;
     backend->UpdateGeometry();
+    if (backend->_progress)
+        backend->_progress->BeginBatch();
     try {
         backend->_loop->RunFrame(std::clamp(delta, 0.0f, kMaxDelta));
     } catch (const std::exception& error) {
         Log::Error(std::string("The frame stopped: ") + error.what());
         Application::Quit();
+    }
+    if (backend->_progress) {
+        backend->_progress->EndBatch();
+        backend->_progressWatch->Check(time / 1000.0);
     }
     if (!backend->_firstFrameDone && backend->_renderer->DrawnFrames() > 0) {
         backend->_firstFrameDone = true;
@@ -216,6 +224,12 @@ int WebBackend::OnFrame(double time, void* self) {
         backend->_quit();
     checkpoint_page_quit();
     return EM_FALSE;
+}
+
+void WebBackend::KeepProgress(BrowserPreferenceStore& store, std::function<void()> lost,
+                              std::function<void()> kept) {
+    _progress = &store;
+    _progressWatch = std::make_unique<UnsavedProgressWatch>(store, std::move(lost), std::move(kept));
 }
 
 float WebBackend::PixelRatio() {

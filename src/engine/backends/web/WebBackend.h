@@ -11,8 +11,10 @@
 
 namespace Engine {
 
+class BrowserPreferenceStore;
 class EngineLoop;
 class ImageLoader;
+class UnsavedProgressWatch;
 class WebImageLoader;
 class WebRenderer;
 
@@ -57,6 +59,10 @@ public:
     void Run(EngineLoop& loop, std::function<void()> quit);
     /// Once the first frame is drawn, the images under `folder` are decoded in the background.
     void DecodeImagesAfterFirstFrame(std::filesystem::path folder) { _imageFolder = std::move(folder); }
+    /// Each frame's saves to `store` become one write at its end, after which the player is told
+    /// through `lost` when progress cannot be kept and through `kept` when it can again (see
+    /// UnsavedProgressWatch).
+    void KeepProgress(BrowserPreferenceStore& store, std::function<void()> lost, std::function<void()> kept);
     /// The device's pixel ratio, capped at kMaxPixelRatio: drawing-buffer pixels per CSS pixel.
     static float PixelRatio();
 
@@ -83,6 +89,8 @@ private:
     EngineLoop* _loop = nullptr;
     std::function<void()> _quit;
     std::filesystem::path _imageFolder;
+    BrowserPreferenceStore* _progress = nullptr;
+    std::unique_ptr<UnsavedProgressWatch> _progressWatch;
     double _lastTime = -1;
     bool _firstFrameDone = false;
 };

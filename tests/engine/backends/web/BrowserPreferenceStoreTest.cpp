@@ -229,6 +229,35 @@ TEST_F(BrowserPreferenceStoreTest, AnIntegerOutsideItsKeysRangeIsSkippedWithAWar
     EXPECT_NE(lines[1].text.find("\"Day\" in prefs: -3 is outside 1 to 1000"), std::string::npos) << lines[1].text;
 }
 
+TEST_F(BrowserPreferenceStoreTest, TheSavesOfABatchAreOneWriteThatLandsWholeOrNotAtAll) {
+    auto store = Open();
+    store->SetInt("Coins", 60);
+    ASSERT_TRUE(store->Save());
+
+    store->BeginBatch();
+    store->SetInt("Coins", 10);
+    EXPECT_TRUE(store->Save());
+    store->SetString("Looks", "Hat1 Hat2");
+    EXPECT_TRUE(store->Save());
+    EXPECT_EQ(storage.writes, 1) << "nothing written inside the batch";
+    EXPECT_TRUE(store->EndBatch());
+    EXPECT_EQ(storage.writes, 2);
+    EXPECT_EQ(Open()->GetString("Looks", ""), "Hat1 Hat2");
+
+    // A purchase whose one write fails leaves the storage as it was: the coins are not spent there.
+    store->BeginBatch();
+    store->SetInt("Coins", 0);
+    store->Save();
+    store->SetString("Looks", "Hat1 Hat2 Hat3");
+    store->Save();
+    storage.writeError = "QuotaExceededError";
+    EXPECT_FALSE(store->EndBatch());
+    EXPECT_FALSE(store->IsWritable());
+    auto reloaded = Open();
+    EXPECT_EQ(reloaded->GetInt("Coins", -1), 10);
+    EXPECT_EQ(reloaded->GetString("Looks", ""), "Hat1 Hat2");
+}
+
 TEST_F(BrowserPreferenceStoreTest, AStoreThatCannotWriteIsToldOnceAndRetriedUntilItKeepsTheProgress) {
     auto store = Open();
     int lost = 0;
