@@ -21,6 +21,7 @@
 #include "engine/backends/web/BrowserConsoleSink.h"
 #include "engine/backends/web/BrowserPreferenceStore.h"
 #include "engine/backends/web/LocalStorageSlot.h"
+#include "engine/backends/web/UnsavedProgressWatch.h"
 #include "engine/backends/web/WebBackend.h"
 #include "engine/backends/web/WebImageLoader.h"
 #include "engine/core/Log.h"
@@ -56,6 +57,7 @@ namespace {
 struct WebGame {
     std::unique_ptr<Engine::WebBackend> backend;
     std::unique_ptr<Engine::BrowserPreferenceStore> store;
+    std::unique_ptr<Engine::UnsavedProgressWatch> progressWatch;
     std::unique_ptr<Checkpoint::GameHost> host;
     /// Answers the page's questions (the script's dump, where a widget is) for tests and QA; it runs
     /// no script of its own, so it never drives the game.
@@ -108,6 +110,24 @@ std::vector<Engine::BrowserPreferenceStore::IntegerRange> ProgressRanges() {
             {std::string(Checkpoint::PreferenceKeys::Coins), 0, kMost}};
 }
 
+/// Each frame's saves become one write at its end (a purchase lands whole or not at all); then the
+/// player is told, in the game's language, when progress cannot be kept, and when it can again.
+void KeepProgress(WebGame& game) {
+    game.progressWatch = std::make_unique<Engine::UnsavedProgressWatch>(
+        *game.store,
+        [] {
+            std::string text =
+                BaseModule::Localization::LocalizationManager::GetLocalizedValue("progress_not_kept");
+            checkpoint_page_progress_lost(text.c_str());
+        },
+        [] { checkpoint_page_progress_kept(); });
+    game.backend->AroundFrames([] { Game().store->BeginBatch(); },
+                               [](double seconds) {
+                                   Game().store->EndBatch();
+                                   Game().progressWatch->Check(seconds);
+                               });
+}
+
 void Start() {
     WebGame& game = Game();
     try {
@@ -120,15 +140,7 @@ void Start() {
         game.inspector = std::make_unique<Engine::ScriptRunner>("page", "", game.host->Input(), nullptr);
         Checkpoint::RegisterScriptCommands(*game.inspector);
         game.inspector->RegisterDumpSection("desk", DeskJson);
-        // Checked after frames, when the game has read its texts: told in its language.
-        game.backend->KeepProgress(
-            *game.store,
-            [] {
-                std::string text =
-                    BaseModule::Localization::LocalizationManager::GetLocalizedValue("progress_not_kept");
-                checkpoint_page_progress_lost(text.c_str());
-            },
-            [] { checkpoint_page_progress_kept(); });
+        KeepProgress(game);
         game.backend->DecodeImagesAfterFirstFrame(options.resources);
         game.backend->Run(game.host->Loop(), [] {
             Game().inspector.reset();

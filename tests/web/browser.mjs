@@ -26,7 +26,7 @@ function chromiumPath() {
 }
 
 /** Headless Chromium with WebGL 2 on SwiftShader (no GPU here); resolves to { browser, close }. */
-export async function launch({ locale = 'en-US' } = {}) {
+export async function launch({ locale = 'en-US', deviceScaleFactor = 3 } = {}) {
   const userDataDir = mkdtempSync(path.join(tmpdir(), 'checkpoint-chromium-'));
   const args = ['--headless', '--disable-gpu', '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
                 '--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update',
@@ -35,7 +35,7 @@ export async function launch({ locale = 'en-US' } = {}) {
     args.push('--no-sandbox');
   const context = await chromium.launchPersistentContext(userDataDir, {
     executablePath: chromiumPath(), args, headless: true,
-    viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true, locale,
+    viewport: { width: 390, height: 844 }, deviceScaleFactor, isMobile: true, hasTouch: true, locale,
   });
   return { context, close: async () => { await context.close(); rmSync(userDataDir, { recursive: true, force: true }); } };
 }

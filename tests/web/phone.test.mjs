@@ -39,7 +39,8 @@ test('the page starts at once, fills the phone letterboxed and a swipe neither s
   await withPhone(async (context, url) => {
     const game = await startGame(context, url);
     assert.equal(await game.page.locator('#fill').evaluate((bar) => bar.style.width), '100%', 'the loading bar is full');
-    assert.ok(await game.page.locator('#cover').isHidden(), 'the cover is gone once the game draws');
+    assert.equal(await game.page.evaluate(() => document.elementFromPoint(195, 422).id), 'canvas',
+                 'the game is in front once it draws');
     assert.deepEqual((await game.page.evaluate(() => window.checkpoint.dump())).windows, ['License'],
                      'the first screen is up without a tap');
     // Mouse events the browser would make from touches must not reach the game.

@@ -10,8 +10,6 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "engine/backends/web/BrowserPreferenceStore.h"
-#include "engine/backends/web/UnsavedProgressWatch.h"
 #include "engine/backends/web/WebImageLoader.h"
 #include "engine/backends/web/WebRenderer.h"
 #include "engine/core/Log.h"
@@ -199,18 +197,16 @@ int WebBackend::OnFrame(double time, void* self) {
         backend->_lastTime < 0 ? 1.0f / 60.0f : static_cast<float>((time - backend->_lastTime) / 1000.0);
     backend->_lastTime = time;
     backend->UpdateGeometry();
-    if (backend->_progress)
-        backend->_progress->BeginBatch();
+    if (backend->_beforeFrame)
+        backend->_beforeFrame();
     try {
         backend->_loop->RunFrame(std::clamp(delta, 0.0f, kMaxDelta));
     } catch (const std::exception& error) {
         Log::Error(std::string("The frame stopped: ") + error.what());
         Application::Quit();
     }
-    if (backend->_progress) {
-        backend->_progress->EndBatch();
-        backend->_progressWatch->Check(time / 1000.0);
-    }
+    if (backend->_afterFrame)
+        backend->_afterFrame(time / 1000.0);
     if (!backend->_firstFrameDone && backend->_renderer->DrawnFrames() > 0) {
         backend->_firstFrameDone = true;
         checkpoint_page_first_frame();
@@ -226,10 +222,9 @@ int WebBackend::OnFrame(double time, void* self) {
     return EM_FALSE;
 }
 
-void WebBackend::KeepProgress(BrowserPreferenceStore& store, std::function<void()> lost,
-                              std::function<void()> kept) {
-    _progress = &store;
-    _progressWatch = std::make_unique<UnsavedProgressWatch>(store, std::move(lost), std::move(kept));
+void WebBackend::AroundFrames(std::function<void()> before, std::function<void(double seconds)> after) {
+    _beforeFrame = std::move(before);
+    _afterFrame = std::move(after);
 }
 
 float WebBackend::PixelRatio() {

@@ -11,10 +11,8 @@
 
 namespace Engine {
 
-class BrowserPreferenceStore;
 class EngineLoop;
 class ImageLoader;
-class UnsavedProgressWatch;
 class WebImageLoader;
 class WebRenderer;
 
@@ -59,10 +57,9 @@ public:
     void Run(EngineLoop& loop, std::function<void()> quit);
     /// Once the first frame is drawn, the images under `folder` are decoded in the background.
     void DecodeImagesAfterFirstFrame(std::filesystem::path folder) { _imageFolder = std::move(folder); }
-    /// Each frame's saves to `store` become one write at its end, after which the player is told
-    /// through `lost` when progress cannot be kept and through `kept` when it can again (see
-    /// UnsavedProgressWatch).
-    void KeepProgress(BrowserPreferenceStore& store, std::function<void()> lost, std::function<void()> kept);
+    /// `before` runs before each frame the game plays and `after(seconds)` after it, with the frame's
+    /// time on the page's clock: what must bracket a whole frame (one save for all of its changes).
+    void AroundFrames(std::function<void()> before, std::function<void(double seconds)> after);
     /// The device's pixel ratio, capped at kMaxPixelRatio: drawing-buffer pixels per CSS pixel.
     static float PixelRatio();
 
@@ -89,8 +86,8 @@ private:
     EngineLoop* _loop = nullptr;
     std::function<void()> _quit;
     std::filesystem::path _imageFolder;
-    BrowserPreferenceStore* _progress = nullptr;
-    std::unique_ptr<UnsavedProgressWatch> _progressWatch;
+    std::function<void()> _beforeFrame;
+    std::function<void(double)> _afterFrame;
     double _lastTime = -1;
     bool _firstFrameDone = false;
 };
