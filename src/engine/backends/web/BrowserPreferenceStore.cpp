@@ -78,7 +78,8 @@ std::string Printable(std::string_view key) {
 }
 }  // namespace
 
-BrowserPreferenceStore::BrowserPreferenceStore(std::unique_ptr<StorageSlot> slot, std::vector<IntegerRange> ranges)
+BrowserPreferenceStore::BrowserPreferenceStore(std::unique_ptr<StorageSlot> slot,
+                                               std::vector<IntegerRange> ranges)
     : _slot(std::move(slot)), _ranges(std::move(ranges)) {
     Load();
 }

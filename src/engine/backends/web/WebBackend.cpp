@@ -17,6 +17,7 @@
 #include "engine/input/Input.h"
 #include "engine/loop/EngineLoop.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/render/DrawList.h"
 
 // clang-format off
 EM_JS(char*, checkpoint_page_language, (), {
@@ -93,7 +94,7 @@ WebBackend::WebBackend(std::string canvasSelector) : _canvas(std::move(canvasSel
                   Input::ScreenWidth(), Input::ScreenHeight());
     _images = std::make_unique<WebImageLoader>(fit.Scale());
     _renderer = std::make_unique<WebRenderer>();
-    _renderer->HoldFramesWhile(&WebImageLoader::Waiting);
+    _renderer->HoldFramesWhile([](const DrawList& list) { return !WebImageLoader::ReadyToDraw(list); });
     current = this;
     Application::SetPlatform(this);
     InstallEventHandlers();

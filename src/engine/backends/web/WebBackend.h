@@ -34,7 +34,7 @@ class WebRenderer;
 ///
 /// The canvas is drawn at the device's pixel ratio up to kMaxPixelRatio: on a phone screen of three
 /// pixels a point, two are as sharp to the eye at arm's length and cost less than half the fill.
-/// Frames wait for the pictures they show (WebImageLoader::Waiting); the page hears of the first one
+/// Frames wait for the pictures they show (WebImageLoader::ReadyToDraw); the page hears of the first one
 /// drawn (Module.onFirstFrame), and the rest of the images under the folder given to
 /// DecodeImagesAfterFirstFrame are decoded after it.
 class WebBackend final : public Platform {

@@ -10,6 +10,7 @@
 #include "engine/assets/ImageFileInfo.h"
 #include "engine/assets/ReadWholeFile.h"
 #include "engine/core/Log.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/PixelSource.h"
 #include "engine/render/Texture.h"
 
@@ -63,6 +64,12 @@ EM_JS(void, checkpoint_images_decode, (const char* pathList, int urgent), {
             state.start(path);
     });
     state.pump();
+});
+
+EM_JS(int, checkpoint_images_done, (const char* path), {
+    var state = Module.checkpointImageState;
+    var record = state && state.records.get(UTF8ToString(path));
+    return record && record.done ? 1 : 0;
 });
 
 EM_JS(int, checkpoint_images_waiting, (), {
@@ -122,7 +129,18 @@ public:
     bool Scalable() const override { return _scalable; }
     const std::string& FileName() const override { return _fileName; }
 
+    /// Whether the browser is done with it; asks for it first, ahead of the background, when not.
+    bool Decoded() const {
+        if (!_decoded) {
+            _decoded = checkpoint_images_done(_key.c_str()) != 0;
+            if (!_decoded)
+                checkpoint_images_decode(_key.c_str(), 1);
+        }
+        return _decoded;
+    }
+
 private:
+    mutable bool _decoded = false;
     std::string _key;
     std::string _fileName;
     bool _scalable;
@@ -137,10 +155,19 @@ LoadedImage WebImageLoader::Load(const std::filesystem::path& file) {
     auto [width, height, scale] = info.SizeAt(_svgScale);
     auto texture = Texture::Create(width, height, file.stem().string());
     std::string key = file.lexically_normal().string();
-    checkpoint_images_decode(key.c_str(), 1);
     texture->SetSource(
         std::make_shared<DecodedImage>(key, fileName, info.format == ImageFileInfo::Format::Svg));
     return {texture, scale};
+}
+
+bool WebImageLoader::ReadyToDraw(const DrawList& list) {
+    bool ready = true;
+    for (const DrawPass& pass : list.Passes())
+        for (const DrawCommand& command : list.CommandsOf(pass))
+            if (const auto* image =
+                    command.texture ? dynamic_cast<const DecodedImage*>(command.texture->Source()) : nullptr)
+                ready = image->Decoded() && ready;
+    return ready;
 }
 
 bool WebImageLoader::Waiting() {

@@ -6,17 +6,19 @@
 
 namespace Engine {
 
+class DrawList;
+
 /// Images decoded by the browser from the same PNG and SVG files the desktop reads. A page decodes
-/// asynchronously, so pictures are decoded when the game first asks for them and the frames that would
-/// show them wait until they are ready (Waiting); once the first screen is up, the rest are decoded in
-/// the background, a few at a time, so later screens find theirs ready.
+/// asynchronously, so a picture is decoded when a frame first draws it, and that frame waits (is not
+/// drawn, and the game's time stops while Waiting) until it is ready; once the first screen is up, the
+/// rest are decoded in the background, a few at a time, so later screens find theirs ready.
 ///
 /// | the image is                    | Load                    | its pixels (drawn, or read by the game) |
 /// |---------------------------------|-------------------------|-----------------------------------------|
 /// | decoded                         | a texture at once       | drawn from the decoded image            |
-/// | not yet decoded                 | a texture; decoding starts, Waiting() is true until it ends | as above, once decoded |
-/// | not decodable by the browser    | a texture               | transparent, one error line naming it   |
-/// | not an image (bad header, too large) | throws LoadError   |                                         |
+/// | not yet decoded                 | a texture at once       | a frame that draws it asks for it and waits;
+/// read by the game, transparent with a warning | | not decodable by the browser    | a texture |
+/// transparent, one error line naming it   | | not an image (bad header, too large) | throws LoadError   | |
 ///
 /// Pixels are made by drawing the decoded image into a 2D canvas at the texture's size (vector art at
 /// its design size times `svgScale`, so it stays sharp at the device's pixel ratio) and copying them
@@ -28,7 +30,9 @@ public:
     LoadedImage Load(const std::filesystem::path& file) override;
     float SvgScale() const { return _svgScale; }
 
-    /// Whether a picture the game has asked for is still being decoded: a frame drawn now would miss it.
+    /// Whether every picture `list` draws is decoded; the missing ones are asked for at once.
+    static bool ReadyToDraw(const DrawList& list);
+    /// Whether a picture a frame asked for is still being decoded.
     static bool Waiting();
     /// Queues every .png and .svg file under `folder` that has not been asked for yet, decoded while
     /// nothing is waiting.

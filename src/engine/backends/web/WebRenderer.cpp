@@ -160,7 +160,7 @@ void WebRenderer::Scissor(float x, float y, float width, float height) {
 }
 
 void WebRenderer::Render(const DrawList& list) {
-    if (_holding && _holding()) {
+    if (_holding && _holding(list)) {
         _repeats.Forget();
         return;
     }

@@ -33,8 +33,8 @@ public:
     /// The drawing buffer's size in pixels, as the backend set it for this frame.
     void SetOutputSize(int width, int height);
     void Render(const DrawList& list) override;
-    /// While `holding` returns true, frames are not drawn and the canvas keeps what it shows.
-    void HoldFramesWhile(std::function<bool()> holding) { _holding = std::move(holding); }
+    /// A frame for which `holding` returns true is not drawn: the canvas keeps what it shows.
+    void HoldFramesWhile(std::function<bool(const DrawList&)> holding) { _holding = std::move(holding); }
     /// How many frames have been drawn into the canvas.
     uint64_t DrawnFrames() const { return _frame; }
 
@@ -68,7 +68,7 @@ private:
     unsigned _indexBuffer = 0;
     unsigned _white = 0;
     RepeatedFrameCheck _repeats;
-    std::function<bool()> _holding;
+    std::function<bool(const DrawList&)> _holding;
     WebTextCache _texts;
     std::unordered_map<uint64_t, Upload> _uploads;  // by texture uid
 };

@@ -215,8 +215,8 @@ TEST_F(BrowserPreferenceStoreTest, AnIntegerOutsideItsKeysRangeIsSkippedWithAWar
     storage.items["prefs"] =
         R"({"format": 1, "values": {"Day": {"i": -3}, "Coins": {"i": -500}, "Lives": {"i": 0}, "Other": {"i": -1}}})";
     auto store = std::make_unique<BrowserPreferenceStore>(
-        std::make_unique<FakeSlot>(storage),
-        std::vector<BrowserPreferenceStore::IntegerRange>{{"Day", 1, 1000}, {"Coins", 0, 1 << 30}, {"Lives", 0, 3}});
+        std::make_unique<FakeSlot>(storage), std::vector<BrowserPreferenceStore::IntegerRange>{
+                                                 {"Day", 1, 1000}, {"Coins", 0, 1 << 30}, {"Lives", 0, 3}});
     EXPECT_EQ(store->GetInt("Day", 1), 1);
     EXPECT_EQ(store->GetInt("Coins", 0), 0);
     EXPECT_EQ(store->GetInt("Lives", 3), 0) << "the ends of a range are in it";
@@ -225,8 +225,10 @@ TEST_F(BrowserPreferenceStoreTest, AnIntegerOutsideItsKeysRangeIsSkippedWithAWar
     ASSERT_EQ(lines.size(), 2u);
     for (const LogLine& line : lines)
         EXPECT_EQ(line.level, LogLevel::Warning);
-    EXPECT_NE(lines[0].text.find("\"Coins\" in prefs: -500 is outside 0 to"), std::string::npos) << lines[0].text;
-    EXPECT_NE(lines[1].text.find("\"Day\" in prefs: -3 is outside 1 to 1000"), std::string::npos) << lines[1].text;
+    EXPECT_NE(lines[0].text.find("\"Coins\" in prefs: -500 is outside 0 to"), std::string::npos)
+        << lines[0].text;
+    EXPECT_NE(lines[1].text.find("\"Day\" in prefs: -3 is outside 1 to 1000"), std::string::npos)
+        << lines[1].text;
 }
 
 TEST_F(BrowserPreferenceStoreTest, TheSavesOfABatchAreOneWriteThatLandsWholeOrNotAtAll) {
@@ -262,7 +264,8 @@ TEST_F(BrowserPreferenceStoreTest, AStoreThatCannotWriteIsToldOnceAndRetriedUnti
     auto store = Open();
     int lost = 0;
     int kept = 0;
-    UnsavedProgressWatch watch(*store, [&] { ++lost; }, [&] { ++kept; });
+    UnsavedProgressWatch watch(
+        *store, [&] { ++lost; }, [&] { ++kept; });
     watch.Check(0);
     EXPECT_EQ(lost + kept, 0) << "a working store says nothing";
 
