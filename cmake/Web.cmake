@@ -18,10 +18,11 @@ add_library(nlohmann_json::nlohmann_json ALIAS web_nlohmann_json)
 
 include(cmake/Box2dSource.cmake)
 
-# -Oz at the link: binaryen's size passes and dead-code removal on the whole program (code stays
-# compiled at -O3): 7 % less wasm, no slower a frame.
+# Linked at the build type's -O3 (binaryen's optimisation and dead-code removal on the whole program).
+# -Oz at the link makes 7 % less wasm but next to nothing less once compressed, and frames and start-up
+# twice as slow in bench/web; -Os compiling makes 10 % less compressed, not shown to be as fast.
 set(CHECKPOINT_WEB_LINK_OPTIONS
-    -Oz -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
+    -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
     -sEXPORTED_FUNCTIONS=_main,_malloc,_free -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,stringToUTF8,lengthBytesUTF8 -sFETCH=1
     -sINITIAL_MEMORY=64MB)
 
