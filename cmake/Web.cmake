@@ -18,22 +18,35 @@ add_library(nlohmann_json::nlohmann_json ALIAS web_nlohmann_json)
 
 include(cmake/Box2dSource.cmake)
 
+# Linked at the build type's -O3 (binaryen's optimisation and dead-code removal on the whole program).
+# -Oz at the link makes 7 % less wasm but next to nothing less once compressed, and frames and start-up
+# twice as slow in bench/web; -Os compiling makes 10 % less compressed, not shown to be as fast.
 set(CHECKPOINT_WEB_LINK_OPTIONS
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
     -sEXPORTED_FUNCTIONS=_main,_malloc,_free -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,stringToUTF8,lengthBytesUTF8 -sFETCH=1
     -sINITIAL_MEMORY=64MB)
 
 # The page: checkpoint.js, checkpoint.wasm, the resources packed once into checkpoint.data, and our
-# own index.html beside them (emcc's generated page is not used).
+# own index.html beside them (emcc's generated page is not used), put together by web/package-page.mjs
+# with the build's version; the game's page is installable (manifest, icons, service worker).
+find_program(CHECKPOINT_NODE node REQUIRED)
+find_program(CHECKPOINT_RSVG_CONVERT rsvg-convert REQUIRED)
+set(CHECKPOINT_PAGE_SOURCES "${CMAKE_SOURCE_DIR}/web/index.html;${CMAKE_SOURCE_DIR}/web/service-worker.js;${CMAKE_SOURCE_DIR}/web/package-page.mjs;${CMAKE_SOURCE_DIR}/resources/sprites/Badge.svg")
+
+function(checkpoint_package_page target)
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CHECKPOINT_PAGE_SOURCES})
+    add_custom_command(TARGET ${target} POST_BUILD
+                       COMMAND "${CHECKPOINT_NODE}" "${CMAKE_SOURCE_DIR}/web/package-page.mjs"
+                               "$<TARGET_FILE_DIR:${target}>" ${ARGN})
+endfunction()
+
 function(checkpoint_web_page)
     add_executable(checkpoint src/web/main.cpp)
     target_link_libraries(checkpoint PRIVATE checkpoint_game checkpoint_engine_web)
     target_link_options(checkpoint PRIVATE ${CHECKPOINT_WEB_LINK_OPTIONS}
                         "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/resources@/resources")
-    set_target_properties(checkpoint PROPERTIES SUFFIX ".js" LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/index.html")
-    add_custom_command(TARGET checkpoint POST_BUILD
-                       COMMAND "${CMAKE_COMMAND}" -E copy "${CMAKE_SOURCE_DIR}/web/index.html"
-                               "$<TARGET_FILE_DIR:checkpoint>/index.html")
+    set_target_properties(checkpoint PROPERTIES SUFFIX ".js")
+    checkpoint_package_page(checkpoint --installable)
 
     # More pages on the same backend, in their own folders: the render and request checks the browser
     # test reads back, and the empty scene the benchmark measures the game's page against.
@@ -50,9 +63,6 @@ function(checkpoint_web_extra_page name source)
     target_link_libraries(${name} PRIVATE checkpoint_engine_web)
     target_link_options(${name} PRIVATE ${CHECKPOINT_WEB_LINK_OPTIONS} ${ARGN})
     set_target_properties(${name} PROPERTIES OUTPUT_NAME checkpoint SUFFIX ".js"
-                                             RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/pages/${name}"
-                                             LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/index.html")
-    add_custom_command(TARGET ${name} POST_BUILD
-                       COMMAND "${CMAKE_COMMAND}" -E copy "${CMAKE_SOURCE_DIR}/web/index.html"
-                               "$<TARGET_FILE_DIR:${name}>/index.html")
+                                             RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/pages/${name}")
+    checkpoint_package_page(${name})
 endfunction()

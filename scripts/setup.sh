@@ -11,8 +11,9 @@ PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev openssl
     clang-14 libclang-rt-14-dev
 )
-# The browser build and its tests (scripts/web.sh); Node and npm are added there when missing.
-WEB_PACKAGES=(emscripten chromium python3)
+# The browser build and its tests (scripts/web.sh; rsvg-convert draws the home-screen icons); Node and
+# npm are added there when missing.
+WEB_PACKAGES=(emscripten chromium python3 librsvg2-bin)
 # Making the sound files (scripts/make-sounds.sh; the results are in the tree, the build needs none).
 SOUND_TOOL_PACKAGES=(sox)
 # The balance report (scripts/balance.sh) draws with matplotlib; the test suite reads its table with

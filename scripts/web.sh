@@ -3,7 +3,7 @@
 # build/web with the `web` preset, then
 #   bash scripts/web.sh [serve] [PORT]   serves it on http://localhost:PORT/ (default 8080)
 #   bash scripts/web.sh test             runs the unit tests under Node and the phone test in Chromium
-#   bash scripts/web.sh bench            writes the page's sizes and first-frame time to bench/web/
+#   bash scripts/web.sh bench            measures the page beside a bare WebGL 2 page (build/web-bench/)
 set -euo pipefail
 
 MODE="${1:-serve}"
@@ -30,8 +30,7 @@ configure_and_build web
 
 case "$MODE" in
     serve)
-        echo "Serving the game on http://localhost:$PORT/ (Ctrl-C stops)"
-        exec python3 -m http.server "$PORT" --bind 127.0.0.1 --directory "$ROOT/build/web"
+        exec node "$ROOT/web/serve.mjs" "$ROOT/build/web" "$PORT"
         ;;
     test)
         ctest --preset web -j "$(nproc)"

@@ -1,9 +1,15 @@
-// The browser build's cost, measured in one run: the page's files gzipped (wasm, js and the packed
-// resources) for the game and for an empty scene on the same backend, and the time to the first
-// drawn frame in headless Chromium (median of RUNS cold loads, the HTTP cache off).
-// Run by `bash scripts/web.sh bench`; writes bench/web/results.json and prints a table.
-import { gzipSync } from 'node:zlib';
-import { existsSync, readFileSync, writeFileSync } from 'node:fs';
+// The browser build's cost, measured in one run beside a bare WebGL 2 page (bench/web/bare-webgl2.html)
+// and the engine's empty scene, in headless Chromium on SwiftShader as a 390 x 844 phone:
+// - the first frame after navigation (median of RUNS cold loads, the HTTP cache off), as served
+//   compressed, and again at 4x CPU slowdown on a fast 4G network;
+// - the frames a second the loop runs and draws during a day, at device scale 3 and 1;
+// - WebGL draw calls a second on the terms screen and in the lobby, where nothing is touched;
+// - the page's files as served compressed (brotli) and gzipped.
+// Run by `bash scripts/web.sh bench`; writes build/web-bench/results.json (with the commit measured)
+// and prints a table. CHECKPOINT_WEB_BUILD measures another build folder.
+import { brotliCompressSync, gzipSync } from 'node:zlib';
+import { execFileSync } from 'node:child_process';
+import { copyFileSync, existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { createRequire } from 'node:module';
@@ -12,61 +18,183 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 // The browser helpers (and playwright-core) live with the browser tests.
 const require = createRequire(path.resolve(here, '../../tests/web/package.json'));
 const { serve, launch, firstFrame, buildDir } = await import(require.resolve('./browser.mjs'));
+const { acceptTerms, tapWidget, waitFor } = await import(require.resolve('./play.mjs'));
 
 const RUNS = Number(process.env.CHECKPOINT_BENCH_RUNS ?? 5);
-const pages = { game: '', emptyScene: 'pages/empty-scene' };
+const SECONDS = Number(process.env.CHECKPOINT_BENCH_SECONDS ?? 4);
+const out = path.resolve(here, '../../build/web-bench');
+mkdirSync(path.join(buildDir, 'pages/bare-webgl2'), { recursive: true });
+copyFileSync(path.join(here, 'bare-webgl2.html'), path.join(buildDir, 'pages/bare-webgl2/index.html'));
+const pages = { bare: 'pages/bare-webgl2/', emptyScene: 'pages/empty-scene/', game: '' };
+
+// Counts WebGL draw calls, and the animation frames in which anything was drawn.
+// The time animation-frame callbacks take is the page's own cost of a frame (the game's script and
+// its WebGL calls), apart from the compositor's.
+function countDrawing() {
+  const counts = window.checkpointDrawing = { calls: 0, frames: 0, drawnFrames: 0, callbackMs: 0 };
+  const request = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (callback) => request((time) => {
+    const start = performance.now();
+    try {
+      callback(time);
+    } finally {
+      counts.callbackMs += performance.now() - start;
+    }
+  });
+  let drewThisFrame = false;
+  // A clear draws a frame too (the bare page does nothing else), but is not a draw call.
+  for (const name of ['drawElements', 'drawArrays', 'clear']) {
+    const original = WebGL2RenderingContext.prototype[name];
+    WebGL2RenderingContext.prototype[name] = function (...args) {
+      if (name !== 'clear')
+        counts.calls++;
+      drewThisFrame = true;
+      return original.apply(this, args);
+    };
+  }
+  const tick = () => {
+    counts.frames++;
+    if (drewThisFrame)
+      counts.drawnFrames++;
+    drewThisFrame = false;
+    requestAnimationFrame(tick);
+  };
+  requestAnimationFrame(tick);
+}
+
+async function rates(page, seconds = SECONDS) {
+  const start = await page.evaluate(() => ({ ...window.checkpointDrawing, at: performance.now() }));
+  await page.waitForTimeout(seconds * 1000);
+  const end = await page.evaluate(() => ({ ...window.checkpointDrawing, at: performance.now() }));
+  const elapsed = (end.at - start.at) / 1000;
+  const per = (key) => Math.round(10 * (end[key] - start[key]) / elapsed) / 10;
+  const frameMs = Math.round(100 * (end.callbackMs - start.callbackMs) / Math.max(1, end.frames - start.frames)) / 100;
+  return { loopFps: per('frames'), drawnFps: per('drawnFrames'), drawCallsPerSecond: per('calls'), frameMs };
+}
 
 function sizes(folder) {
   const result = {};
-  let total = 0;
-  for (const name of ['checkpoint.wasm', 'checkpoint.js', 'checkpoint.data', 'index.html']) {
+  let brotli = 0;
+  let gzip = 0;
+  for (const name of ['index.html', 'checkpoint.js', 'checkpoint.wasm', 'checkpoint.data']) {
     const file = path.join(buildDir, folder, name);
     if (!existsSync(file))
       continue;
     const bytes = readFileSync(file);
-    const gzipped = gzipSync(bytes, { level: 9 }).length;
-    result[name] = { bytes: bytes.length, gzipped };
-    total += gzipped;
+    const entry = { bytes: bytes.length, gzip: gzipSync(bytes, { level: 9 }).length, brotli: brotliCompressSync(bytes).length };
+    result[name] = entry;
+    brotli += entry.brotli;
+    gzip += entry.gzip;
   }
-  result.totalGzipped = total;
-  return result;
+  return { files: result, totalBrotli: brotli, totalGzip: gzip };
 }
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-const server = await serve();
-const { context, close } = await launch();
-const results = { date: new Date().toISOString(), runs: RUNS, pages: {} };
-try {
-  for (const [name, folder] of Object.entries(pages)) {
-    const times = [];
-    for (let run = 0; run < RUNS; run++) {
-      const page = await context.newPage();
-      const cdp = await context.newCDPSession(page);
-      await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
-      await page.goto(`${server.url}/${folder ? folder + '/' : ''}index.html?autostart`);
-      await firstFrame(page);
-      const timing = await page.evaluate(() => window.checkpointTiming);
-      // The game waits for a tap before its first frame; ?autostart taps at once.
-      times.push({ load: timing.firstFrameAt, afterStart: timing.firstFrameAt - (timing.startedAt ?? 0) });
-      await page.close();
+/** Median time from navigation to the first drawn frame; `slow` is a mid phone on fast 4G. */
+async function firstFrameMs(context, url, slow) {
+  const times = [];
+  for (let run = 0; run < RUNS; run++) {
+    const page = await context.newPage();
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
+    if (slow) {
+      await cdp.send('Network.enable');
+      await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+      await cdp.send('Network.emulateNetworkConditions', {
+        offline: false, latency: 60, downloadThroughput: 9e6 / 8, uploadThroughput: 1.5e6 / 8,
+      });
     }
-    results.pages[name] = {
-      sizes: sizes(folder),
-      firstFrameMs: median(times.map((t) => t.load)),
-      firstFrameAfterStartMs: median(times.map((t) => t.afterStart)),
-    };
+    // ?autostart: a build with a start gate passes it at once.
+    await page.goto(`${url}index.html?autostart`);
+    await firstFrame(page, 120000);
+    times.push(await page.evaluate(() => window.checkpointTiming.firstFrameAt));
+    await page.close();
   }
-} finally {
-  await close();
-  server.close();
+  return Math.round(median(times));
 }
 
-writeFileSync(path.join(here, 'results.json'), JSON.stringify(results, null, 2) + '\n');
-const kib = (n) => (n / 1024).toFixed(1).padStart(8);
-console.log('page          wasm.gz   js.gz  data.gz  total.gz (KiB)   first frame (ms, from navigation)');
-for (const [name, page] of Object.entries(results.pages)) {
-  const s = page.sizes;
-  console.log(`${name.padEnd(12)}${kib(s['checkpoint.wasm'].gzipped)}${kib(s['checkpoint.js'].gzipped)}` +
-              `${kib(s['checkpoint.data']?.gzipped ?? 0)}${kib(s.totalGzipped)}   ${page.firstFrameMs.toFixed(0)}`);
+async function freshGame(context, url, store) {
+  const page = await context.newPage();
+  await page.addInitScript(countDrawing);
+  await page.goto(`${url}missing`);
+  await page.evaluate((text) => {
+    localStorage.clear();
+    if (text)
+      localStorage.setItem('checkpoint.preferences', text);
+  }, store);
+  await page.goto(`${url}index.html?autostart`);
+  await firstFrame(page, 120000);
+  return page;
 }
+
+const results = { date: new Date().toISOString(), build: buildDir, runs: RUNS, seconds: SECONDS, pages: {} };
+try {
+  results.commit = execFileSync('git', ['-C', here, 'rev-parse', 'HEAD'], { encoding: 'utf8' }).trim() +
+    (execFileSync('git', ['-C', here, 'status', '--porcelain'], { encoding: 'utf8' }).trim() ? ' (with changes)' : '');
+} catch {
+  results.commit = 'unknown';
+}
+
+const server = await serve();
+try {
+  for (const scale of [3, 1]) {
+    const { context, close } = await launch({ deviceScaleFactor: scale });
+    try {
+      if (scale === 3) {
+        for (const [name, folder] of Object.entries(pages)) {
+          results.pages[name] = {
+            sizes: name === 'bare' ? undefined : sizes(folder),
+            firstFrameMs: await firstFrameMs(context, `${server.url}/${folder}`, false),
+            firstFrameSlowMs: await firstFrameMs(context, `${server.url}/${folder}`, true),
+          };
+        }
+        const bare = await freshGame(context, `${server.url}/${pages.bare}`);
+        results.pages.bare.idle = await rates(bare);
+        await bare.close();
+
+        const terms = await freshGame(context, `${server.url}/`);
+        await terms.waitForTimeout(1000);
+        results.pages.game.terms = await rates(terms);
+        await terms.close();
+
+        const accepted = JSON.stringify({ format: 1, values: { license_agreement_shown: { i: 1 } } });
+        const lobby = await freshGame(context, `${server.url}/`, accepted);
+        await waitFor(lobby, 'the lobby', (s) => s.windows.includes('Lobby'));
+        await lobby.waitForTimeout(1500);
+        results.pages.game.lobby = await rates(lobby);
+        await lobby.close();
+      }
+      // A day in progress: passengers walk to the desk; nobody is swiped, so the day goes on.
+      const day = await freshGame(context, `${server.url}/`);
+      const cdp = await context.newCDPSession(day);
+      await acceptTerms(day, cdp);
+      await day.waitForTimeout(500);
+      await tapWidget(day, cdp, 'WindowsManager/ProhibitedItems/Card/OkButton');
+      await waitFor(day, 'the day', (s) => s.game.active && !s.windows.includes('ProhibitedItems'));
+      results.pages.game[`dayAtScale${scale}`] = await rates(day);
+      await day.close();
+    } finally {
+      await close();
+    }
+  }
+} finally {
+  await server.close();
+}
+
+mkdirSync(out, { recursive: true });
+writeFileSync(path.join(out, 'results.json'), JSON.stringify(results, null, 2) + '\n');
+const kib = (n) => (n === undefined ? '' : (n / 1024).toFixed(1)).padStart(10);
+const num = (n) => String(n ?? '').padStart(8);
+console.log(`commit ${results.commit}`);
+console.log('page          first frame (ms)  at 4x CPU, fast 4G (ms)   served (KiB, brotli)   gzip (KiB)');
+for (const [name, page] of Object.entries(results.pages))
+  console.log(`${name.padEnd(12)}${num(page.firstFrameMs)}${num(page.firstFrameSlowMs).padStart(20)}` +
+              `${kib(page.sizes?.totalBrotli).padStart(20)}${kib(page.sizes?.totalGzip).padStart(14)}`);
+const game = results.pages.game;
+console.log('\n                          loop fps   drawn fps   draw calls/s   page ms a frame');
+for (const [name, rate] of [['bare page, clearing', results.pages.bare.idle], ['terms screen', game.terms],
+                            ['lobby', game.lobby], ['day at device scale 3', game.dayAtScale3], ['day at device scale 1', game.dayAtScale1]])
+  console.log(`${name.padEnd(26)}${num(rate?.loopFps)}${num(rate?.drawnFps).padStart(12)}${num(rate?.drawCallsPerSecond).padStart(15)}` +
+              `${num(rate?.frameMs).padStart(18)}`);
+console.log(`\nwritten to ${path.join(out, 'results.json')}`);

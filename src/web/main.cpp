@@ -1,6 +1,6 @@
-// The browser page's entry: makes the WebGL canvas and the localStorage store, decodes the images
-// while the page shows its loading bar, and starts the game when the page says so (after the tap
-// that lets it go full screen and play sound). main returns at once; the page calls back.
+// The browser page's entry: makes the WebGL canvas and the localStorage store and starts the game at
+// once; its first frame is drawn as soon as the first screen's pictures are decoded. main returns at
+// once; the page calls back.
 
 #include <emscripten/emscripten.h>
 
@@ -10,12 +10,18 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
+#include <vector>
 
 #include "app/GameHost.h"
 #include "app/ScriptCommands.h"
+#include "base/localization/LocalizationManager.h"
+#include "data/PreferenceKeys.h"
+#include "engine/backends/web/BrowserConsoleSink.h"
 #include "engine/backends/web/BrowserPreferenceStore.h"
 #include "engine/backends/web/LocalStorageSlot.h"
+#include "engine/backends/web/UnsavedProgressWatch.h"
 #include "engine/backends/web/WebBackend.h"
 #include "engine/backends/web/WebImageLoader.h"
 #include "engine/core/Log.h"
@@ -28,14 +34,20 @@
 #include "gameplay/Passenger.h"
 
 // clang-format off
-EM_JS(void, checkpoint_page_ready, (int failedImages), {
-    if (Module.onReady)
-        Module.onReady(failedImages);
-});
-
 EM_JS(void, checkpoint_page_fail, (const char* message), {
     if (Module.onFail)
         Module.onFail(UTF8ToString(message));
+});
+
+// The page shows the text over the game until progress is kept again.
+EM_JS(void, checkpoint_page_progress_lost, (const char* message), {
+    if (Module.onProgressNotKept)
+        Module.onProgressNotKept(UTF8ToString(message));
+});
+
+EM_JS(void, checkpoint_page_progress_kept, (), {
+    if (Module.onProgressKept)
+        Module.onProgressKept();
 });
 // clang-format on
 
@@ -45,6 +57,7 @@ namespace {
 struct WebGame {
     std::unique_ptr<Engine::WebBackend> backend;
     std::unique_ptr<Engine::BrowserPreferenceStore> store;
+    std::unique_ptr<Engine::UnsavedProgressWatch> progressWatch;
     std::unique_ptr<Checkpoint::GameHost> host;
     /// Answers the page's questions (the script's dump, where a widget is) for tests and QA; it runs
     /// no script of its own, so it never drives the game.
@@ -90,27 +103,33 @@ void Fail(const std::exception& error) {
     checkpoint_page_fail(error.what());
 }
 
-}  // namespace
-
-int main() {
-    Engine::Log::AddStandardErrorSink();
-    try {
-        WebGame& game = Game();
-        game.backend = std::make_unique<Engine::WebBackend>();
-        game.store = std::make_unique<Engine::BrowserPreferenceStore>(
-            std::make_unique<Engine::LocalStorageSlot>("checkpoint.preferences"));
-        KeepDeviceIdentifier();
-        game.backend->Images().Prepare("/resources", [](int failed) { checkpoint_page_ready(failed); });
-    } catch (const std::exception& error) {
-        Fail(error);
-    }
-    return 0;
+/// A day or a coin balance below these is damaged storage, not progress: the profile's default is used.
+std::vector<Engine::BrowserPreferenceStore::IntegerRange> ProgressRanges() {
+    constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
+    return {{std::string(Checkpoint::PreferenceKeys::CurrentLevel), 1, kMost},
+            {std::string(Checkpoint::PreferenceKeys::Coins), 0, kMost}};
 }
 
-extern "C" EMSCRIPTEN_KEEPALIVE void checkpoint_web_start() {
+/// Each frame's saves become one write at its end (a purchase lands whole or not at all); then the
+/// player is told, in the game's language, when progress cannot be kept, and when it can again.
+void KeepProgress(WebGame& game) {
+    game.progressWatch = std::make_unique<Engine::UnsavedProgressWatch>(
+        *game.store,
+        [] {
+            std::string text =
+                BaseModule::Localization::LocalizationManager::GetLocalizedValue("progress_not_kept");
+            checkpoint_page_progress_lost(text.c_str());
+        },
+        [] { checkpoint_page_progress_kept(); });
+    game.backend->AroundFrames([] { Game().store->BeginBatch(); },
+                               [](double seconds) {
+                                   Game().store->EndBatch();
+                                   Game().progressWatch->Check(seconds);
+                               });
+}
+
+void Start() {
     WebGame& game = Game();
-    if (!game.backend || game.host)
-        return;
     try {
         Checkpoint::GameOptions options;
         options.resources = "/resources";
@@ -121,6 +140,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void checkpoint_web_start() {
         game.inspector = std::make_unique<Engine::ScriptRunner>("page", "", game.host->Input(), nullptr);
         Checkpoint::RegisterScriptCommands(*game.inspector);
         game.inspector->RegisterDumpSection("desk", DeskJson);
+        KeepProgress(game);
+        game.backend->DecodeImagesAfterFirstFrame(options.resources);
         game.backend->Run(game.host->Loop(), [] {
             Game().inspector.reset();
             Game().host.reset();
@@ -128,6 +149,24 @@ extern "C" EMSCRIPTEN_KEEPALIVE void checkpoint_web_start() {
     } catch (const std::exception& error) {
         Fail(error);
     }
+}
+
+}  // namespace
+
+int main() {
+    Engine::AddBrowserConsoleSink();
+    try {
+        WebGame& game = Game();
+        game.backend = std::make_unique<Engine::WebBackend>();
+        game.store = std::make_unique<Engine::BrowserPreferenceStore>(
+            std::make_unique<Engine::LocalStorageSlot>("checkpoint.preferences"), ProgressRanges());
+        KeepDeviceIdentifier();
+    } catch (const std::exception& error) {
+        Fail(error);
+        return 0;
+    }
+    Start();
+    return 0;
 }
 
 namespace {

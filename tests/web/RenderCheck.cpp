@@ -1,14 +1,15 @@
 // A page that draws a fixed scene with the web backend, for the browser test to read back: an SVG
 // sprite, a flat rectangle and a Cyrillic label, where the desktop's render test draws them. The
-// scene starts at once (no tap), and the page's onFirstFrame says when it has been drawn.
+// scene starts at once; its first frame waits for the sprite to be decoded, and the page's
+// onFirstFrame says when it has been drawn.
 
 #include <emscripten/emscripten.h>
 
 #include <memory>
 
+#include "engine/backends/web/BrowserConsoleSink.h"
 #include "engine/backends/web/WebBackend.h"
 #include "engine/backends/web/WebImageLoader.h"
-#include "engine/core/Log.h"
 #include "engine/input/InputQueue.h"
 #include "engine/loop/EngineLoop.h"
 #include "engine/render/Camera.h"
@@ -63,14 +64,11 @@ void BuildScene(Engine::Scene& scene, Engine::WebImageLoader& images) {
 }  // namespace
 
 int main() {
-    Engine::Log::AddStandardErrorSink();
+    Engine::AddBrowserConsoleSink();
     RenderCheck& check = Check();
     check.backend = std::make_unique<Engine::WebBackend>();
-    check.backend->Images().Prepare("/fixtures", [](int) {
-        RenderCheck& check = Check();
-        BuildScene(check.scene, check.backend->Images());
-        check.loop = std::make_unique<Engine::EngineLoop>(check.scene, check.input);
-        check.backend->Run(*check.loop, nullptr);
-    });
+    BuildScene(check.scene, check.backend->Images());
+    check.loop = std::make_unique<Engine::EngineLoop>(check.scene, check.input);
+    check.backend->Run(*check.loop, nullptr);
     return 0;
 }

@@ -12,9 +12,9 @@
 #include <string>
 
 #include "base/net/ServerRequest.h"
+#include "engine/backends/web/BrowserConsoleSink.h"
 #include "engine/backends/web/WebBackend.h"
 #include "engine/core/Clock.h"
-#include "engine/core/Log.h"
 #include "engine/core/VirtualClock.h"
 #include "engine/device/Application.h"
 #include "engine/loop/Runtime.h"
@@ -61,7 +61,7 @@ ServerRequest::Callback Report(std::string name, std::string outcome) {
 }  // namespace
 
 int main() {
-    Engine::Log::AddStandardErrorSink();
+    Engine::AddBrowserConsoleSink();
     static RequestCheck check;
     std::filesystem::create_directories("/check");
     std::ofstream("/check/ServerConfig.json")

@@ -1,30 +1,19 @@
-// Shared by the browser tests and the benchmark: the built pages served on localhost with Python's
-// http.server (as scripts/web.sh serves them), and Debian's Chromium, headless, as a phone.
-import { spawn, execFileSync } from 'node:child_process';
+// Shared by the browser tests and the benchmark: the built pages served on localhost (as
+// scripts/web.sh serves them, compressed), and Debian's Chromium, headless, as a phone.
+import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
+import { startServer } from '../../web/serve.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const buildDir = process.env.CHECKPOINT_WEB_BUILD ?? path.resolve(here, '../../build/web');
 
-/** Serves `buildDir` on a free loopback port; resolves to { url, close }. */
+/** Serves `buildDir` on a free loopback port as web/serve.mjs does; resolves to its server (url, close, fail, stall, heal). */
 export function serve() {
-  return new Promise((resolve, reject) => {
-    const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', buildDir],
-                         { stdio: ['ignore', 'pipe', 'pipe'] });
-    const timer = setTimeout(() => { server.kill(); reject(new Error('http.server did not start')); }, 15000);
-    server.stdout.on('data', (chunk) => {
-      const port = /port (\d+)/.exec(String(chunk));
-      if (port) {
-        clearTimeout(timer);
-        resolve({ url: `http://127.0.0.1:${port[1]}`, close: () => server.kill() });
-      }
-    });
-    server.on('error', reject);
-  });
+  return startServer(buildDir);
 }
 
 function chromiumPath() {
@@ -37,7 +26,7 @@ function chromiumPath() {
 }
 
 /** Headless Chromium with WebGL 2 on SwiftShader (no GPU here); resolves to { browser, close }. */
-export async function launch() {
+export async function launch({ locale = 'en-US', deviceScaleFactor = 3 } = {}) {
   const userDataDir = mkdtempSync(path.join(tmpdir(), 'checkpoint-chromium-'));
   const args = ['--headless', '--disable-gpu', '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
                 '--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update',
@@ -46,7 +35,7 @@ export async function launch() {
     args.push('--no-sandbox');
   const context = await chromium.launchPersistentContext(userDataDir, {
     executablePath: chromiumPath(), args, headless: true,
-    viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true, locale: 'en-US',
+    viewport: { width: 390, height: 844 }, deviceScaleFactor, isMobile: true, hasTouch: true, locale,
   });
   return { context, close: async () => { await context.close(); rmSync(userDataDir, { recursive: true, force: true }); } };
 }

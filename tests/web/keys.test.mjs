@@ -3,7 +3,8 @@
 // on where it was once the tab is shown again.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { serve, launch, firstFrame, tap, dump, waitFor } from './browser.mjs';
+import { serve, launch, dump, waitFor } from './browser.mjs';
+import { open } from './play.mjs';
 
 
 /** What the page says about its visibility, as a browser does when the tab goes to the background. */
@@ -19,15 +20,7 @@ test('the keyboard plays on the page, and a hidden tab runs no frame until it is
   const server = await serve();
   const { context, close } = await launch();
   try {
-    const page = await context.newPage();
-    const errors = [];
-    page.on('pageerror', (error) => errors.push(error.message));
-    await page.goto(`${server.url}/index.html`);
-    await page.waitForFunction(() => window.checkpointTiming.readyAt || window.checkpointFailure);
-    const cdp = await context.newCDPSession(page);
-    const start = await page.locator('#start').boundingBox();
-    await tap(cdp, [start.x + start.width / 2, start.y + start.height / 2]);
-    await firstFrame(page);
+    const { page, errors } = await open(context, server.url);
     await waitFor(page, 'the terms screen', (s) => s.windows.includes('License'));
 
     // Enter ticks the terms, then plays; Enter again closes the day's prohibited items.

@@ -20,7 +20,7 @@ async function withPhone(body) {
   }
 }
 
-/** Opens the page, waits for the resources, taps "TAP TO START" with a finger and waits for the first frame. */
+/** Opens the page and waits for the first frame: there is no gate before it. */
 async function startGame(context, url) {
   const page = await context.newPage();
   const errors = [];
@@ -30,27 +30,19 @@ async function startGame(context, url) {
       errors.push(message.text());
   });
   await page.goto(`${url}/index.html`);
-  await page.waitForFunction(() => window.checkpointTiming.readyAt || window.checkpointFailure);
-  const cdp = await context.newCDPSession(page);
-  const start = await page.locator('#start').boundingBox();
-  assert.ok(start, 'the tap-to-start button is shown');
-  await tap(cdp, [start.x + start.width / 2, start.y + start.height / 2]);
   await firstFrame(page);
+  const cdp = await context.newCDPSession(page);
   return { page, cdp, errors };
 }
 
-test('the page starts on a tap, fills the phone letterboxed and a swipe neither scrolls nor zooms', async () => {
+test('the page starts at once, fills the phone letterboxed and a swipe neither scrolls nor zooms', async () => {
   await withPhone(async (context, url) => {
-    const page = await context.newPage();
-    await page.goto(`${url}/index.html`);
-    await page.waitForFunction(() => window.checkpointTiming.readyAt);
-    assert.equal(await page.locator('#fill').evaluate((bar) => bar.style.width), '100%', 'the loading bar is full');
-    assert.ok(await page.locator('#start').isVisible(), 'the page waits for a tap');
-    await page.screenshot({ path: path.join(shots, 'tap-to-start.png') });
-    await page.close();
-
     const game = await startGame(context, url);
-    assert.ok(await game.page.locator('#cover').isHidden(), 'the cover is gone once the game draws');
+    assert.equal(await game.page.locator('#fill').evaluate((bar) => bar.style.width), '100%', 'the loading bar is full');
+    assert.equal(await game.page.evaluate(() => document.elementFromPoint(195, 422).id), 'canvas',
+                 'the game is in front once it draws');
+    assert.deepEqual((await game.page.evaluate(() => window.checkpoint.dump())).windows, ['License'],
+                     'the first screen is up without a tap');
     // Mouse events the browser would make from touches must not reach the game.
     await game.page.evaluate(() => {
       window.mouseCopies = 0;
@@ -63,34 +55,42 @@ test('the page starts on a tap, fills the phone letterboxed and a swipe neither 
       mouseCopies: window.mouseCopies,
       canvas: [document.getElementById('canvas').width, document.getElementById('canvas').height],
     }));
-    assert.deepEqual(page_, { scrollX: 0, scrollY: 0, scale: 1, mouseCopies: 0, canvas: [1170, 2532] });
+    // The drawing buffer is capped at two pixels a point: on a three-pixel phone the eye sees no difference.
+    assert.deepEqual(page_, { scrollX: 0, scrollY: 0, scale: 1, mouseCopies: 0, canvas: [780, 1688] });
 
     const png = await game.page.screenshot();
     const [above, below] = await colorsAt(game.page, png, [[540, 1950], [540, -30]]);
     assert.deepEqual(above.slice(0, 3), [0, 0, 0], 'a bar above the portrait screen');
     assert.deepEqual(below.slice(0, 3), [0, 0, 0], 'a bar below it');
 
-    // Turned sideways, the canvas fills the new viewport and the portrait screen sits between bars.
-    await game.page.setViewportSize({ width: 844, height: 390 });
-    await game.page.waitForTimeout(300);
-    assert.deepEqual(await game.page.evaluate(() => [document.getElementById('canvas').width,
-                                                     document.getElementById('canvas').height]), [2532, 1170]);
-    const sideways = await game.page.screenshot();
-    const [left, middle] = await game.page.evaluate(async (base64) => {
-      const image = new Image();
-      image.src = `data:image/png;base64,${base64}`;
-      await image.decode();
-      const canvas = document.createElement('canvas');
-      canvas.width = image.width;
-      canvas.height = image.height;
-      const context = canvas.getContext('2d');
-      context.drawImage(image, 0, 0);
-      return [[20, 585], [1266, 20]].map(([x, y]) => Array.from(context.getImageData(x, y, 1, 1).data));
-    }, sideways.toString('base64'));
-    assert.deepEqual(left.slice(0, 3), [0, 0, 0], 'a bar left of the portrait screen');
-    assert.notDeepEqual(middle.slice(0, 3), [0, 0, 0], 'the game in the middle, top to bottom');
     assert.deepEqual(game.errors, []);
   });
+});
+
+test('turned sideways, the phone shows a card asking to turn it back, in the player\'s language', async () => {
+  for (const [locale, title] of [['en-US', 'Turn your phone'], ['ru-RU', 'Поверните телефон']]) {
+    const server = await serve();
+    const { context, close } = await launch({ locale });
+    try {
+      const game = await startGame(context, server.url);
+      assert.ok(await game.page.locator('#turn').isHidden(), 'upright: no card');
+      await game.page.setViewportSize({ width: 844, height: 390 });
+      await game.page.waitForTimeout(300);
+      assert.ok(await game.page.locator('#turn').isVisible(), 'sideways: the card');
+      assert.equal(await game.page.locator('#turn-title').textContent(), title);
+      assert.deepEqual(await game.page.evaluate(() => [document.getElementById('canvas').width,
+                                                       document.getElementById('canvas').height]), [1688, 780],
+                       'the game behind it follows the new shape');
+      await game.page.screenshot({ path: path.join(shots, `turn-your-phone-${locale}.png`) });
+      await game.page.setViewportSize({ width: 390, height: 844 });
+      await game.page.waitForTimeout(300);
+      assert.ok(await game.page.locator('#turn').isHidden(), 'upright again: the game');
+      assert.deepEqual(game.errors, []);
+    } finally {
+      await close();
+      await server.close();
+    }
+  }
 });
 
 test('the browser back button is the back key: on the first screen it ends the game', async () => {

@@ -5,6 +5,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <utility>
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -77,7 +78,9 @@ std::string Printable(std::string_view key) {
 }
 }  // namespace
 
-BrowserPreferenceStore::BrowserPreferenceStore(std::unique_ptr<StorageSlot> slot) : _slot(std::move(slot)) {
+BrowserPreferenceStore::BrowserPreferenceStore(std::unique_ptr<StorageSlot> slot,
+                                               std::vector<IntegerRange> ranges)
+    : _slot(std::move(slot)), _ranges(std::move(ranges)) {
     Load();
 }
 
@@ -133,6 +136,8 @@ bool BrowserPreferenceStore::LoadText(const std::string& text, std::string& reas
             problem = "key longer than " + std::to_string(kMaxKeyBytes) + " bytes";
         else
             value = ReadValue(entry, problem);
+        if (value && !(problem = OutOfRange(key, *value)).empty())
+            value.reset();
         if (value) {
             LoadValue(key, std::move(*value));
         } else if (++skipped <= kSkippedValueWarnings) {
@@ -144,6 +149,14 @@ bool BrowserPreferenceStore::LoadText(const std::string& text, std::string& reas
         Log::Warning(
             Format("Skipped {0} more preferences in {1}", skipped - kSkippedValueWarnings, _slot->Name()));
     return true;
+}
+
+std::string BrowserPreferenceStore::OutOfRange(const std::string& key, const PreferenceValue& value) const {
+    const auto* number = std::get_if<int32_t>(&value);
+    for (const IntegerRange& range : _ranges)
+        if (range.key == key && number && (*number < range.min || *number > range.max))
+            return Format("{0} is outside {1} to {2}", *number, range.min, range.max);
+    return {};
 }
 
 std::string BrowserPreferenceStore::Serialize() const {
@@ -160,7 +173,16 @@ std::string BrowserPreferenceStore::Serialize() const {
     return Json{{"format", kFormat}, {"values", values}}.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+bool BrowserPreferenceStore::EndBatch() {
+    _batching = false;
+    return std::exchange(_saveWanted, false) ? Save() : _writable;
+}
+
 bool BrowserPreferenceStore::Save() {
+    if (_batching) {
+        _saveWanted = true;
+        return _writable;
+    }
     if (!HasPendingChanges())
         return true;
     std::string error;

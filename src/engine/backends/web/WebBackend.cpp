@@ -18,6 +18,7 @@
 #include "engine/input/Input.h"
 #include "engine/loop/EngineLoop.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/render/DrawList.h"
 
 // clang-format off
 EM_JS(char*, checkpoint_page_language, (), {
@@ -87,13 +88,14 @@ WebBackend::WebBackend(std::string canvasSelector) : _canvas(std::move(canvasSel
     double width = 1;
     double height = 1;
     emscripten_get_element_css_size(_canvas.c_str(), &width, &height);
-    float pixelRatio = static_cast<float>(emscripten_get_device_pixel_ratio());
+    float pixelRatio = PixelRatio();
     // Vector art is rasterised at the size the logical screen has in device pixels, never below its design
     // size.
     ScreenFit fit(static_cast<int>(width * pixelRatio), static_cast<int>(height * pixelRatio),
                   Input::ScreenWidth(), Input::ScreenHeight());
     _images = std::make_unique<WebImageLoader>(fit.Scale());
     _renderer = std::make_unique<WebRenderer>();
+    _renderer->HoldFramesWhile([](const DrawList& list) { return !WebImageLoader::ReadyToDraw(list); });
     current = this;
     Application::SetPlatform(this);
     Audio::SetSound(&_sound);
@@ -117,7 +119,7 @@ void WebBackend::UpdateGeometry() {
     double cssWidth = 1;
     double cssHeight = 1;
     emscripten_get_element_css_size(_canvas.c_str(), &cssWidth, &cssHeight);
-    auto pixelRatio = static_cast<float>(emscripten_get_device_pixel_ratio());
+    float pixelRatio = PixelRatio();
     int width = std::max(1, static_cast<int>(std::lround(cssWidth * pixelRatio)));
     int height = std::max(1, static_cast<int>(std::lround(cssHeight * pixelRatio)));
     int currentWidth = 0;
@@ -212,20 +214,31 @@ int WebBackend::OnFrame(double time, void* self) {
         backend->_loopStopped = true;  // the loop sleeps until the tab is shown again
         return EM_FALSE;
     }
-    // The first frame counts as one frame at 60 per second.
+    // No game time passes while pictures the game asked for are decoded: it goes on where it was.
+    if (WebImageLoader::Waiting()) {
+        backend->_lastTime = -1;
+        return EM_TRUE;
+    }
+    // The first frame (and the first after a wait) counts as one frame at 60 per second.
     float delta =
         backend->_lastTime < 0 ? 1.0f / 60.0f : static_cast<float>((time - backend->_lastTime) / 1000.0);
     backend->_lastTime = time;
     backend->UpdateGeometry();
+    if (backend->_beforeFrame)
+        backend->_beforeFrame();
     try {
         backend->_loop->RunFrame(std::clamp(delta, 0.0f, kMaxDelta));
     } catch (const std::exception& error) {
         Log::Error(std::string("The frame stopped: ") + error.what());
         Application::Quit();
     }
-    if (!backend->_firstFrameDone) {
+    if (backend->_afterFrame)
+        backend->_afterFrame(time / 1000.0);
+    if (!backend->_firstFrameDone && backend->_renderer->DrawnFrames() > 0) {
         backend->_firstFrameDone = true;
         checkpoint_page_first_frame();
+        if (!backend->_imageFolder.empty())
+            WebImageLoader::DecodeInBackground(backend->_imageFolder);
     }
     if (!Application::IsQuitRequested())
         return EM_TRUE;
@@ -234,6 +247,15 @@ int WebBackend::OnFrame(double time, void* self) {
         backend->_quit();
     checkpoint_page_quit();
     return EM_FALSE;
+}
+
+void WebBackend::AroundFrames(std::function<void()> before, std::function<void(double seconds)> after) {
+    _beforeFrame = std::move(before);
+    _afterFrame = std::move(after);
+}
+
+float WebBackend::PixelRatio() {
+    return static_cast<float>(std::min(emscripten_get_device_pixel_ratio(), kMaxPixelRatio));
 }
 
 void WebBackend::PressBack() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,9 +35,16 @@ class WebRenderer;
 /// The delta of a frame is the time since the last animation frame, at most kMaxDelta. A hidden tab
 /// stops the frame loop (after one undrawn frame, with no game time in it, that hands on the loss of
 /// focus); shown again, it starts the loop afresh, so the day goes on where it was.
+///
+/// The canvas is drawn at the device's pixel ratio up to kMaxPixelRatio: on a phone screen of three
+/// pixels a point, two are as sharp to the eye at arm's length and cost less than half the fill.
+/// Frames wait for the pictures they show (WebImageLoader::ReadyToDraw); the page hears of the first one
+/// drawn (Module.onFirstFrame), and the rest of the images under the folder given to
+/// DecodeImagesAfterFirstFrame are decoded after it.
 class WebBackend final : public Platform {
 public:
     static constexpr float kMaxDelta = 0.1f;
+    static constexpr double kMaxPixelRatio = 2;
 
     /// Makes the WebGL 2 context on the canvas `canvasSelector`; throws std::runtime_error when the
     /// browser has no WebGL 2.
@@ -51,6 +59,13 @@ public:
     /// Runs frames on requestAnimationFrame until the application quits, then calls `quit` (after the
     /// progress has been saved). Returns at once: the page calls back.
     void Run(EngineLoop& loop, std::function<void()> quit);
+    /// Once the first frame is drawn, the images under `folder` are decoded in the background.
+    void DecodeImagesAfterFirstFrame(std::filesystem::path folder) { _imageFolder = std::move(folder); }
+    /// `before` runs before each frame the game plays and `after(seconds)` after it, with the frame's
+    /// time on the page's clock: what must bracket a whole frame (one save for all of its changes).
+    void AroundFrames(std::function<void()> before, std::function<void(double seconds)> after);
+    /// The device's pixel ratio, capped at kMaxPixelRatio: drawing-buffer pixels per CSS pixel.
+    static float PixelRatio();
 
     void OpenURL(std::string_view url) override;
     void Vibrate(int milliseconds) override;
@@ -78,6 +93,9 @@ private:
     WebSound _sound;
     EngineLoop* _loop = nullptr;
     std::function<void()> _quit;
+    std::filesystem::path _imageFolder;
+    std::function<void()> _beforeFrame;
+    std::function<void(double)> _afterFrame;
     double _lastTime = -1;
     bool _firstFrameDone = false;
     bool _hidden = false;

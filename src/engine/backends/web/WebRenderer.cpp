@@ -160,6 +160,12 @@ void WebRenderer::Scissor(float x, float y, float width, float height) {
 }
 
 void WebRenderer::Render(const DrawList& list) {
+    if (_holding && _holding(list)) {
+        _repeats.Forget();
+        return;
+    }
+    if (_repeats.Repeats(list, _width, _height))
+        return;
     ++_frame;
     _fit = ScreenFit(_width, _height, Input::ScreenWidth(), Input::ScreenHeight());
     glViewport(0, 0, _width, _height);

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 
 #include "engine/backends/web/WebTextCache.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/RepeatedFrameCheck.h"
 #include "engine/render/ScreenFit.h"
 
 namespace Engine {
@@ -17,7 +19,9 @@ class DrawList;
 /// ratio, so dense phone screens stay sharp), the logical screen letterboxed in it. One shader draws
 /// every triangle run (sprites, meshes, flat colour) and every text; a pass's viewport and a
 /// command's clip are scissor rectangles. Textures are uploaded when first drawn and again when their
-/// version changes; uploads and texts not drawn for a while are dropped.
+/// version changes; uploads and texts not drawn for a while are dropped. A frame that would draw what
+/// the canvas already shows is not drawn (the browser keeps showing the canvas as it was), nor one
+/// drawn while `holding` says its pictures are not ready yet.
 class WebRenderer final : public Renderer {
 public:
     /// Needs the WebGL 2 context current; throws std::runtime_error when its shader does not build.
@@ -29,6 +33,10 @@ public:
     /// The drawing buffer's size in pixels, as the backend set it for this frame.
     void SetOutputSize(int width, int height);
     void Render(const DrawList& list) override;
+    /// A frame for which `holding` returns true is not drawn: the canvas keeps what it shows.
+    void HoldFramesWhile(std::function<bool(const DrawList&)> holding) { _holding = std::move(holding); }
+    /// How many frames have been drawn into the canvas.
+    uint64_t DrawnFrames() const { return _frame; }
 
     const ScreenFit& Fit() const { return _fit; }
     size_t UploadedTextureCount() const { return _uploads.size(); }
@@ -59,6 +67,8 @@ private:
     unsigned _vertexBuffer = 0;
     unsigned _indexBuffer = 0;
     unsigned _white = 0;
+    RepeatedFrameCheck _repeats;
+    std::function<bool(const DrawList&)> _holding;
     WebTextCache _texts;
     std::unordered_map<uint64_t, Upload> _uploads;  // by texture uid
 };

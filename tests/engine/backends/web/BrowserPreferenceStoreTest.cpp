@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/backends/web/UnsavedProgressWatch.h"
 #include "engine/core/Log.h"
 
 namespace Engine {
@@ -208,6 +209,83 @@ TEST_F(BrowserPreferenceStoreTest, TextThatIsNotUtf8IsSavedWithReplacementsInste
     store->SetString("Name", "bad \xff byte");
     EXPECT_TRUE(store->Save());
     EXPECT_EQ(Open()->GetString("Name", ""), "bad \xef\xbf\xbd byte");
+}
+
+TEST_F(BrowserPreferenceStoreTest, AnIntegerOutsideItsKeysRangeIsSkippedWithAWarningSoTheDefaultApplies) {
+    storage.items["prefs"] =
+        R"({"format": 1, "values": {"Day": {"i": -3}, "Coins": {"i": -500}, "Lives": {"i": 0}, "Other": {"i": -1}}})";
+    auto store = std::make_unique<BrowserPreferenceStore>(
+        std::make_unique<FakeSlot>(storage), std::vector<BrowserPreferenceStore::IntegerRange>{
+                                                 {"Day", 1, 1000}, {"Coins", 0, 1 << 30}, {"Lives", 0, 3}});
+    EXPECT_EQ(store->GetInt("Day", 1), 1);
+    EXPECT_EQ(store->GetInt("Coins", 0), 0);
+    EXPECT_EQ(store->GetInt("Lives", 3), 0) << "the ends of a range are in it";
+    EXPECT_EQ(store->GetInt("Other", 0), -1) << "keys without a range keep any integer";
+    std::vector<LogLine> lines = Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    for (const LogLine& line : lines)
+        EXPECT_EQ(line.level, LogLevel::Warning);
+    EXPECT_NE(lines[0].text.find("\"Coins\" in prefs: -500 is outside 0 to"), std::string::npos)
+        << lines[0].text;
+    EXPECT_NE(lines[1].text.find("\"Day\" in prefs: -3 is outside 1 to 1000"), std::string::npos)
+        << lines[1].text;
+}
+
+TEST_F(BrowserPreferenceStoreTest, TheSavesOfABatchAreOneWriteThatLandsWholeOrNotAtAll) {
+    auto store = Open();
+    store->SetInt("Coins", 60);
+    ASSERT_TRUE(store->Save());
+
+    store->BeginBatch();
+    store->SetInt("Coins", 10);
+    EXPECT_TRUE(store->Save());
+    store->SetString("Looks", "Hat1 Hat2");
+    EXPECT_TRUE(store->Save());
+    EXPECT_EQ(storage.writes, 1) << "nothing written inside the batch";
+    EXPECT_TRUE(store->EndBatch());
+    EXPECT_EQ(storage.writes, 2);
+    EXPECT_EQ(Open()->GetString("Looks", ""), "Hat1 Hat2");
+
+    // A purchase whose one write fails leaves the storage as it was: the coins are not spent there.
+    store->BeginBatch();
+    store->SetInt("Coins", 0);
+    store->Save();
+    store->SetString("Looks", "Hat1 Hat2 Hat3");
+    store->Save();
+    storage.writeError = "QuotaExceededError";
+    EXPECT_FALSE(store->EndBatch());
+    EXPECT_FALSE(store->IsWritable());
+    auto reloaded = Open();
+    EXPECT_EQ(reloaded->GetInt("Coins", -1), 10);
+    EXPECT_EQ(reloaded->GetString("Looks", ""), "Hat1 Hat2");
+}
+
+TEST_F(BrowserPreferenceStoreTest, AStoreThatCannotWriteIsToldOnceAndRetriedUntilItKeepsTheProgress) {
+    auto store = Open();
+    int lost = 0;
+    int kept = 0;
+    UnsavedProgressWatch watch(
+        *store, [&] { ++lost; }, [&] { ++kept; });
+    watch.Check(0);
+    EXPECT_EQ(lost + kept, 0) << "a working store says nothing";
+
+    storage.writeError = "QuotaExceededError: the quota has been exceeded";
+    store->SetInt("Coins", 60);
+    EXPECT_FALSE(store->Save());
+    watch.Check(1);
+    watch.Check(2);
+    EXPECT_EQ(lost, 1) << "told once, not at every frame";
+
+    storage.writeError.clear();
+    watch.Check(2 + UnsavedProgressWatch::kRetrySeconds / 2);
+    EXPECT_EQ(storage.writes, 0) << "retried only every few seconds";
+    watch.Check(1 + UnsavedProgressWatch::kRetrySeconds);
+    EXPECT_EQ(storage.writes, 1);
+    EXPECT_EQ(kept, 1);
+    EXPECT_EQ(Open()->GetInt("Coins", 0), 60) << "the pending coins reached the storage";
+    watch.Check(100);
+    EXPECT_EQ(lost, 1);
+    EXPECT_EQ(kept, 1);
 }
 
 }  // namespace
