@@ -37,10 +37,10 @@ public:
 
 private:
     struct Encoding {
-        std::string layout;             // output size and passes, without their commands
-        std::string commands;           // every command, one after the other
-        std::vector<size_t> ends;       // where each command's bytes end in `commands`
-        std::vector<uint32_t> at;       // each command's index in the list's Commands()
+        std::string layout;        // output size and passes, without their commands
+        std::string commands;      // every command, one after the other
+        std::vector<size_t> ends;  // where each command's bytes end in `commands`
+        std::vector<uint32_t> at;  // each command's index in the list's Commands()
         void Clear();
         std::string_view Command(size_t index) const;
     };

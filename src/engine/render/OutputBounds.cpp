@@ -4,9 +4,6 @@
 #include <cmath>
 #include <span>
 
-#include "engine/render/DrawList.h"
-#include "engine/render/ScreenFit.h"
-
 namespace Engine {
 
 Rect TrianglesBounds(const DrawList& list, const DrawCommand& command, const ScreenFit& fit) {

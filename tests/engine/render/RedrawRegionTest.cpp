@@ -26,9 +26,7 @@ TEST(RedrawRegionTest, RectanglesThatOverlapOrTouchInLineBecomeOneAndOthersStayA
         {"overlapping", {{0, 0, 10, 10}, {5, 5, 10, 10}}, {{0, 0, 15, 15}}},
         {"side by side", {{0, 0, 10, 10}, {10, 0, 10, 10}}, {{0, 0, 20, 10}}},
         {"near but apart", {{0, 0, 10, 10}, {12, 0, 10, 10}}, {{0, 0, 10, 10}, {12, 0, 10, 10}}},
-        {"a merge that reaches a third",
-         {{0, 0, 10, 10}, {30, 0, 10, 10}, {8, 0, 24, 4}},
-         {{0, 0, 40, 10}}},
+        {"a merge that reaches a third", {{0, 0, 10, 10}, {30, 0, 10, 10}, {8, 0, 24, 4}}, {{0, 0, 40, 10}}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Region(c.added), c.expected) << c.name;
@@ -38,7 +36,8 @@ TEST(RedrawRegionTest, PastTheMostRectanglesAllBecomeTheirCommonBounds) {
     std::vector<Rect> added;
     for (size_t i = 0; i <= RedrawRegion::kMostRects; ++i)
         added.push_back({static_cast<float>(i) * 20, 0, 10, 10});
-    EXPECT_EQ(Region(added), (std::vector<Rect>{{0, 0, static_cast<float>(RedrawRegion::kMostRects) * 20 + 10, 10}}));
+    EXPECT_EQ(Region(added),
+              (std::vector<Rect>{{0, 0, static_cast<float>(RedrawRegion::kMostRects) * 20 + 10, 10}}));
 }
 
 }  // namespace

@@ -29,14 +29,15 @@ struct GlFramebuffer::Functions {
         return into != nullptr;
     }
     bool LoadAll() {
-        return Load(genFramebuffers, "glGenFramebuffers") && Load(deleteFramebuffers, "glDeleteFramebuffers") &&
+        return Load(genFramebuffers, "glGenFramebuffers") &&
+               Load(deleteFramebuffers, "glDeleteFramebuffers") &&
                Load(bindFramebuffer, "glBindFramebuffer") &&
                Load(framebufferTexture2D, "glFramebufferTexture2D") &&
-               Load(checkFramebufferStatus, "glCheckFramebufferStatus") && Load(genTextures, "glGenTextures") &&
-               Load(deleteTextures, "glDeleteTextures") && Load(bindTexture, "glBindTexture") &&
-               Load(texImage2D, "glTexImage2D") && Load(getIntegerv, "glGetIntegerv") &&
-               Load(blitFramebuffer, "glBlitFramebuffer") && Load(isEnabled, "glIsEnabled") &&
-               Load(enable, "glEnable") && Load(disable, "glDisable");
+               Load(checkFramebufferStatus, "glCheckFramebufferStatus") &&
+               Load(genTextures, "glGenTextures") && Load(deleteTextures, "glDeleteTextures") &&
+               Load(bindTexture, "glBindTexture") && Load(texImage2D, "glTexImage2D") &&
+               Load(getIntegerv, "glGetIntegerv") && Load(blitFramebuffer, "glBlitFramebuffer") &&
+               Load(isEnabled, "glIsEnabled") && Load(enable, "glEnable") && Load(disable, "glDisable");
     }
 };
 
@@ -95,7 +96,8 @@ bool GlFramebuffer::Resize(int width, int height) {
     _gl->getIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     _gl->genTextures(1, &_colour);
     _gl->bindTexture(GL_TEXTURE_2D, _colour);
-    _gl->texImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+    _gl->texImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                    nullptr);
     _gl->bindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
     _gl->genFramebuffers(1, &_framebuffer);
     _gl->bindFramebuffer(GL_FRAMEBUFFER, _framebuffer);

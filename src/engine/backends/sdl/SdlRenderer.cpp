@@ -188,7 +188,16 @@ void SdlRenderer::DrawChanges(const DrawList& list) {
         _framebuffer->BeginDrawing();
     bool whole = !keeps || _changes.Whole();
 
-    MeasureCommands(list);
+    MeasureCommands(
+        list, _fit,
+        [&](const DrawCommand& command) {
+            PlacedText text = PlaceText(list, command);
+            if (!text.texture)
+                return Rect{};
+            return Rect{static_cast<float>(text.x), static_cast<float>(text.y), static_cast<float>(text.width),
+                        static_cast<float>(text.height)};
+        },
+        _nextBounds);
     if (whole) {
         DrawPasses(list, nullptr, Clear(list));
     } else {
@@ -214,27 +223,6 @@ void SdlRenderer::DrawChanges(const DrawList& list) {
         _framebuffer->Show();
     if (_frame % kTrimInterval == 0)
         DropUnused();
-}
-
-void SdlRenderer::MeasureCommands(const DrawList& list) {
-    _nextBounds.assign(list.Commands().size(), Rect{});
-    const DrawCommand* first = list.Commands().data();
-    for (const DrawPass& pass : list.Passes()) {
-        Rect viewport = _fit.ToOutputRect(pass.viewport);
-        for (const DrawCommand& command : list.CommandsOf(pass)) {
-            Rect drawn = TrianglesBounds(list, command, _fit);
-            if (command.kind == DrawCommand::Kind::Text) {
-                PlacedText text = PlaceText(list, command);
-                drawn = text.texture ? Rect{static_cast<float>(text.x), static_cast<float>(text.y),
-                                            static_cast<float>(text.width), static_cast<float>(text.height)}
-                                     : Rect{};
-            }
-            Rect area = viewport;
-            if (command.clip)
-                area = Intersection(area, _fit.ToOutputRect(*command.clip));
-            _nextBounds[static_cast<size_t>(&command - first)] = Intersection(area, drawn);
-        }
-    }
 }
 
 void SdlRenderer::KeepInUse(const DrawList& list, const DrawCommand& command) {

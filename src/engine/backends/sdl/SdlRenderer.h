@@ -97,8 +97,6 @@ private:
     bool Clear(const DrawList& list);
     /// Draws the passes; with `limit`, only inside it (output pixels) and only what reaches it.
     void DrawPasses(const DrawList& list, const SDL_Rect* limit, bool firstCleared);
-    /// Output pixels each command may touch (its clips included), into `_nextBounds`.
-    void MeasureCommands(const DrawList& list);
     /// Marks what a command skipped this frame uses as still in use.
     void KeepInUse(const DrawList& list, const DrawCommand& command);
     /// The texture ready to draw at `drawn` output pixels across its whole width and height; nullptr

@@ -39,7 +39,8 @@ struct Picture {
 int Differences(const Picture& a, const Picture& b) {
     int count = 0;
     for (size_t i = 0; i < a.pixels.size(); ++i)
-        count += a.pixels[i].r != b.pixels[i].r || a.pixels[i].g != b.pixels[i].g || a.pixels[i].b != b.pixels[i].b;
+        count += a.pixels[i].r != b.pixels[i].r || a.pixels[i].g != b.pixels[i].g ||
+                 a.pixels[i].b != b.pixels[i].b;
     return count;
 }
 
@@ -113,14 +114,25 @@ protected:
 
 TEST_F(SdlKeptPictureTest, WhatChangedIsDrawnAgainAndTheFrameIsTheOneDrawnWhole) {
     const Case cases[] = {
-        {"a sprite moves", [&] { sprite->GetTransform().SetLocalPosition({1.5f, 2.2f, 0}); }},
-        {"a sprite turns", [&] { sprite->GetTransform().SetLocalRotation(Quaternion::Euler({0, 0, 30})); }},
+        {"a sprite moves",
+         [&] {
+             sprite->GetTransform().SetLocalPosition({1.5f, 2.2f, 0});
+         }},
+        {"a sprite turns",
+         [&] {
+             sprite->GetTransform().SetLocalRotation(Quaternion::Euler({0, 0, 30}));
+         }},
         {"a label's text changes", [&] { label->text = "DAY 12"; }},
         {"an element goes", [&] { panel->SetActive(false); }},
         {"an element comes back", [&] { panel->SetActive(true); }},
-        {"a picture slides inside its mask", [&] { inside->GetComponent<RectLayout>()->anchoredPosition = {150, 60}; }},
+        {"a picture slides inside its mask",
+         [&] {
+             inside->GetComponent<RectLayout>()->anchoredPosition = {150, 60};
+         }},
         {"a half-transparent element changes colour",
-         [&] { panel->GetComponent<Image>()->color = {0.9f, 0.1f, 0.1f, 0.5f}; }},
+         [&] {
+             panel->GetComponent<Image>()->color = {0.9f, 0.1f, 0.1f, 0.5f};
+         }},
         {"several things at once",
          [&] {
              sprite->GetTransform().SetLocalPosition({-3, -4, 0});
@@ -135,9 +147,13 @@ TEST_F(SdlKeptPictureTest, BehindAnOpaqueFullScreenBackgroundTheChangesAreFoundA
     // What the background hides is left out of the list's passes but not of its commands.
     GameObject* canvas = scene.CreateObject("Backdrop");
     canvas->AddComponent<Canvas>()->sortingOrder = -1;
-    Testing::FixedElement(*canvas, "Fill", {0, 0, 1080, 1920})->AddComponent<Image>()->color = {0.2f, 0.3f, 0.4f, 1};
+    Testing::FixedElement(*canvas, "Fill", {0, 0, 1080, 1920})->AddComponent<Image>()->color = {0.2f, 0.3f,
+                                                                                                0.4f, 1};
     const Case cases[] = {
-        {"an element appears", [&] { inside->GetComponent<Image>()->color = {0, 1, 0, 1}; }},
+        {"an element appears",
+         [&] {
+             inside->GetComponent<Image>()->color = {0, 1, 0, 1};
+         }},
         {"a label's text changes", [&] { label->text = "DAY 2"; }},
         {"an element goes", [&] { panel->SetActive(false); }},
         {"it comes back", [&] { panel->SetActive(true); }},
