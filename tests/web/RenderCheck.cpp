@@ -1,7 +1,8 @@
 // A page that draws a fixed scene with the web backend, for the browser test to read back: an SVG
 // sprite, a flat rectangle and a Cyrillic label, where the desktop's render test draws them. The
 // scene starts at once; its first frame waits for the sprite to be decoded, and the page's
-// onFirstFrame says when it has been drawn.
+// onFirstFrame says when it has been drawn. The page's Module._MoveParts() moves the sprite and the
+// rectangle, for the test to see them drawn again where they go and the screen mended where they were.
 
 #include <emscripten/emscripten.h>
 
@@ -19,6 +20,7 @@
 #include "engine/support/FixedElement.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -28,6 +30,8 @@ struct RenderCheck {
     Engine::Scene scene;
     Engine::InputQueue input;
     std::unique_ptr<Engine::EngineLoop> loop;
+    Engine::GameObject* sprite = nullptr;
+    Engine::GameObject* rectangle = nullptr;
 };
 
 RenderCheck& Check() {
@@ -36,7 +40,8 @@ RenderCheck& Check() {
 }
 
 /// The camera shows 100 logical pixels per world unit with the world origin at the screen's centre.
-void BuildScene(Engine::Scene& scene, Engine::WebImageLoader& images) {
+void BuildScene(RenderCheck& check, Engine::WebImageLoader& images) {
+    Engine::Scene& scene = check.scene;
     using namespace Engine;
     GameObject* cameraObject = scene.CreateObject("Camera");
     cameraObject->GetTransform().SetLocalPosition({0, 0, -10});
@@ -46,15 +51,15 @@ void BuildScene(Engine::Scene& scene, Engine::WebImageLoader& images) {
 
     // 200x200 design pixels centred at (240, 1460) on the logical screen.
     LoadedImage image = images.Load("/fixtures/RedSquare.svg");
-    GameObject* sprite = scene.CreateObject("Sprite");
+    GameObject* sprite = check.sprite = scene.CreateObject("Sprite");
     sprite->GetTransform().SetLocalPosition({-3, 5, 0});
     sprite->AddComponent<SpriteRenderer>()->sprite =
         Sprite::Create(image.texture, {0.5f, 0.5f}, 100 * image.pixelsPerDesignPixel);
 
     GameObject* canvas = scene.CreateObject("Canvas");
     canvas->AddComponent<Canvas>();
-    Testing::FixedElement(*canvas, "Rectangle", {600, 200, 300, 200})->AddComponent<Image>()->color = {0, 1,
-                                                                                                       0, 1};
+    check.rectangle = Testing::FixedElement(*canvas, "Rectangle", {600, 200, 300, 200});
+    check.rectangle->AddComponent<Image>()->color = {0, 1, 0, 1};
     auto* label = Testing::FixedElement(*canvas, "Label", {0, 800, 1080, 300})->AddComponent<Text>();
     label->text = "Привет, мир";
     label->fontSize = 100;
@@ -63,11 +68,18 @@ void BuildScene(Engine::Scene& scene, Engine::WebImageLoader& images) {
 
 }  // namespace
 
+/// The sprite to (540, 1460) and the rectangle to (100, 200).
+extern "C" EMSCRIPTEN_KEEPALIVE void MoveParts() {
+    RenderCheck& check = Check();
+    check.sprite->GetTransform().SetLocalPosition({0, 5, 0});
+    check.rectangle->GetComponent<Engine::RectLayout>()->anchoredPosition = {100, 200};
+}
+
 int main() {
     Engine::AddBrowserConsoleSink();
     RenderCheck& check = Check();
     check.backend = std::make_unique<Engine::WebBackend>();
-    BuildScene(check.scene, check.backend->Images());
+    BuildScene(check, check.backend->Images());
     check.loop = std::make_unique<Engine::EngineLoop>(check.scene, check.input);
     check.backend->Run(*check.loop, nullptr);
     return 0;

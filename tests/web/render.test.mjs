@@ -7,6 +7,16 @@ import { serve, launch, firstFrame, colorsAt } from './browser.mjs';
 
 const near = (actual, expected, tolerance = 8) => expected.every((v, i) => Math.abs(actual[i] - v) <= tolerance);
 
+/** Where the label's yellow glyph pixels are, on a grid of the logical rows from `bottom` to `top`. */
+async function glyphsIn(page, png, bottom, top) {
+  const grid = [];
+  for (let y = bottom; y < top; y += 6)
+    for (let x = 2; x < 1080; x += 6)
+      grid.push([x, y]);
+  return (await colorsAt(page, png, grid)).map((c, i) => [grid[i], c])
+    .filter(([, c]) => c[0] >= 160 && c[1] >= 160 && c[2] <= 100).map(([at]) => at);
+}
+
 test('the fixture scene is drawn by WebGL where each part belongs', async () => {
   const server = await serve();
   const { context, close } = await launch();
@@ -32,18 +42,43 @@ test('the fixture scene is drawn by WebGL where each part belongs', async () => 
     spots.forEach(([what, , expected], i) => assert.ok(near(colors[i], expected), `${what}: ${colors[i]}`));
 
     // The label: yellow glyph pixels inside its rectangle, centred, eleven letters wide.
-    const grid = [];
-    for (let y = 700; y < 1200; y += 6)
-      for (let x = 2; x < 1080; x += 6)
-        grid.push([x, y]);
-    const glyphs = (await colorsAt(page, png, grid)).map((c, i) => [grid[i], c])
-      .filter(([, c]) => c[0] >= 160 && c[1] >= 160 && c[2] <= 100).map(([at]) => at);
+    const glyphs = await glyphsIn(page, png, 700, 1200);
     assert.ok(glyphs.length > 150, `glyph pixels: ${glyphs.length}`);
     assert.ok(glyphs.every(([, y]) => y >= 800 && y < 1100), 'no text outside its rectangle');
     const left = Math.min(...glyphs.map(([x]) => x));
     const right = Math.max(...glyphs.map(([x]) => x));
     assert.ok(Math.abs((left + right) / 2 - 540) < 30, `centred: ${left} to ${right}`);
     assert.ok(right - left > 400, `eleven letters of 100 pixels: ${left} to ${right}`);
+  } finally {
+    await close();
+    server.close();
+  }
+});
+
+test('a part that moves is drawn where it goes and the kept picture is mended where it was', async () => {
+  const server = await serve();
+  const { context, close } = await launch();
+  try {
+    const page = await context.newPage();
+    await page.goto(`${server.url}/pages/render-check/index.html`);
+    await firstFrame(page);
+    await page.waitForTimeout(300);
+    await page.evaluate(() => window.Module._MoveParts());
+    await page.waitForTimeout(300);
+    const png = await page.screenshot();
+    const background = [32, 32, 32];
+    const spots = [
+      ['where the sprite was', [240, 1460], background],
+      ['where the sprite went', [540, 1460], [255, 0, 0]],
+      ['where the rectangle was', [750, 300], background],
+      ['where the rectangle went', [250, 300], [0, 255, 0]],
+      ['the bar above the screen', [540, 1960], [0, 0, 0]],
+    ];
+    const colors = await colorsAt(page, png, spots.map((s) => s[1]));
+    spots.forEach(([what, , expected], i) => assert.ok(near(colors[i], expected), `${what}: ${colors[i]}`));
+    // The label, which did not move, is still drawn whole.
+    const glyphs = await glyphsIn(page, png, 800, 1100);
+    assert.ok(glyphs.length > 150, `glyph pixels: ${glyphs.length}`);
   } finally {
     await close();
     server.close();

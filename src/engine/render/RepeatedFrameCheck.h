@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include "engine/render/FrameChanges.h"
 
 namespace Engine {
 
@@ -8,21 +8,18 @@ class DrawList;
 
 /// Tells whether a frame would draw exactly what the frame before it drew, so a window can go on
 /// showing that one instead of drawing and presenting it again: a screen waiting for the player
-/// then costs the machine next to nothing. Everything a picture depends on is compared: the passes,
-/// the visible commands with their vertices, the textures' identities and versions, the texts and
-/// the output size.
+/// then costs the machine next to nothing. Everything a picture depends on is compared (see
+/// FrameChanges).
 class RepeatedFrameCheck {
 public:
     /// Whether `list`, drawn at this output size, draws what the last list given drew; remembers it
     /// either way. Steady frames allocate nothing.
     bool Repeats(const DrawList& list, int outputWidth, int outputHeight);
     /// The next frame is drawn whatever it holds: what the window showed was lost, or must be read.
-    void Forget() { _known = false; }
+    void Forget() { _changes.Forget(); }
 
 private:
-    std::string _last;
-    std::string _next;
-    bool _known = false;
+    FrameChanges _changes;
 };
 
 }  // namespace Engine

@@ -8,11 +8,13 @@
 #include <span>
 #include <vector>
 
+#include "engine/backends/sdl/GlFramebuffer.h"
 #include "engine/backends/sdl/PngCodec.h"
 #include "engine/backends/sdl/SdlTextCache.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/OutputBounds.h"
 #include "engine/render/Texture.h"
 
 namespace Engine {
@@ -123,6 +125,9 @@ SDL_Rect ToPixels(Rect rect) {
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SdlTextCache& texts) : _renderer(renderer), _texts(texts) {
     SDL_RendererInfo info{};
     _software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    _keepsInWindow = _software || GlFramebuffer::WindowKeepsItsPixels(renderer);
+    if (!_keepsInWindow)
+        _framebuffer = GlFramebuffer::For(renderer);
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -146,10 +151,11 @@ void SdlRenderer::Render(const DrawList& list) {
     int width = 1;
     int height = 1;
     SDL_GetRendererOutputSize(_renderer, &width, &height);
+    _changes.Compare(list, width, height);
     // A frame that repeats the last one is on the screen already; a screenshot needs it drawn.
-    if (_repeats.Repeats(list, width, height) && !_screenshotPath)
+    if (_changes.Repeats() && !_screenshotPath)
         return;
-    Draw(list);
+    DrawChanges(list);
     if (_screenshotPath) {
         _screenshotResult = SaveScreenshot(*_screenshotPath);
         _screenshotPath.reset();
@@ -158,18 +164,88 @@ void SdlRenderer::Render(const DrawList& list) {
 }
 
 void SdlRenderer::Draw(const DrawList& list) {
+    int width = 1;
+    int height = 1;
+    SDL_GetRendererOutputSize(_renderer, &width, &height);
+    _changes.Compare(list, width, height);
+    DrawChanges(list);
+}
+
+bool SdlRenderer::KeepPicture(int width, int height) {
+    if (_keepsInWindow)
+        return true;
+    return _framebuffer && _framebuffer->Resize(width, height);
+}
+
+void SdlRenderer::DrawChanges(const DrawList& list) {
     ++_frame;
     int width = 1;
     int height = 1;
     SDL_GetRendererOutputSize(_renderer, &width, &height);
     _fit = ScreenFit(width, height, Input::ScreenWidth(), Input::ScreenHeight());
+    bool keeps = KeepPicture(width, height);
+    if (keeps && _framebuffer)
+        _framebuffer->BeginDrawing();
+    bool whole = !keeps || _changes.Whole();
 
-    bool firstCleared = Clear(list);
+    MeasureCommands(
+        list, _fit,
+        [&](const DrawCommand& command) {
+            PlacedText text = PlaceText(list, command);
+            if (!text.texture)
+                return Rect{};
+            return Rect{static_cast<float>(text.x), static_cast<float>(text.y), static_cast<float>(text.width),
+                        static_cast<float>(text.height)};
+        },
+        _nextBounds);
+    if (whole) {
+        DrawPasses(list, nullptr, Clear(list));
+    } else {
+        // Where each changed command was and now is.
+        _region.Clear();
+        for (uint32_t gone : _changes.Replaced())
+            _region.Add(_bounds[gone]);
+        for (uint32_t changed : _changes.Changed())
+            _region.Add(_nextBounds[changed]);
+        for (const Rect& rect : _region.Rects()) {
+            SDL_Rect limit{static_cast<int>(rect.x), static_cast<int>(rect.y), static_cast<int>(rect.width),
+                           static_cast<int>(rect.height)};
+            SDL_RenderSetClipRect(_renderer, &limit);
+            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+            SDL_RenderFillRect(_renderer, &limit);
+            DrawPasses(list, &limit, false);
+        }
+    }
+    _bounds.swap(_nextBounds);
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    if (keeps && _framebuffer)
+        _framebuffer->Show();
+    if (_frame % kTrimInterval == 0)
+        DropUnused();
+}
 
+void SdlRenderer::KeepInUse(const DrawList& list, const DrawCommand& command) {
+    if (command.kind == DrawCommand::Kind::Text) {
+        PlaceText(list, command);  // the text cache marks what it hands out
+        return;
+    }
+    if (command.texture)
+        if (auto found = _uploads.find(command.texture->Uid()); found != _uploads.end())
+            found->second.lastUsedFrame = _frame;
+}
+
+void SdlRenderer::DrawPasses(const DrawList& list, const SDL_Rect* limit, bool firstCleared) {
+    const DrawCommand* first = list.Commands().data();
     for (const DrawPass& pass : list.Passes()) {
         SDL_Rect clip = ToPixels(_fit.ToOutputRect(pass.viewport));
-        if (clip.w <= 0 || clip.h <= 0)
+        if (limit && !SDL_IntersectRect(&clip, limit, &clip))
+            clip = SDL_Rect{};
+        if (clip.w <= 0 || clip.h <= 0) {
+            for (const DrawCommand& command : list.CommandsOf(pass))
+                KeepInUse(list, command);
             continue;
+        }
         SDL_RenderSetClipRect(_renderer, &clip);
         if (pass.clearColor && !(firstCleared && &pass == list.Passes().data())) {
             const Color& c = *pass.clearColor;
@@ -178,7 +254,13 @@ void SdlRenderer::Draw(const DrawList& list) {
             SDL_RenderFillRect(_renderer, &clip);
         }
         SDL_Rect current = clip;
+        Rect clipArea{static_cast<float>(clip.x), static_cast<float>(clip.y), static_cast<float>(clip.w),
+                      static_cast<float>(clip.h)};
         for (const DrawCommand& command : list.CommandsOf(pass)) {
+            if (limit && !RedrawRegion::Meet(_nextBounds[static_cast<size_t>(&command - first)], clipArea)) {
+                KeepInUse(list, command);
+                continue;
+            }
             SDL_Rect wanted = clip;
             if (command.clip) {
                 SDL_Rect inner = ToPixels(_fit.ToOutputRect(*command.clip));
@@ -195,9 +277,6 @@ void SdlRenderer::Draw(const DrawList& list) {
                 DrawText(list, command);
         }
     }
-    SDL_RenderSetClipRect(_renderer, nullptr);
-    if (_frame % kTrimInterval == 0)
-        DropUnused();
 }
 
 bool SdlRenderer::Clear(const DrawList& list) {
@@ -378,7 +457,7 @@ void SdlRenderer::DrawUprightQuad(const UprightQuad& quad, SDL_Texture* texture)
     SDL_SetTextureAlphaMod(texture, 255);
 }
 
-void SdlRenderer::DrawText(const DrawList& list, const DrawCommand& command) {
+SdlRenderer::PlacedText SdlRenderer::PlaceText(const DrawList& list, const DrawCommand& command) {
     const TextRun& run = list.TextOf(command);
     // The lines come fitted to the rectangle (FitText): at the size rounded down they stay inside it,
     // and no wrapping here may break them again.
@@ -388,17 +467,24 @@ void SdlRenderer::DrawText(const DrawList& list, const DrawCommand& command) {
     const SdlTextCache::Entry* text =
         _texts.Get(run.text, pixelSize, run.bold, 0, horizontal, _frame);
     if (!text)
-        return;
-
+        return {};
     // Whole output pixels, so glyphs land one texel to one pixel.
     float x = area.x + (area.width - static_cast<float>(text->width)) * 0.5f * static_cast<float>(horizontal);
     float y = area.y + (area.height - static_cast<float>(text->height)) * 0.5f *
                            static_cast<float>(VerticalPart(run.alignment));
-    SDL_Rect target{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), text->width,
-                    text->height};
-    SDL_SetTextureColorMod(text->texture, Byte(run.color.r), Byte(run.color.g), Byte(run.color.b));
-    SDL_SetTextureAlphaMod(text->texture, Byte(run.color.a));
-    SDL_RenderCopy(_renderer, text->texture, nullptr, &target);
+    return {text->texture, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), text->width,
+            text->height};
+}
+
+void SdlRenderer::DrawText(const DrawList& list, const DrawCommand& command) {
+    PlacedText text = PlaceText(list, command);
+    if (!text.texture)
+        return;
+    const TextRun& run = list.TextOf(command);
+    SDL_Rect target{text.x, text.y, text.width, text.height};
+    SDL_SetTextureColorMod(text.texture, Byte(run.color.r), Byte(run.color.g), Byte(run.color.b));
+    SDL_SetTextureAlphaMod(text.texture, Byte(run.color.a));
+    SDL_RenderCopy(_renderer, text.texture, nullptr, &target);
 }
 
 void SdlRenderer::DropUnused() {
@@ -430,15 +516,22 @@ Color32 SdlRenderer::ReadPixel(Vector2 logical) const {
     return color;
 }
 
-std::string SdlRenderer::SaveScreenshot(const std::string& path) const {
-    int width = 0;
-    int height = 0;
+std::string SdlRenderer::ReadOutput(int& width, int& height, std::vector<Color32>& pixels) const {
     if (SDL_GetRendererOutputSize(_renderer, &width, &height) != 0)
         return std::string("cannot read the frame: ") + SDL_GetError();
-    std::vector<Color32> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+    pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
     if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(),
                              width * static_cast<int>(sizeof(Color32))) != 0)
         return std::string("cannot read the frame: ") + SDL_GetError();
+    return "";
+}
+
+std::string SdlRenderer::SaveScreenshot(const std::string& path) const {
+    int width = 0;
+    int height = 0;
+    std::vector<Color32> pixels;
+    if (std::string problem = ReadOutput(width, height, pixels); !problem.empty())
+        return problem;
     return PngCodec::Write(path, width, height, pixels);
 }
 

@@ -78,7 +78,8 @@ WebBackend::WebBackend(std::string canvasSelector) : _canvas(std::move(canvasSel
     attributes.alpha = EM_FALSE;
     attributes.depth = EM_FALSE;
     attributes.stencil = EM_FALSE;
-    attributes.antialias = EM_TRUE;
+    // The renderer keeps its own multisampled picture and resolves it into the canvas.
+    attributes.antialias = EM_FALSE;
     attributes.premultipliedAlpha = EM_FALSE;
     _context = emscripten_webgl_create_context(_canvas.c_str(), &attributes);
     if (_context <= 0)

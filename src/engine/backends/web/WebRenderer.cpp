@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <stdexcept>
@@ -9,6 +10,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/OutputBounds.h"
 #include "engine/render/Texture.h"
 
 namespace Engine {
@@ -123,6 +125,7 @@ WebRenderer::WebRenderer() {
 }
 
 WebRenderer::~WebRenderer() {
+    ReleasePicture();
     for (auto& [uid, upload] : _uploads)
         glDeleteTextures(1, &upload.texture);
     glDeleteTextures(1, &_white);
@@ -159,6 +162,58 @@ void WebRenderer::Scissor(float x, float y, float width, float height) {
     glScissor(left, _height - bottom, std::max(right - left, 0), std::max(bottom - top, 0));
 }
 
+bool WebRenderer::KeepPicture() {
+    if (_keepingFails)
+        return false;
+    if (_keptFramebuffer && _keptWidth == _width && _keptHeight == _height)
+        return true;
+    ReleasePicture();
+    GLint samples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &samples);
+    glGenRenderbuffers(1, &_keptColour);
+    glBindRenderbuffer(GL_RENDERBUFFER, _keptColour);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, std::min(samples, 4), GL_RGBA8, _width, _height);
+    glGenFramebuffers(1, &_keptFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, _keptFramebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _keptColour);
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    // The samples are resolved into a plain buffer of the same format first: a resolve must keep the
+    // format, and the canvas's may differ; a plain blit may convert it.
+    glGenRenderbuffers(1, &_resolvedColour);
+    glBindRenderbuffer(GL_RENDERBUFFER, _resolvedColour);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, _width, _height);
+    glGenFramebuffers(1, &_resolvedFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, _resolvedFramebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _resolvedColour);
+    complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        ReleasePicture();
+        _keepingFails = true;
+        return false;
+    }
+    _keptWidth = _width;
+    _keptHeight = _height;
+    return true;
+}
+
+void WebRenderer::ReleasePicture() {
+    if (_keptFramebuffer)
+        glDeleteFramebuffers(1, &_keptFramebuffer);
+    if (_keptColour)
+        glDeleteRenderbuffers(1, &_keptColour);
+    if (_resolvedFramebuffer)
+        glDeleteFramebuffers(1, &_resolvedFramebuffer);
+    if (_resolvedColour)
+        glDeleteRenderbuffers(1, &_resolvedColour);
+    _keptFramebuffer = 0;
+    _keptColour = 0;
+    _resolvedFramebuffer = 0;
+    _resolvedColour = 0;
+    _keptWidth = 0;
+    _keptHeight = 0;
+}
+
 void WebRenderer::Render(const DrawList& list) {
     if (_holding && _holding(list)) {
         _repeats.Forget();
@@ -168,18 +223,77 @@ void WebRenderer::Render(const DrawList& list) {
         return;
     ++_frame;
     _fit = ScreenFit(_width, _height, Input::ScreenWidth(), Input::ScreenHeight());
+    _changes.Compare(list, _width, _height);
+    bool keeps = KeepPicture();
+    glBindFramebuffer(GL_FRAMEBUFFER, keeps ? _keptFramebuffer : 0);
     glViewport(0, 0, _width, _height);
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glEnable(GL_SCISSOR_TEST);
     glUseProgram(_program);
     glBindVertexArray(_vertexArray);
 
+    MeasureCommands(
+        list, _fit,
+        [&](const DrawCommand& command) {
+            PlacedText text = PlaceText(list, command);
+            return text.texture ? Rect{text.x, text.y, text.width, text.height} : Rect{};
+        },
+        _nextBounds);
+    if (!keeps || _changes.Whole()) {
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glEnable(GL_SCISSOR_TEST);
+        DrawPasses(list, nullptr);
+    } else {
+        // Where each changed command was and now is.
+        _region.Clear();
+        for (uint32_t gone : _changes.Replaced())
+            _region.Add(_bounds[gone]);
+        for (uint32_t changed : _changes.Changed())
+            _region.Add(_nextBounds[changed]);
+        glEnable(GL_SCISSOR_TEST);
+        for (const Rect& rect : _region.Rects()) {
+            Scissor(rect.x, rect.y, rect.width, rect.height);
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+            DrawPasses(list, &rect);
+        }
+    }
+    _bounds.swap(_nextBounds);
+    glDisable(GL_SCISSOR_TEST);
+    if (keeps) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _keptFramebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _resolvedFramebuffer);
+        glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _resolvedFramebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    if (_frame % kTrimInterval == 0)
+        DropUnused();
+}
+
+void WebRenderer::KeepInUse(const DrawList& list, const DrawCommand& command) {
+    if (command.kind == DrawCommand::Kind::Text) {
+        PlaceText(list, command);  // the text cache marks what it hands out
+        return;
+    }
+    if (command.texture)
+        if (auto found = _uploads.find(command.texture->Uid()); found != _uploads.end())
+            found->second.lastUsedFrame = _frame;
+}
+
+void WebRenderer::DrawPasses(const DrawList& list, const Rect* limit) {
+    const DrawCommand* first = list.Commands().data();
     for (const DrawPass& pass : list.Passes()) {
         Rect viewport = _fit.ToOutputRect(pass.viewport);
-        if (viewport.width <= 0 || viewport.height <= 0)
+        if (limit)
+            viewport = Intersection(viewport, *limit);
+        if (viewport.width <= 0 || viewport.height <= 0) {
+            for (const DrawCommand& command : list.CommandsOf(pass))
+                KeepInUse(list, command);
             continue;
+        }
         Scissor(viewport.x, viewport.y, viewport.width, viewport.height);
         if (pass.clearColor) {
             const Color& c = *pass.clearColor;
@@ -187,16 +301,15 @@ void WebRenderer::Render(const DrawList& list) {
             glClear(GL_COLOR_BUFFER_BIT);
         }
         for (const DrawCommand& command : list.CommandsOf(pass)) {
+            if (limit && !RedrawRegion::Meet(_nextBounds[static_cast<size_t>(&command - first)], viewport)) {
+                KeepInUse(list, command);
+                continue;
+            }
             Rect area = viewport;
             if (command.clip) {
-                Rect inner = _fit.ToOutputRect(*command.clip);
-                float left = std::max(area.x, inner.x);
-                float top = std::max(area.y, inner.y);
-                float right = std::min(area.x + area.width, inner.x + inner.width);
-                float bottom = std::min(area.y + area.height, inner.y + inner.height);
-                if (right <= left || bottom <= top)
+                area = Intersection(area, _fit.ToOutputRect(*command.clip));
+                if (area.width <= 0 || area.height <= 0)
                     continue;
-                area = Rect{left, top, right - left, bottom - top};
             }
             Scissor(area.x, area.y, area.width, area.height);
             if (command.kind == DrawCommand::Kind::Triangles)
@@ -205,9 +318,6 @@ void WebRenderer::Render(const DrawList& list) {
                 DrawText(list, command);
         }
     }
-    glDisable(GL_SCISSOR_TEST);
-    if (_frame % kTrimInterval == 0)
-        DropUnused();
 }
 
 unsigned WebRenderer::Uploaded(const Texture& texture) {
@@ -248,7 +358,7 @@ void WebRenderer::DrawTriangles(const DrawList& list, const DrawCommand& command
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
 }
 
-void WebRenderer::DrawText(const DrawList& list, const DrawCommand& command) {
+WebRenderer::PlacedText WebRenderer::PlaceText(const DrawList& list, const DrawCommand& command) {
     const TextRun& run = list.TextOf(command);
     // The lines come fitted to the rectangle (FitText): at the size rounded down they stay inside it,
     // and no wrapping here may break them again.
@@ -258,21 +368,31 @@ void WebRenderer::DrawText(const DrawList& list, const DrawCommand& command) {
     const WebTextCache::Entry* text =
         _texts.Get(run.text, pixelSize, run.bold, 0, horizontal, _frame);
     if (!text)
-        return;
+        return {};
     // Whole output pixels, so glyphs land one texel to one pixel.
     float x = std::round(area.x + (area.width - static_cast<float>(text->width)) * 0.5f *
                                       static_cast<float>(horizontal));
     float y = std::round(area.y + (area.height - static_cast<float>(text->height)) * 0.5f *
                                       static_cast<float>(VerticalPart(run.alignment)));
-    auto w = static_cast<float>(text->width);
-    auto h = static_cast<float>(text->height);
+    return {text->texture, x, y, static_cast<float>(text->width), static_cast<float>(text->height)};
+}
+
+void WebRenderer::DrawText(const DrawList& list, const DrawCommand& command) {
+    PlacedText text = PlaceText(list, command);
+    if (!text.texture)
+        return;
+    const TextRun& run = list.TextOf(command);
+    float x = text.x;
+    float y = text.y;
+    float w = text.width;
+    float h = text.height;
     // The canvas's top row is the texture's first: v grows downwards here, as output y does.
     const DrawVertex quad[4] = {{{x, y}, {0, 0}, run.color},
                                 {{x + w, y}, {1, 0}, run.color},
                                 {{x + w, y + h}, {1, 1}, run.color},
                                 {{x, y + h}, {0, 1}, run.color}};
     const int32_t indices[6] = {0, 1, 2, 0, 2, 3};
-    glBindTexture(GL_TEXTURE_2D, text->texture);
+    glBindTexture(GL_TEXTURE_2D, text.texture);
     UseBlend(BlendMode::Alpha);
     UseOutputSpace();
     glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
