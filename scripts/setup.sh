@@ -34,10 +34,16 @@ install_missing_packages() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
 }
 
+# configure_and_build PRESET [TARGET...]: configures the preset and builds the targets (all by default).
 configure_and_build() {
     local preset="$1"
+    shift
     cmake --preset "$preset"
-    cmake --build --preset "$preset"
+    if [ $# -gt 0 ]; then
+        cmake --build --preset "$preset" --target "$@"
+    else
+        cmake --build --preset "$preset"
+    fi
 }
 
 # Box2D is compiled with the game (cmake/Box2dSource.cmake) from Debian's own source package. apt
