@@ -247,7 +247,8 @@ void SdlBackend::Run(EngineLoop& loop, FrameDriver* driver) {
         }
         loop.SetRenderer(unseen ? nullptr : _renderer.get());
         loop.RunFrame(std::min(delta, kMaxDelta));
-        _sound.Open();
+        if (_sound.Asked())
+            _sound.Open();
         if (Input::GetKeyDown(KeyCode::F11))
             ToggleFullScreen();
         if (driver && !driver->BeforeFrame())

@@ -7,6 +7,8 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/device/SoundFile.h"
@@ -116,6 +118,8 @@ void SdlSound::Open() {
     Log::Info(std::string("Audio driver ") + (driver ? driver : "unknown"));
     if (!_loop.empty())
         StartLoop();
+    if (!_pending.empty())
+        PlayEffect(std::exchange(_pending, {}));
 }
 
 void SdlSound::Close() {
@@ -153,8 +157,11 @@ Mix_Chunk* SdlSound::Chunk(const std::string& name) {
 }
 
 void SdlSound::PlayEffect(const std::string& name) {
-    if (!_mixer)
+    if (!_mixer) {
+        if (!_tried)
+            _pending = name;
         return;
+    }
     if (Mix_Chunk* chunk = Chunk(name); chunk && _mixer->PlayChannelTimed(kAnyFreeChannel, chunk, 0, -1) >= 0)
         ++_started;
 }
