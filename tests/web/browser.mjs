@@ -26,7 +26,7 @@ function chromiumPath() {
 }
 
 /** Headless Chromium with WebGL 2 on SwiftShader (no GPU here); resolves to { browser, close }. */
-export async function launch({ locale = 'en-US', deviceScaleFactor = 3 } = {}) {
+export async function launch({ locale = 'en-US', deviceScaleFactor = 3, viewport = { width: 390, height: 844 } } = {}) {
   const userDataDir = mkdtempSync(path.join(tmpdir(), 'checkpoint-chromium-'));
   const args = ['--headless', '--disable-gpu', '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
                 '--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update',
@@ -35,7 +35,7 @@ export async function launch({ locale = 'en-US', deviceScaleFactor = 3 } = {}) {
     args.push('--no-sandbox');
   const context = await chromium.launchPersistentContext(userDataDir, {
     executablePath: chromiumPath(), args, headless: true,
-    viewport: { width: 390, height: 844 }, deviceScaleFactor, isMobile: true, hasTouch: true, locale,
+    viewport, deviceScaleFactor, isMobile: true, hasTouch: true, locale,
   });
   return { context, close: async () => { await context.close(); rmSync(userDataDir, { recursive: true, force: true }); } };
 }
@@ -48,9 +48,19 @@ export async function firstFrame(page, timeout = 60000) {
     throw new Error(`The page failed: ${failure}`);
 }
 
-/** Colours at logical positions (1080 x 1920, origin bottom left) of a screenshot of a 390 x 844 page at 3x. */
+/**
+ * The logical screen's height for an output of that shape: the width stays 1080 and the height follows the
+ * shape from 9:16 to 9:21 (1920 to 2520), as the game's own screen fit does.
+ */
+export function logicalHeight(width, height) {
+  return Math.min(2520, Math.max(1920, Math.round(1080 * height / width)));
+}
+
+/** Colours at logical positions (1080 wide, origin bottom left) of a screenshot of the page. */
 export async function colorsAt(page, png, spots) {
-  return page.evaluate(async ({ base64, spots }) => {
+  // A PNG's width and height are the two words after its signature and header tag.
+  const logical = logicalHeight(png.readUInt32BE(16), png.readUInt32BE(20));
+  return page.evaluate(async ({ base64, spots, logical }) => {
     const image = new Image();
     image.src = `data:image/png;base64,${base64}`;
     await image.decode();
@@ -59,12 +69,12 @@ export async function colorsAt(page, png, spots) {
     canvas.height = image.height;
     const context = canvas.getContext('2d');
     context.drawImage(image, 0, 0);
-    const scale = Math.min(image.width / 1080, image.height / 1920);
+    const scale = Math.min(image.width / 1080, image.height / logical);
     const left = (image.width - 1080 * scale) / 2;
-    const top = (image.height - 1920 * scale) / 2;
+    const top = (image.height - logical * scale) / 2;
     return spots.map(([x, y]) => Array.from(
-      context.getImageData(Math.floor(left + x * scale), Math.floor(top + (1920 - y) * scale), 1, 1).data));
-  }, { base64: png.toString('base64'), spots });
+      context.getImageData(Math.floor(left + x * scale), Math.floor(top + (logical - y) * scale), 1, 1).data));
+  }, { base64: png.toString('base64'), spots, logical });
 }
 
 /** A one-finger swipe sent as real touch events through the DevTools protocol, in CSS pixels. */
@@ -86,10 +96,11 @@ export async function tap(cdp, at) {
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
 }
 
-/** Logical position to the page's CSS pixels on the 390 x 844 phone. */
-export function toPage([x, y]) {
-  const scale = Math.min(390 / 1080, 844 / 1920);
-  return [(390 - 1080 * scale) / 2 + x * scale, (844 - 1920 * scale) / 2 + (1920 - y) * scale];
+/** Logical position to the page's CSS pixels on a phone of that size (the 390 x 844 one by default). */
+export function toPage([x, y], width = 390, height = 844) {
+  const logical = logicalHeight(width, height);
+  const scale = Math.min(width / 1080, height / logical);
+  return [(width - 1080 * scale) / 2 + x * scale, (height - logical * scale) / 2 + (logical - y) * scale];
 }
 
 /** The game's dump (`checkpoint.dump()`), or null before the game runs. */

@@ -4,7 +4,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
-import { serve, launch, firstFrame, colorsAt, swipe, tap, toPage, buildDir } from './browser.mjs';
+import { serve, launch, firstFrame, swipe, tap, toPage, buildDir } from './browser.mjs';
 
 const shots = path.join(buildDir, 'screenshots');
 mkdirSync(shots, { recursive: true });
@@ -35,7 +35,7 @@ async function startGame(context, url) {
   return { page, cdp, errors };
 }
 
-test('the page starts at once, fills the phone letterboxed and a swipe neither scrolls nor zooms', async () => {
+test('the page starts at once and a swipe neither scrolls nor zooms', async () => {
   await withPhone(async (context, url) => {
     const game = await startGame(context, url);
     assert.equal(await game.page.locator('#fill').evaluate((bar) => bar.style.width), '100%', 'the loading bar is full');
@@ -58,10 +58,6 @@ test('the page starts at once, fills the phone letterboxed and a swipe neither s
     // The drawing buffer is capped at two pixels a point: on a three-pixel phone the eye sees no difference.
     assert.deepEqual(page_, { scrollX: 0, scrollY: 0, scale: 1, mouseCopies: 0, canvas: [780, 1688] });
 
-    const png = await game.page.screenshot();
-    const [above, below] = await colorsAt(game.page, png, [[540, 1950], [540, -30]]);
-    assert.deepEqual(above.slice(0, 3), [0, 0, 0], 'a bar above the portrait screen');
-    assert.deepEqual(below.slice(0, 3), [0, 0, 0], 'a bar below it');
 
     assert.deepEqual(game.errors, []);
   });

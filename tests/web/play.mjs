@@ -13,10 +13,13 @@ export async function waitForWidget(page, widget, seconds = 10) {
 }
 
 /** Taps the widget at `widget` (a scene path) with a finger, where the game draws it. */
+/** The page's size in CSS pixels, as toPage takes it. */
+const viewport = (page) => [page.viewportSize().width, page.viewportSize().height];
+
 export async function tapWidget(page, cdp, widget) {
   const at = await page.evaluate((p) => window.checkpoint.locate(p), widget);
   assert.ok(at && at.active, `${widget} is on the screen`);
-  await tap(cdp, toPage([at.x, at.y]));
+  await tap(cdp, toPage([at.x, at.y], ...viewport(page)));
 }
 
 /** Opens the game's page in a new tab and waits for its first frame; collects page errors. */
@@ -57,7 +60,7 @@ export async function playDay(page, cdp, { onDesk = async () => {}, onResult = a
     await page.waitForTimeout(300);  // the passport opens and the scanner shows before the player decides
     await onDesk(decided);
     const right = state.desk.rightSwipe === 'right';
-    await swipe(cdp, toPage([right ? 300 : 780, 900]), toPage([right ? 780 : 300, 900]));
+    await swipe(cdp, toPage([right ? 300 : 780, 900], ...viewport(page)), toPage([right ? 780 : 300, 900], ...viewport(page)));
     await waitFor(page, 'the swipe decided', (s) => !s.desk.canAction || s.windows.includes('Result'), 10);
     assert.ok((await dump(page)).game.IsCorrect, `passenger ${decided + 1} was decided right`);
     decided++;

@@ -1,9 +1,13 @@
 // The web backend draws what the desktop's render test checks: an SVG sprite decoded by the browser,
 // a flat rectangle and a Cyrillic label rasterised by the page's canvas, each where it belongs on a
-// phone's letterboxed screen at three device pixels a point.
+// phone's screen at three device pixels a point (taller than 9:16: the world stays centred in it).
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { serve, launch, firstFrame, colorsAt } from './browser.mjs';
+import { serve, launch, firstFrame, colorsAt, logicalHeight } from './browser.mjs';
+
+// The camera's world is centred on the screen: on the 390 x 844 phone it sits this much higher than on 9:16.
+const lift = (logicalHeight(390, 844) - 1920) / 2;
+const screenTop = logicalHeight(390, 844) - 10;
 
 const near = (actual, expected, tolerance = 8) => expected.every((v, i) => Math.abs(actual[i] - v) <= tolerance);
 
@@ -28,15 +32,15 @@ test('the fixture scene is drawn by WebGL where each part belongs', async () => 
     const png = await page.screenshot();
     const background = [32, 32, 32];
     const spots = [
-      ['sprite centre', [240, 1460], [255, 0, 0]],
-      ['sprite near its bottom-left corner', [150, 1370], [255, 0, 0]],
-      ['right of the sprite', [360, 1460], background],
-      ['below the sprite', [240, 1340], background],
+      ['sprite centre', [240, 1460 + lift], [255, 0, 0]],
+      ['sprite near its bottom-left corner', [150, 1370 + lift], [255, 0, 0]],
+      ['right of the sprite', [360, 1460 + lift], background],
+      ['below the sprite', [240, 1340 + lift], background],
       ['filled rectangle', [750, 300], [0, 255, 0]],
       ['filled rectangle near its top-right corner', [890, 390], [0, 255, 0]],
       ['right of the rectangle', [920, 300], background],
       ['above the rectangle', [750, 420], background],
-      ['the bar above the screen', [540, 1960], [0, 0, 0]],
+      ['the top of the screen, no bar', [540, screenTop], background],
     ];
     const colors = await colorsAt(page, png, spots.map((s) => s[1]));
     spots.forEach(([what, , expected], i) => assert.ok(near(colors[i], expected), `${what}: ${colors[i]}`));
@@ -68,11 +72,11 @@ test('a part that moves is drawn where it goes and the kept picture is mended wh
     const png = await page.screenshot();
     const background = [32, 32, 32];
     const spots = [
-      ['where the sprite was', [240, 1460], background],
-      ['where the sprite went', [540, 1460], [255, 0, 0]],
+      ['where the sprite was', [240, 1460 + lift], background],
+      ['where the sprite went', [540, 1460 + lift], [255, 0, 0]],
       ['where the rectangle was', [750, 300], background],
       ['where the rectangle went', [250, 300], [0, 255, 0]],
-      ['the bar above the screen', [540, 1960], [0, 0, 0]],
+      ['the top of the screen, no bar', [540, screenTop], background],
     ];
     const colors = await colorsAt(page, png, spots.map((s) => s[1]));
     spots.forEach(([what, , expected], i) => assert.ok(near(colors[i], expected), `${what}: ${colors[i]}`));

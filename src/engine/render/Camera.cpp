@@ -1,6 +1,7 @@
 #include "engine/render/Camera.h"
 
 #include "engine/input/Input.h"
+#include "engine/render/ScreenFit.h"
 #include "engine/scene/GameObject.h"
 
 namespace Engine {
@@ -51,7 +52,9 @@ Rect Camera::ScreenRect() const {
 
 ViewProjection Camera::Projection() const {
     const Transform& transform = GetTransform();
-    return ViewProjection(transform.Position(), transform.Rotation(), orthographicSize, ScreenRect());
+    // A taller screen shows more of the world above and below at the same scale.
+    float taller = static_cast<float>(Input::ScreenHeight()) / static_cast<float>(ScreenFit::kDesignHeight);
+    return ViewProjection(transform.Position(), transform.Rotation(), orthographicSize * taller, ScreenRect());
 }
 
 }  // namespace Engine

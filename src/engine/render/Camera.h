@@ -50,6 +50,7 @@ public:
     Rect ScreenRect() const;
     ViewProjection Projection() const;
 
+    /// Half the viewport's height in world units on the design's 1920-pixel-high screen.
     float orthographicSize = 5;
     float depth = 0;
     Rect viewport{0, 0, 1, 1};

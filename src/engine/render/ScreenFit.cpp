@@ -1,8 +1,16 @@
 #include "engine/render/ScreenFit.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Engine {
+
+int ScreenFit::LogicalHeightFor(int outputWidth, int outputHeight) {
+    if (outputWidth <= 0 || outputHeight <= 0)
+        return kDesignHeight;
+    double height = std::round(static_cast<double>(kLogicalWidth) * outputHeight / outputWidth);
+    return static_cast<int>(std::clamp(height, static_cast<double>(kDesignHeight), static_cast<double>(kTallestHeight)));
+}
 
 ScreenFit::ScreenFit(int outputWidth, int outputHeight, int logicalWidth, int logicalHeight)
     : _outputWidth(outputWidth),

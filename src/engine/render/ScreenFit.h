@@ -10,6 +10,13 @@ namespace Engine {
 /// windows do; logical pixels from the bottom left, y up, as the game does.
 class ScreenFit {
 public:
+    /// The logical screen keeps its width; its height follows the output's shape from the design's 9:16
+    /// to 9:21, so a phone of any of today's shapes is filled; outside that range the screen letterboxes.
+    static constexpr int kLogicalWidth = 1080;
+    static constexpr int kDesignHeight = 1920;
+    static constexpr int kTallestHeight = 2520;
+    static int LogicalHeightFor(int outputWidth, int outputHeight);
+
     ScreenFit(int outputWidth, int outputHeight, int logicalWidth, int logicalHeight);
 
     /// Output pixels per logical pixel.

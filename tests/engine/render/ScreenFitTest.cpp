@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace Engine {
 namespace {
 
@@ -40,6 +42,33 @@ TEST(ScreenFitTest, LogicalRectanglesBecomeOutputRectanglesFromTheirTopLeft) {
     Rect top = fit.ToOutputRect({0, 1600, 1080, 320});
     EXPECT_FLOAT_EQ(top.y, 0);
     EXPECT_FLOAT_EQ(top.height, 100);
+}
+
+TEST(ScreenFitTest, TheLogicalHeightFollowsThePortraitShapeAndFillsItWithinRange) {
+    struct Case {
+        const char* name;
+        int outputWidth, outputHeight;
+        int logicalHeight;
+        bool filled;  // the logical screen covers the whole output: no bars
+    };
+    const Case cases[] = {
+        {"9:16, the design's shape", 540, 960, 1920, true},
+        {"a 390 x 844 phone at 2x", 780, 1688, 2337, true},
+        {"a 412 x 915 phone at 2x", 824, 1830, 2399, true},
+        {"9:21, the tallest filled", 1080, 2520, 2520, true},
+        {"taller than 9:21: bars above and below", 1000, 3000, 2520, false},
+        {"squarer than 9:16, landscape: bars at the sides", 800, 600, 1920, false},
+        {"an empty output", 0, 0, 1920, false},
+    };
+    for (const Case& c : cases) {
+        int height = ScreenFit::LogicalHeightFor(c.outputWidth, c.outputHeight);
+        EXPECT_EQ(height, c.logicalHeight) << c.name;
+        ScreenFit fit(c.outputWidth, c.outputHeight, ScreenFit::kLogicalWidth, height);
+        Rect area = fit.ToOutputRect({0, 0, static_cast<float>(ScreenFit::kLogicalWidth), static_cast<float>(height)});
+        bool filled = c.outputWidth > 0 && std::abs(area.x) < 0.5f && std::abs(area.y) < 0.5f &&
+                      std::abs(area.width - c.outputWidth) < 0.5f && std::abs(area.height - c.outputHeight) < 0.5f;
+        EXPECT_EQ(filled, c.filled) << c.name;
+    }
 }
 
 }  // namespace

@@ -162,6 +162,7 @@ void SdlBackend::UpdateGeometry() {
     int outputHeight = 1;
     SDL_GetWindowSize(_window.get(), &windowWidth, &windowHeight);
     SDL_GetRendererOutputSize(_sdlRenderer.get(), &outputWidth, &outputHeight);
+    Input::SetScreenSize(ScreenFit::kLogicalWidth, ScreenFit::LogicalHeightFor(outputWidth, outputHeight));
     _translator.SetGeometry(
         windowWidth, windowHeight,
         ScreenFit(outputWidth, outputHeight, Input::ScreenWidth(), Input::ScreenHeight()));

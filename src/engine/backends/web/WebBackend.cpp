@@ -128,6 +128,7 @@ void WebBackend::UpdateGeometry() {
     emscripten_get_canvas_element_size(_canvas.c_str(), &currentWidth, &currentHeight);
     if (currentWidth != width || currentHeight != height)
         emscripten_set_canvas_element_size(_canvas.c_str(), width, height);
+    Input::SetScreenSize(ScreenFit::kLogicalWidth, ScreenFit::LogicalHeightFor(width, height));
     if (_renderer)
         _renderer->SetOutputSize(width, height);
     _translator.SetGeometry(pixelRatio,
