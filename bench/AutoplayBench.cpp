@@ -11,10 +11,10 @@
 #include "../tests/support/HeadlessGame.h"
 #include "../tests/support/TempFolder.h"
 #include "app/Autoplay.h"
-#include "app/WindowType.h"
 #include "base/ui/WindowsManager.h"
 #include "engine/core/Object.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
+#include "screens/WindowType.h"
 
 namespace {
 

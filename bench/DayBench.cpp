@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "../tests/support/HeadlessGame.h"
-#include "app/WindowType.h"
 #include "base/ui/WindowsManager.h"
 #include "engine/core/Random.h"
 #include "engine/input/InputQueue.h"
 #include "engine/loop/EngineLoop.h"
 #include "engine/scene/Scene.h"
 #include "gameplay/GameController.h"
+#include "screens/WindowType.h"
 
 namespace {
 

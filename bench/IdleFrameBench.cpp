@@ -20,7 +20,6 @@
 
 #include "VirtualDisplay.h"
 #include "app/GameHost.h"
-#include "app/WindowType.h"
 #include "base/ui/WindowsManager.h"
 #include "data/PreferenceKeys.h"
 #include "engine/backends/headless/HeadlessBackend.h"
@@ -32,6 +31,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectLayout.h"
 #include "gameplay/GameController.h"
+#include "screens/WindowType.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 #include <stdexcept>
 
-#include "app/WindowType.h"
 #include "base/tools/VibroController.h"
 #include "data/Storage.h"
 #include "engine/core/Random.h"
 #include "engine/device/Application.h"
 #include "engine/scene/FieldVisitor.h"
+#include "screens/WindowType.h"
 
 namespace Checkpoint {
 

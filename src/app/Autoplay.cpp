@@ -6,7 +6,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/WindowType.h"
 #include "base/ui/WindowsManager.h"
 #include "data/UserData.h"
 #include "engine/core/Time.h"
@@ -18,6 +17,7 @@
 #include "lobby/LobbyWindow.h"
 #include "screens/LicenseAgreementWindow.h"
 #include "screens/ResultWindow.h"
+#include "screens/WindowType.h"
 
 namespace Checkpoint {
 

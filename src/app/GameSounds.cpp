@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "app/WindowType.h"
 #include "data/Storage.h"
 #include "engine/core/Time.h"
 #include "engine/device/Audio.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "screens/GameWindow.h"
+#include "screens/WindowType.h"
 
 namespace Checkpoint {
 

@@ -9,7 +9,6 @@
 #include <span>
 
 #include "app/GameComponents.h"
-#include "app/WindowType.h"
 #include "base/localization/LocalizationManager.h"
 #include "base/localization/LocalizedText.h"
 #include "base/net/ServerConfig.h"
@@ -24,6 +23,7 @@
 #include "lobby/GameConfig.h"
 #include "lobby/ObjectsFactory.h"
 #include "lobby/StoreConfig.h"
+#include "screens/WindowType.h"
 
 namespace Checkpoint {
 

@@ -5,7 +5,6 @@
 #include <optional>
 #include <set>
 
-#include "app/WindowType.h"
 #include "base/localization/LocalizationManager.h"
 #include "base/net/ServerConfig.h"
 #include "base/ui/WindowsManager.h"
@@ -20,6 +19,7 @@
 #include "lobby/GameConfig.h"
 #include "lobby/LobbyWindow.h"
 #include "lobby/StoreConfig.h"
+#include "screens/WindowType.h"
 #include "statistics/Statistic.h"
 
 namespace Checkpoint {

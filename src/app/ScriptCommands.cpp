@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/WindowType.h"
 #include "base/ui/WindowsManager.h"
 #include "data/UserData.h"
 #include "engine/core/Time.h"
@@ -12,6 +11,7 @@
 #include "gameplay/GameController.h"
 #include "lobby/ObjectsType.h"
 #include "screens/GameWindow.h"
+#include "screens/WindowType.h"
 
 namespace Checkpoint {
 

@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "app/WindowType.h"
 #include "base/extensions/Extensions.h"
 #include "base/ui/WindowsManager.h"
 #include "engine/core/Format.h"
@@ -13,6 +12,7 @@
 #include "screens/DayLabel.h"
 #include "screens/GameWindowParameters.h"
 #include "screens/LocalizedTexts.h"
+#include "screens/WindowType.h"
 
 namespace Checkpoint::Lobby {
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "app/WindowType.h"
 #include "base/extensions/Extensions.h"
 #include "base/ui/WindowsManager.h"
 #include "engine/core/Format.h"
@@ -19,6 +18,7 @@
 #include "screens/MostWantedWindow.h"
 #include "screens/ProhibitedItemsWindow.h"
 #include "screens/ResultWindow.h"
+#include "screens/WindowType.h"
 #include "statistics/StatEvents.h"
 #include "statistics/Statistic.h"
 

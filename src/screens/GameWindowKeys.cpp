@@ -1,6 +1,6 @@
-#include "app/WindowType.h"
 #include "base/ui/WindowsManager.h"
 #include "screens/GameWindow.h"
+#include "screens/WindowType.h"
 
 namespace Checkpoint::Windows {
 

@@ -1,6 +1,5 @@
 #include "screens/LicenseAgreementWindow.h"
 
-#include "app/WindowType.h"
 #include "base/extensions/Extensions.h"
 #include "base/ui/WindowsManager.h"
 #include "data/Storage.h"
@@ -10,6 +9,7 @@
 #include "lobby/LobbyController.h"
 #include "screens/GameWindowParameters.h"
 #include "screens/TermsConfig.h"
+#include "screens/WindowType.h"
 
 namespace Checkpoint::Windows {
 

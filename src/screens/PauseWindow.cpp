@@ -1,9 +1,9 @@
 #include "screens/PauseWindow.h"
 
-#include "app/WindowType.h"
 #include "base/ui/WindowsManager.h"
 #include "engine/core/Time.h"
 #include "engine/scene/FieldVisitor.h"
+#include "screens/WindowType.h"
 
 namespace Checkpoint::Windows {
 

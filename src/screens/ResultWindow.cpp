@@ -4,7 +4,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/WindowType.h"
 #include "base/ui/WindowsManager.h"
 #include "data/Storage.h"
 #include "data/UserData.h"
@@ -13,6 +12,7 @@
 #include "screens/DayLabel.h"
 #include "screens/LocalizedTexts.h"
 #include "screens/Payment.h"
+#include "screens/WindowType.h"
 
 namespace Checkpoint::Windows {
 

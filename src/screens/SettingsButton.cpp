@@ -1,8 +1,8 @@
 #include "screens/SettingsButton.h"
 
-#include "app/WindowType.h"
 #include "base/ui/WindowsManager.h"
 #include "engine/scene/FieldVisitor.h"
+#include "screens/WindowType.h"
 
 namespace Checkpoint::Windows {
 

@@ -6,7 +6,6 @@
 
 #include "app/ApplicationController.h"
 #include "app/GameHost.h"
-#include "app/WindowType.h"
 #include "base/ui/WindowsManager.h"
 #include "data/PreferenceKeys.h"
 #include "engine/backends/headless/HeadlessBackend.h"
@@ -15,6 +14,7 @@
 #include "engine/device/Application.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/Preferences.h"
+#include "screens/WindowType.h"
 
 namespace Checkpoint {
 namespace {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/WindowType.h"
 #include "base/ui/WindowsManager.h"
 #include "engine/core/Object.h"
 #include "lobby/GameConfig.h"
+#include "screens/WindowType.h"
 #include "support/HeadlessGame.h"
 #include "support/ProcessRun.h"
 #include "support/TempFolder.h"

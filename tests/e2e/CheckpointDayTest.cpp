@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "app/WindowType.h"
 #include "base/ui/WindowsManager.h"
 #include "engine/core/Random.h"
 #include "gameplay/GameController.h"
 #include "gameplay/MovableUnit.h"
 #include "gameplay/Passenger.h"
 #include "gameplay/Waypoint.h"
+#include "screens/WindowType.h"
 #include "support/HeadlessGame.h"
 
 namespace Checkpoint {

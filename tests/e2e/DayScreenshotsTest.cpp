@@ -9,7 +9,6 @@
 #include <string>
 
 #include "app/GameHost.h"
-#include "app/WindowType.h"
 #include "base/ui/WindowsManager.h"
 #include "data/PreferenceKeys.h"
 #include "engine/anim/AnimationController.h"
@@ -21,6 +20,7 @@
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/scene/GameObject.h"
 #include "gameplay/GameController.h"
+#include "screens/WindowType.h"
 #include "support/WindowedGame.h"
 
 namespace Checkpoint {

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/WindowType.h"
 #include "base/ui/WindowsManager.h"
 #include "data/UserData.h"
 #include "engine/core/Time.h"
@@ -17,6 +16,7 @@
 #include "gameplay/GameController.h"
 #include "gameplay/Passenger.h"
 #include "gameplay/SwipeFollower.h"
+#include "screens/WindowType.h"
 #include "support/HeadlessGame.h"
 
 namespace Checkpoint {

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "app/WindowType.h"
 #include "base/ui/WindowsManager.h"
 #include "data/PreferenceKeys.h"
 #include "data/UserData.h"
@@ -19,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "gameplay/GameController.h"
 #include "screens/ProhibitedItemsWindow.h"
+#include "screens/WindowType.h"
 #include "support/WindowedGame.h"
 
 namespace Checkpoint {

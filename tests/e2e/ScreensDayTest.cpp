@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/WindowType.h"
 #include "base/ui/WindowsManager.h"
 #include "data/PreferenceKeys.h"
 #include "data/UserData.h"
@@ -16,6 +15,7 @@
 #include "lobby/GameConfig.h"
 #include "screens/GameWindow.h"
 #include "screens/ResultWindow.h"
+#include "screens/WindowType.h"
 #include "support/HeadlessGame.h"
 
 namespace Checkpoint {

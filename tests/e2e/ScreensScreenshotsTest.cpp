@@ -10,7 +10,6 @@
 #include <string>
 
 #include "app/GameHost.h"
-#include "app/WindowType.h"
 #include "base/ui/WindowsManager.h"
 #include "data/UserData.h"
 #include "engine/backends/sdl/SdlBackend.h"
@@ -27,6 +26,7 @@
 #include "screens/MostWantedCapturedWindow.h"
 #include "screens/MostWantedWindow.h"
 #include "screens/ResultWindow.h"
+#include "screens/WindowType.h"
 #include "support/WindowedGame.h"
 
 namespace Checkpoint {

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "app/WindowType.h"
 #include "base/tools/VibroController.h"
 #include "base/ui/WindowsManager.h"
 #include "data/PreferenceKeys.h"
 #include "gameplay/GameController.h"
 #include "screens/GameWindow.h"
+#include "screens/WindowType.h"
 #include "support/HeadlessGame.h"
 
 namespace Checkpoint {

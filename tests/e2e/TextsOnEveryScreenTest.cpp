@@ -13,7 +13,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/WindowType.h"
 #include "base/localization/UpperCase.h"
 #include "base/ui/WindowsManager.h"
 #include "data/UserData.h"
@@ -26,6 +25,7 @@
 #include "screens/MostWantedCapturedWindow.h"
 #include "screens/ProhibitedItemsWindow.h"
 #include "screens/ResultWindow.h"
+#include "screens/WindowType.h"
 #include "support/HeadlessGame.h"
 
 namespace Checkpoint {

@@ -2,12 +2,12 @@
 // through the real scene and input path.
 #include <gtest/gtest.h>
 
-#include "app/WindowType.h"
 #include "base/ui/WindowsManager.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "gameplay/GameController.h"
 #include "gameplay/XRayViewTransition.h"
+#include "screens/WindowType.h"
 #include "support/HeadlessGame.h"
 
 namespace Checkpoint {

@@ -6,7 +6,6 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "app/WindowType.h"
 #include "base/ui/WindowsManager.h"
 #include "engine/anim/AnimationController.h"
 #include "engine/input/InputEvent.h"
@@ -17,6 +16,7 @@
 #include "lobby/LobbyController.h"
 #include "lobby/LobbyScene.h"
 #include "lobby/PlaneItem.h"
+#include "screens/WindowType.h"
 #include "support/TempFolder.h"
 
 namespace Checkpoint::Lobby {

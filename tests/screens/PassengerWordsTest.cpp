@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "app/WindowType.h"
 #include "base/ui/WindowsManager.h"
 #include "data/UserData.h"
 #include "engine/scene/GameObject.h"
@@ -12,6 +11,7 @@
 #include "screens/DayLabel.h"
 #include "screens/MostWantedCapturedWindow.h"
 #include "screens/ResultWindow.h"
+#include "screens/WindowType.h"
 #include "support/HeadlessGame.h"
 
 namespace Checkpoint {

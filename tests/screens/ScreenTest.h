@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "app/WindowType.h"
 #include "base/ui/WindowsManager.h"
 #include "engine/input/InputEvent.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
+#include "screens/WindowType.h"
 #include "support/HeadlessGame.h"
 
 namespace Checkpoint::Testing {

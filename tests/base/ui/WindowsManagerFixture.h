@@ -9,13 +9,13 @@
 #include <utility>
 #include <vector>
 
-#include "app/WindowType.h"
 #include "base/ui/RecordingWindow.h"
 #include "base/ui/WindowsManager.h"
 #include "engine/core/Time.h"
 #include "engine/device/Application.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
+#include "screens/WindowType.h"
 
 namespace Testing {
 

@@ -1,4 +1,4 @@
-#include "app/WindowType.h"
+#include "screens/WindowType.h"
 
 namespace Checkpoint {
 
