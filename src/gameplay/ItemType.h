@@ -21,6 +21,7 @@ enum class ItemType : int32_t {
 inline constexpr Engine::EnumName kItemTypeNames[] = {
     {"Weapon", 0}, {"Food", 1}, {"Animals", 2}, {"Tools", 3}, {"Poisons", 4}, {"None", 5}, {"Money", 6},
 };
+static_assert(Engine::NamesEveryEnumerator<ItemType>(kItemTypeNames));
 
 }  // namespace Checkpoint
 

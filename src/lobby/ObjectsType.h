@@ -63,6 +63,8 @@ inline constexpr Engine::EnumName kObjectsTypeNames[] = {
     {"OfficerUniform5", 21},
     {"OfficerAccessories0", 22},
 };
+static_assert(Engine::NamesEveryEnumerator<ObjectsType>(kObjectsTypeNames));
+static_assert(std::size(kObjectsTypeNames) == kObjectsTypeCount);
 
 /// The enumerator's name ("OfficeHat2"), or the number for a value outside the enumeration.
 std::string ObjectsTypeName(ObjectsType type);

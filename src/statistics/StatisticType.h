@@ -14,6 +14,7 @@ enum class StatisticType : int32_t {
 };
 
 inline constexpr Engine::EnumName kStatisticTypeNames[] = {{"AppMetrica", 0}, {"AppsFlyer", 1}};
+static_assert(Engine::NamesEveryEnumerator<StatisticType>(kStatisticTypeNames));
 
 }  // namespace Statistics
 

@@ -23,6 +23,7 @@ struct EnumNames<ClipProperty> {
     };
     static constexpr std::span<const EnumName> names{list};
 };
+static_assert(CoversEveryEnumerator<ClipProperty>(EnumNames<ClipProperty>::list));
 
 namespace {
 

@@ -11,6 +11,7 @@ namespace Engine {
 enum class RigidbodyType2D : int32_t { Dynamic = 0, Kinematic = 1, Static = 2 };
 
 inline constexpr EnumName kRigidbodyType2DNames[] = {{"Dynamic", 0}, {"Kinematic", 1}, {"Static", 2}};
+static_assert(NamesEveryEnumerator<RigidbodyType2D>(kRigidbodyType2DNames));
 
 template <>
 struct EnumNames<RigidbodyType2D> {

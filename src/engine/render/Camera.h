@@ -64,6 +64,7 @@ private:
 };
 
 inline constexpr EnumName kCameraClearFlagsNames[] = {{"SolidColor", 0}, {"Nothing", 1}};
+static_assert(NamesEveryEnumerator<Camera::ClearFlags>(kCameraClearFlagsNames));
 
 template <>
 struct EnumNames<Camera::ClearFlags> {

@@ -16,6 +16,7 @@ namespace Engine {
 enum class BlendMode : int32_t { Alpha, Additive };
 
 inline constexpr EnumName kBlendModeNames[] = {{"Alpha", 0}, {"Additive", 1}};
+static_assert(NamesEveryEnumerator<BlendMode>(kBlendModeNames));
 
 template <>
 struct EnumNames<BlendMode> {

@@ -28,6 +28,7 @@ protected:
 };
 
 inline constexpr EnumName kImageTypeNames[] = {{"Simple", 0}, {"Filled", 1}};
+static_assert(NamesEveryEnumerator<Image::Type>(kImageTypeNames));
 
 template <>
 struct EnumNames<Image::Type> {

@@ -96,6 +96,7 @@ private:
 
 inline constexpr EnumName kScrollRectMovementTypeNames[] = {
     {"Unrestricted", 0}, {"Elastic", 1}, {"Clamped", 2}};
+static_assert(NamesEveryEnumerator<ScrollRect::MovementType>(kScrollRectMovementTypeNames));
 
 template <>
 struct EnumNames<ScrollRect::MovementType> {
