@@ -7,7 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/device/Application.h"
 #include "engine/scene/FieldVisitor.h"
-#include "screens/WindowType.h"
+#include "screens/WindowsByType.h"
 
 namespace Checkpoint {
 
@@ -25,7 +25,7 @@ void ApplicationController::OnCreate() {
     if (!manager)
         throw std::runtime_error("ApplicationController has no windows manager");
     WindowType first = Storage::LicenseAgreementWasShown() ? WindowType::Lobby : WindowType::License;
-    manager->OpenWindow(static_cast<int32_t>(first));
+    OpenWindow(*manager, first);
 }
 
 void ApplicationController::OnDestroy() {

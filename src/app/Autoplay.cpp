@@ -1,6 +1,7 @@
 #include "app/Autoplay.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -10,14 +11,16 @@
 #include "data/UserData.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/scene/CheckedCast.h"
 #include "engine/scene/EnumName.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectLayout.h"
+#include "gameplay/DeskRule.h"
 #include "gameplay/GameController.h"
 #include "lobby/LobbyWindow.h"
 #include "screens/LicenseAgreementWindow.h"
 #include "screens/ResultWindow.h"
-#include "screens/WindowType.h"
+#include "screens/WindowsByType.h"
 
 namespace Checkpoint {
 
@@ -65,7 +68,7 @@ bool Autoplay::BeforeFrame() {
                                  (stuck ? WindowTypeName(stuck->id) : std::string("none")));
     }
     Window* top = TopWindow();
-    bool backInTheLobby = top && top->id == static_cast<int32_t>(WindowType::Lobby);
+    bool backInTheLobby = top && IsWindow(*top, WindowType::Lobby);
     return _daysPlayed < _options.days || !_pending.empty() || !backInTheLobby;
 }
 
@@ -76,11 +79,14 @@ bool Autoplay::ActOnTopWindow() {
     // A tap right after a pop-up closed would reach nothing: wait as a player's next tap would.
     if (Engine::Input::ArePointerPressesHeld())
         return true;
-    switch (static_cast<WindowType>(top->id)) {
+    std::optional<WindowType> type = TypeOf(*top);
+    if (!type)
+        return TapBackButton(*top);
+    switch (*type) {
         case WindowType::License: {
-            auto* terms = static_cast<Windows::LicenseAgreementWindow*>(top);
-            Engine::Toggle* toggle = terms->licenseToggle.Get();
-            Engine::Button* play = terms->playButton.Get();
+            auto& terms = Engine::CheckedCast<Windows::LicenseAgreementWindow>(*top);
+            Engine::Toggle* toggle = terms.licenseToggle.Get();
+            Engine::Button* play = terms.playButton.Get();
             if (toggle && !toggle->IsOn() && Usable(&toggle->Owner()))
                 Tap(toggle->Owner());
             else if (play && play->interactable && Usable(&play->Owner()))
@@ -90,8 +96,8 @@ bool Autoplay::ActOnTopWindow() {
             return true;
         }
         case WindowType::Lobby: {
-            auto* lobby = static_cast<Lobby::LobbyWindow*>(top);
-            Engine::Button* play = lobby->playButton.Get();
+            auto& lobby = Engine::CheckedCast<Lobby::LobbyWindow>(*top);
+            Engine::Button* play = lobby.playButton.Get();
             if (_daysPlayed >= _options.days || !play || !Usable(&play->Owner()))
                 return false;
             Tap(play->Owner());
@@ -103,15 +109,18 @@ bool Autoplay::ActOnTopWindow() {
         case WindowType::Result:
             FinishDay();
             return true;
-        default: {
+        default:
             // The day's pop-ups all close through their way back.
-            Engine::Button* back = top->backButton.Get();
-            if (!back || !Usable(&back->Owner()))
-                return false;
-            Tap(back->Owner());
-            return true;
-        }
+            return TapBackButton(*top);
     }
+}
+
+bool Autoplay::TapBackButton(const Window& window) {
+    Engine::Button* back = window.backButton.Get();
+    if (!back || !Usable(&back->Owner()))
+        return false;
+    Tap(back->Owner());
+    return true;
 }
 
 void Autoplay::PlayAtTheDesk() {
@@ -133,21 +142,19 @@ void Autoplay::PlayAtTheDesk() {
     const Units::Passenger* passenger = controller->CurrentPassenger();
     if (!controller->CanAction() || !passenger)
         return;
-    const std::vector<ItemType>& prohibited = controller->ProhibitedItems();
-    bool mustTurnBack =
-        std::find(prohibited.begin(), prohibited.end(), passenger->ItemType()) != prohibited.end() ||
-        (!controller->MostWantedPassengerName().empty() &&
-         passenger->passengerName == controller->MostWantedPassengerName());
+    SwipeDirection rightSwipe =
+        RightSwipe({passenger->passengerName, passenger->ItemType()},
+                   {controller->ProhibitedItems(), controller->MostWantedPassengerName()});
     bool decideRight = _options.accuracy >= 1 || _random.Value() < _options.accuracy;
-    Swipe(decideRight != mustTurnBack);
+    Swipe(decideRight == (rightSwipe == SwipeDirection::Right));
 }
 
 void Autoplay::FinishDay() {
     Window* top = TopWindow();
-    auto* result = static_cast<Windows::ResultWindow*>(top);
+    auto& result = Engine::CheckedCast<Windows::ResultWindow>(*top);
     if (top->Id() != _resultWindow) {
         _resultWindow = top->Id();
-        int stars = static_cast<int>(std::count_if(result->stars.begin(), result->stars.end(),
+        int stars = static_cast<int>(std::count_if(result.stars.begin(), result.stars.end(),
                                                    [](const auto& star) { return star && star->IsOn(); }));
         int32_t coins = UserData::Instance().Coins();
         nlohmann::ordered_json line;
@@ -164,7 +171,7 @@ void Autoplay::FinishDay() {
         _printLine(line.dump());
         ++_daysPlayed;
     }
-    Engine::Button* next = result->nextButton.Get();
+    Engine::Button* next = result.nextButton.Get();
     if (next && Usable(&next->Owner()))
         Tap(next->Owner());
 }

@@ -16,6 +16,10 @@ namespace Engine {
 class GameObject;
 }
 
+namespace BaseModule::Windows {
+class Window;
+}
+
 namespace Checkpoint {
 
 struct AutoplayOptions {
@@ -66,6 +70,7 @@ private:
     void Tap(const Engine::GameObject& target);
     void Swipe(bool right);
     bool ActOnTopWindow();
+    bool TapBackButton(const BaseModule::Windows::Window& window);
     void PlayAtTheDesk();
     void FinishDay();
     void Progress();

@@ -12,7 +12,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "screens/GameWindow.h"
-#include "screens/WindowType.h"
+#include "screens/WindowsByType.h"
 
 namespace Checkpoint {
 
@@ -34,7 +34,7 @@ size_t RankOf(std::string_view effect) {
 
 bool IsLobbyShown(BaseModule::Windows::WindowsManager& manager) {
     for (Window* window : manager.OpenWindows())
-        if (window->id == static_cast<int32_t>(WindowType::Lobby) && window->Owner().ActiveInHierarchy())
+        if (IsWindow(*window, WindowType::Lobby) && window->Owner().ActiveInHierarchy())
             return true;
     return false;
 }
@@ -97,9 +97,9 @@ void GameSounds::FollowDecision() {
         Cue(game->IsCorrect() ? "right" : "wrong");
     _decided = false;
     BaseModule::Windows::WindowsManager* manager = windowsManager.Get();
-    auto* screen = manager ? dynamic_cast<const Windows::GameWindow*>(
-                                 manager->GetOpennedWindow(static_cast<int32_t>(WindowType::Game)))
-                           : nullptr;
+    auto* screen =
+        manager ? dynamic_cast<const Windows::GameWindow*>(GetOpennedWindow(*manager, WindowType::Game))
+                : nullptr;
     int32_t stars = screen ? screen->StarsCount() : 0;
     if (stars > _starsBefore)
         Cue("star");
@@ -129,9 +129,9 @@ void GameSounds::FollowWindows() {
         if (seen)
             continue;
         _seenWindows.emplace_back(window);
-        if (window->id == static_cast<int32_t>(WindowType::MostWantedCaptured))
+        if (IsWindow(*window, WindowType::MostWantedCaptured))
             Cue("caught");
-        if (window->id == static_cast<int32_t>(WindowType::Result))
+        if (IsWindow(*window, WindowType::Result))
             Cue("day-end");
         for (Engine::Button* button : window->Owner().GetComponentsInChildren<Engine::Button>(true))
             button->onClick.Add(this, &GameSounds::ButtonOnClick);

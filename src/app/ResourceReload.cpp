@@ -19,7 +19,7 @@
 #include "lobby/GameConfig.h"
 #include "lobby/LobbyWindow.h"
 #include "lobby/StoreConfig.h"
-#include "screens/WindowType.h"
+#include "screens/WindowsByType.h"
 #include "statistics/Statistic.h"
 
 namespace Checkpoint {
@@ -135,8 +135,7 @@ Lobby::LobbyWindow* OpenLobby() {
     WindowsManager* manager = WindowsManager::Instance();
     if (!manager)
         return nullptr;
-    return dynamic_cast<Lobby::LobbyWindow*>(
-        manager->GetOpennedWindow(static_cast<int32_t>(WindowType::Lobby)));
+    return dynamic_cast<Lobby::LobbyWindow*>(GetOpennedWindow(*manager, WindowType::Lobby));
 }
 
 /// Which store pop-up the lobby shows: 0 the desk's, 1 the detector's, 2 the officer's, -1 none.

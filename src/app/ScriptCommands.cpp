@@ -11,7 +11,7 @@
 #include "gameplay/GameController.h"
 #include "lobby/ObjectsType.h"
 #include "screens/GameWindow.h"
-#include "screens/WindowType.h"
+#include "screens/WindowsByType.h"
 
 namespace Checkpoint {
 
@@ -65,9 +65,9 @@ std::string ProfileJson() {
 // The stars of the day on the open game screen; 0 while none is open.
 int32_t DayStars() {
     WindowsManager* manager = WindowsManager::Instance();
-    auto* screen = manager ? dynamic_cast<const Windows::GameWindow*>(
-                                 manager->GetOpennedWindow(static_cast<int32_t>(WindowType::Game)))
-                           : nullptr;
+    auto* screen =
+        manager ? dynamic_cast<const Windows::GameWindow*>(GetOpennedWindow(*manager, WindowType::Game))
+                : nullptr;
     return screen ? screen->StarsCount() : 0;
 }
 

@@ -12,7 +12,7 @@
 #include "screens/DayLabel.h"
 #include "screens/GameWindowParameters.h"
 #include "screens/LocalizedTexts.h"
-#include "screens/WindowType.h"
+#include "screens/WindowsByType.h"
 
 namespace Checkpoint::Lobby {
 
@@ -149,8 +149,7 @@ void LobbyWindow::PlayButtonOnClick() {
         throw std::runtime_error(Engine::Format(
             "GameConfig holds {0} planes; the day is played with the second", gameConfig.planes.size()));
     if (BaseModule::Windows::WindowsManager* manager = Manager())
-        manager->OpenWindow(static_cast<int32_t>(WindowType::Game),
-                            Windows::GameWindowParameters{gameConfig.planes[1]});
+        OpenWindow(*manager, WindowType::Game, Windows::GameWindowParameters{gameConfig.planes[1]});
 }
 
 void LobbyWindow::OfficerButtonOnClick() {

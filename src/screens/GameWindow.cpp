@@ -1,6 +1,5 @@
 #include "screens/GameWindow.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 #include "base/extensions/Extensions.h"
@@ -11,6 +10,7 @@
 #include "engine/scene/EnumName.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
+#include "gameplay/DeskRule.h"
 #include "screens/DayLabel.h"
 #include "screens/ItemMarkers.h"
 #include "screens/LocalizedTexts.h"
@@ -18,7 +18,7 @@
 #include "screens/MostWantedWindow.h"
 #include "screens/ProhibitedItemsWindow.h"
 #include "screens/ResultWindow.h"
-#include "screens/WindowType.h"
+#include "screens/WindowsByType.h"
 #include "statistics/StatEvents.h"
 #include "statistics/Statistic.h"
 
@@ -135,8 +135,8 @@ void GameWindow::Show(const std::any& parameters) {
 
 void GameWindow::ListButtonOnClick() {
     if (GameController* game = _gameController.Get())
-        Manager()->OpenWindow(static_cast<int32_t>(WindowType::ProhibitedItems),
-                              ProhibitedItemsWindow::WindowParameters{game->ProhibitedItems(), nullptr});
+        OpenWindow(ManagerOf(*this), WindowType::ProhibitedItems,
+                   ProhibitedItemsWindow::WindowParameters{game->ProhibitedItems(), nullptr});
 }
 
 void GameWindow::GameControllerOnInitialAnimFinished() {
@@ -148,11 +148,11 @@ void GameWindow::GameControllerOnInitialAnimFinished() {
         return;
     // The pop-up may outlive this screen (a way out that closes the day first); then it starts nothing.
     Engine::Ref<GameWindow> self = this;
-    Manager()->OpenWindow(static_cast<int32_t>(WindowType::ProhibitedItems),
-                          ProhibitedItemsWindow::WindowParameters{game->ProhibitedItems(), [self] {
-                                                                      if (GameWindow* screen = self.Get())
-                                                                          screen->ProhibitedItemsOnClosed();
-                                                                  }});
+    OpenWindow(ManagerOf(*this), WindowType::ProhibitedItems,
+               ProhibitedItemsWindow::WindowParameters{game->ProhibitedItems(), [self] {
+                                                           if (GameWindow* screen = self.Get())
+                                                               screen->ProhibitedItemsOnClosed();
+                                                       }});
 }
 
 void GameWindow::ProhibitedItemsOnClosed() {
@@ -165,12 +165,12 @@ void GameWindow::ProhibitedItemsOnClosed() {
     }
     // Requested while the prohibited-items pop-up is still on top: it opens as soon as that one closes.
     Engine::Ref<GameController> controller = game;
-    Manager()->OpenWindow(static_cast<int32_t>(WindowType::MostWanted),
-                          MostWantedWindow::WindowParameters{game->MostWantedPassengerName(),
-                                                             _gameConfig.mostWantedReward, [controller] {
-                                                                 if (GameController* g = controller.Get())
-                                                                     g->StartGame();
-                                                             }});
+    OpenWindow(ManagerOf(*this), WindowType::MostWanted,
+               MostWantedWindow::WindowParameters{game->MostWantedPassengerName(),
+                                                  _gameConfig.mostWantedReward, [controller] {
+                                                      if (GameController* g = controller.Get())
+                                                          g->StartGame();
+                                                  }});
 }
 
 void GameWindow::GameControllerOnGameStarted() {
@@ -184,7 +184,7 @@ void GameWindow::GameControllerOnPassengerAtXRay(ItemType item) {
     if (!game || !finger || _userData->CurrentLevel() != 1 || game->PassengersLefts() < 2)
         return;
     finger->Owner().SetActive(true);
-    finger->Play(IsProhibited(item) ? "FingerSwipeLeft" : "FingerSwipeRight");
+    finger->Play(IsProhibited(item, game->ProhibitedItems()) ? "FingerSwipeLeft" : "FingerSwipeRight");
 }
 
 void GameWindow::GameControllerOnMakeChoose(bool approved, std::string passangerName, ItemType item) {
@@ -194,8 +194,10 @@ void GameWindow::GameControllerOnMakeChoose(bool approved, std::string passanger
     if (Engine::ClipPlayer* finger = fingerAnimation.Get())
         finger->Owner().SetActive(false);
 
-    bool wantedPerson = passangerName == game->MostWantedPassengerName();
-    bool right = wantedPerson ? !approved : approved != IsProhibited(item);
+    const DeskPassenger atDesk{passangerName, item};
+    const DeskDay day{game->ProhibitedItems(), game->MostWantedPassengerName()};
+    bool wantedPerson = IsWantedPerson(atDesk, day);
+    bool right = IsRightDecision(approved, atDesk, day);
     game->SetIsCorrect(right);
     const Units::Passenger* passenger = game->CurrentPassenger();
     bool female = passenger && passenger->female;
@@ -219,7 +221,8 @@ void GameWindow::GameControllerOnMakeChoose(bool approved, std::string passanger
         label->color = right ? kRightColor : kWrongColor;
     }
     if (Engine::Text* label = reasonText.Get())
-        label->text = right ? std::string() : WrongReason(wantedPerson, female, IsProhibited(item), item);
+        label->text = right ? std::string()
+                            : WrongReason(wantedPerson, female, IsProhibited(item, day.prohibited), item);
     if (Engine::ClipPlayer* bulb = bulbAnimation.Get())
         bulb->Play();
 
@@ -245,9 +248,9 @@ void GameWindow::OpenCaughtAfterArrest(bool female) {
             return Engine::Wait::Done();
         if (arrested.Get() && game->CurrentPassenger() == arrested.Get())
             return Engine::Wait::NextFrame();
-        Manager()->OpenWindow(static_cast<int32_t>(WindowType::MostWantedCaptured),
-                              MostWantedCapturedWindow::WindowParameters{game->MostWantedPassengerName(),
-                                                                         _gameConfig.mostWantedReward, female});
+        OpenWindow(ManagerOf(*this), WindowType::MostWantedCaptured,
+                   MostWantedCapturedWindow::WindowParameters{game->MostWantedPassengerName(),
+                                                              _gameConfig.mostWantedReward, female});
         return Engine::Wait::Done();
     });
 }
@@ -276,9 +279,9 @@ void GameWindow::GameControllerOnGameFinished() {
     SendProgress(StatEvents::ProgressLevelPassed);
     SendProgress(Engine::Format(StatEvents::ProgressLevelPassedNumber, day));
     CloseWindowsAbove();
-    Manager()->OpenWindow(static_cast<int32_t>(WindowType::Result),
-                          ResultWindow::WindowsParameters{_starsCount, _planeConfig, _rightCount, _wrongCount,
-                                                          _wantedOutcome, _wantedFemale});
+    OpenWindow(ManagerOf(*this), WindowType::Result,
+               ResultWindow::WindowsParameters{_starsCount, _planeConfig, _rightCount, _wrongCount,
+                                               _wantedOutcome, _wantedFemale});
 }
 
 void GameWindow::UserDataOnChanged(UserData::Type type) {
@@ -289,23 +292,15 @@ void GameWindow::UserDataOnChanged(UserData::Type type) {
 void GameWindow::CloseWindowsAbove() {
     // A pop-up still open over this screen (the list, opened as the last passenger left) would take
     // the result screen's place on top, and this screen would outlive its day under the next one.
-    BaseModule::Windows::WindowsManager* manager = Manager();
-    size_t limit = manager->OpenWindows().size() + manager->QueuedPopupCount();
+    BaseModule::Windows::WindowsManager& manager = ManagerOf(*this);
+    size_t limit = manager.OpenWindows().size() + manager.QueuedPopupCount();
     for (size_t i = 0; i < limit; ++i) {
-        std::vector<BaseModule::Windows::Window*> open = manager->OpenWindows();
+        std::vector<BaseModule::Windows::Window*> open = manager.OpenWindows();
         if (open.empty() || open.back() == this || !open.back()->isPopup)
             return;
         // Its own way out: a caught pop-up resumes the game and pays, as if the player closed it.
         open.back()->Close();
     }
-}
-
-bool GameWindow::IsProhibited(ItemType item) const {
-    const GameController* game = _gameController.Get();
-    if (!game)
-        return false;
-    const std::vector<ItemType>& prohibited = game->ProhibitedItems();
-    return std::find(prohibited.begin(), prohibited.end(), item) != prohibited.end();
 }
 
 bool GameWindow::HasWantedPerson() const {

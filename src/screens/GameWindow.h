@@ -102,7 +102,6 @@ private:
     void UserDataOnChanged(UserData::Type type);
 
     void ProhibitedItemsOnClosed();
-    bool IsProhibited(ItemType item) const;
     bool HasWantedPerson() const;
     void ShowCoins();
     void CloseWindowsAbove();

@@ -9,7 +9,7 @@
 #include "lobby/LobbyController.h"
 #include "screens/GameWindowParameters.h"
 #include "screens/TermsConfig.h"
-#include "screens/WindowType.h"
+#include "screens/WindowsByType.h"
 
 namespace Checkpoint::Windows {
 
@@ -55,8 +55,7 @@ void LicenseAgreementWindow::PlayButtonOnClick() {
     if (Lobby::LobbyController* lobby = Lobby::LobbyController::Instance())
         lobby->Owner().SetActive(false);
     // planes[1]: the plane the lobby's play button uses too.
-    Manager()->OpenWindow(static_cast<int32_t>(WindowType::Game),
-                          GameWindowParameters{_gameConfig.planes.at(1)});
+    OpenWindow(ManagerOf(*this), WindowType::Game, GameWindowParameters{_gameConfig.planes.at(1)});
 }
 
 void LicenseAgreementWindow::ShowLicenseAgreementOnClick() {

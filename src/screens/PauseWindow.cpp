@@ -3,7 +3,7 @@
 #include "base/ui/WindowsManager.h"
 #include "engine/core/Time.h"
 #include "engine/scene/FieldVisitor.h"
-#include "screens/WindowType.h"
+#include "screens/WindowsByType.h"
 
 namespace Checkpoint::Windows {
 
@@ -44,7 +44,7 @@ void PauseWindow::ToLobbyButtonOnClick() {
     Close();
     // The day's screen is on top now; the lobby replaces it, and its opening puts the checkpoint away.
     if (manager)
-        manager->OpenWindow(static_cast<int32_t>(WindowType::Lobby));
+        OpenWindow(*manager, WindowType::Lobby);
 }
 
 }  // namespace Checkpoint::Windows

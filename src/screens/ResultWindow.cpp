@@ -12,7 +12,7 @@
 #include "screens/DayLabel.h"
 #include "screens/LocalizedTexts.h"
 #include "screens/Payment.h"
-#include "screens/WindowType.h"
+#include "screens/WindowsByType.h"
 
 namespace Checkpoint::Windows {
 
@@ -90,7 +90,7 @@ void ResultWindow::ShowCounts(const WindowsParameters& record) {
 
 void ResultWindow::NextButtonOnClick() {
     if (BaseModule::Windows::WindowsManager* manager = Manager())
-        manager->OpenWindow(static_cast<int32_t>(WindowType::Lobby));
+        OpenWindow(*manager, WindowType::Lobby);
 }
 
 }  // namespace Checkpoint::Windows

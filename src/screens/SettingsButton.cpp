@@ -2,7 +2,7 @@
 
 #include "base/ui/WindowsManager.h"
 #include "engine/scene/FieldVisitor.h"
-#include "screens/WindowType.h"
+#include "screens/WindowsByType.h"
 
 namespace Checkpoint::Windows {
 
@@ -22,7 +22,7 @@ void SettingsButton::OnDestroy() {
 
 void SettingsButton::ButtonOnClick() {
     if (BaseModule::Windows::WindowsManager* manager = BaseModule::Windows::WindowsManager::Instance())
-        manager->OpenWindow(static_cast<int32_t>(WindowType::Settings));
+        OpenWindow(*manager, WindowType::Settings);
 }
 
 }  // namespace Checkpoint::Windows

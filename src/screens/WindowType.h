@@ -8,7 +8,9 @@
 
 namespace Checkpoint {
 
-/// The window ids; every call that opens or closes a window passes the integer value.
+/// The window ids: each window template gives its value in its `id` field. The game opens and finds
+/// its windows by this type (screens/WindowsByType.h); WindowId gives the number the files and the
+/// windows manager use.
 enum class WindowType : int32_t {
     License = 0,
     Game = 1,
@@ -28,6 +30,11 @@ inline constexpr Engine::EnumName kWindowTypeNames[] = {
     {"ProhibitedItems", 6}, {"Settings", 7},     {"Pause", 8},
     {"QuitQuestion", 9},
 };
+static_assert(Engine::NamesEveryEnumerator<WindowType>(kWindowTypeNames));
+
+constexpr int32_t WindowId(WindowType type) {
+    return static_cast<int32_t>(type);
+}
 
 /// The enumerator's name for an id, or the number itself for an id outside the enumeration.
 std::string WindowTypeName(int32_t id);

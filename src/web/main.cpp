@@ -30,6 +30,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/script/ScriptRunner.h"
 #include "engine/ui/RectLayout.h"
+#include "gameplay/DeskRule.h"
 #include "gameplay/GameController.h"
 #include "gameplay/Passenger.h"
 
@@ -92,9 +93,10 @@ std::string DeskJson() {
     const Checkpoint::Units::Passenger* passenger = controller ? controller->CurrentPassenger() : nullptr;
     if (!passenger || !controller->CanAction())
         return R"({"canAction":false,"rightSwipe":null})";
-    const auto& prohibited = controller->ProhibitedItems();
-    bool reject = passenger->passengerName == controller->MostWantedPassengerName() ||
-                  std::find(prohibited.begin(), prohibited.end(), passenger->ItemType()) != prohibited.end();
+    bool reject =
+        Checkpoint::RightSwipe({passenger->passengerName, passenger->ItemType()},
+                               {controller->ProhibitedItems(), controller->MostWantedPassengerName()}) ==
+        Checkpoint::SwipeDirection::Left;
     return std::string(R"({"canAction":true,"rightSwipe":")") + (reject ? "left" : "right") + "\"}";
 }
 

@@ -11,7 +11,7 @@
 #include "gameplay/MovableUnit.h"
 #include "gameplay/Passenger.h"
 #include "gameplay/Waypoint.h"
-#include "screens/WindowType.h"
+#include "screens/WindowsByType.h"
 #include "support/HeadlessGame.h"
 
 namespace Checkpoint {
@@ -40,7 +40,7 @@ protected:
         game = GameController::Instance();
         ASSERT_NE(game, nullptr) << "the main scene has a game controller";
         // A day is played without the lobby over it, as when the game screen replaces the lobby.
-        BaseModule::Windows::WindowsManager::Instance()->CloseWindow(static_cast<int32_t>(WindowType::Lobby));
+        CloseWindow(LiveWindowsManager(), WindowType::Lobby);
         game->Owner().SetActive(true);
         ASSERT_NE(game->policeman.Get(), nullptr);
         policeman = game->policeman.Get();

@@ -20,7 +20,7 @@
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/scene/GameObject.h"
 #include "gameplay/GameController.h"
-#include "screens/WindowType.h"
+#include "screens/WindowsByType.h"
 #include "support/WindowedGame.h"
 
 namespace Checkpoint {
@@ -88,7 +88,7 @@ TEST_F(DayScreenshotsTest, ADayPlayedWithSwipesShowsTheXRayAndTheEscortAndEnds) 
     Engine::GameObject* checkpoint = Host().GetScene().Find("GameController");
     ASSERT_NE(checkpoint, nullptr);
     // A day is played without the lobby over it, as when the game screen replaces the lobby.
-    BaseModule::Windows::WindowsManager::Instance()->CloseWindow(static_cast<int32_t>(WindowType::Lobby));
+    CloseWindow(LiveWindowsManager(), WindowType::Lobby);
     checkpoint->SetActive(true);
     GameController* game = GameController::Instance();
     ASSERT_NE(game, nullptr);

@@ -18,7 +18,7 @@
 #include "engine/ui/Text.h"
 #include "gameplay/GameController.h"
 #include "screens/ProhibitedItemsWindow.h"
-#include "screens/WindowType.h"
+#include "screens/WindowsByType.h"
 #include "support/WindowedGame.h"
 
 namespace Checkpoint {
@@ -74,9 +74,9 @@ TEST_P(RulesInWordsScreenshotsTest, TheGameExplainsItsRulesAndPricesInWords) {
     Click("WindowsManager/Lobby/MainLobby/PlayButton");
     ASSERT_TRUE(RunUntil([] { return IsOpen(WindowType::ProhibitedItems); }));
     Click("WindowsManager/ProhibitedItems/Card/OkButton");
-    BaseModule::Windows::WindowsManager::Instance()->OpenWindow(
-        static_cast<int32_t>(WindowType::ProhibitedItems),
-        Windows::ProhibitedItemsWindow::WindowParameters{{ItemType::Weapon, ItemType::Tools, ItemType::Animals}, nullptr});
+    OpenWindow(LiveWindowsManager(), WindowType::ProhibitedItems,
+               Windows::ProhibitedItemsWindow::WindowParameters{
+                   {ItemType::Weapon, ItemType::Tools, ItemType::Animals}, nullptr});
     Frames(12);
     Shot("prohibited-three-kinds.png");
     Click("WindowsManager/ProhibitedItems/Card/OkButton");

@@ -15,7 +15,7 @@
 #include "lobby/GameConfig.h"
 #include "screens/GameWindow.h"
 #include "screens/ResultWindow.h"
-#include "screens/WindowType.h"
+#include "screens/WindowsByType.h"
 #include "support/HeadlessGame.h"
 
 namespace Checkpoint {
@@ -101,8 +101,7 @@ TEST_F(ScreensDayTest, FromTheTermsToTheThirdDayThroughTheScreensAndTheLobby) {
     EXPECT_EQ(Stack(), (Strings{"Game"}));
     EXPECT_TRUE(Active("WindowsManager/Game/MainContainer"));
     auto* screen =
-        dynamic_cast<Windows::GameWindow*>(BaseModule::Windows::WindowsManager::Instance()->GetOpennedWindow(
-            static_cast<int32_t>(WindowType::Game)));
+        dynamic_cast<Windows::GameWindow*>(GetOpennedWindow(LiveWindowsManager(), WindowType::Game));
     ASSERT_NE(screen, nullptr);
     int passengers = GameController::Instance()->PassengersLefts();
     EXPECT_GE(passengers, config.planes[1].passenersRange.min);

@@ -26,7 +26,7 @@
 #include "screens/MostWantedCapturedWindow.h"
 #include "screens/MostWantedWindow.h"
 #include "screens/ResultWindow.h"
-#include "screens/WindowType.h"
+#include "screens/WindowsByType.h"
 #include "support/WindowedGame.h"
 
 namespace Checkpoint {
@@ -165,24 +165,19 @@ TEST_F(ScreensScreenshotsTest, TheLongerRussianTextsFitTheTermsAndTheOpeningPopu
     Frames(5);
     Capture("ru-1-prohibited-items.png");
     Click("WindowsManager/ProhibitedItems/Card/OkButton");
-    BaseModule::Windows::WindowsManager::Instance()->OpenWindow(
-        static_cast<int32_t>(WindowType::MostWanted),
-        Windows::MostWantedWindow::WindowParameters{"Anna", 50, {}});
+    OpenWindow(LiveWindowsManager(), WindowType::MostWanted,
+               Windows::MostWantedWindow::WindowParameters{"Anna", 50, {}});
     Frames(5);
     Capture("ru-3-wanted.png");
-    BaseModule::Windows::WindowsManager::Instance()->CloseWindow(
-        static_cast<int32_t>(WindowType::MostWanted));
-    BaseModule::Windows::WindowsManager::Instance()->OpenWindow(
-        static_cast<int32_t>(WindowType::MostWantedCaptured),
-        Windows::MostWantedCapturedWindow::WindowParameters{"Anna", 50});
+    CloseWindow(LiveWindowsManager(), WindowType::MostWanted);
+    OpenWindow(LiveWindowsManager(), WindowType::MostWantedCaptured,
+               Windows::MostWantedCapturedWindow::WindowParameters{"Anna", 50});
     Frames(5);
     Capture("ru-4-caught.png");
-    BaseModule::Windows::WindowsManager::Instance()->CloseWindow(
-        static_cast<int32_t>(WindowType::MostWantedCaptured));
+    CloseWindow(LiveWindowsManager(), WindowType::MostWantedCaptured);
     Engine::Time::SetTimeScale(1);
-    BaseModule::Windows::WindowsManager::Instance()->OpenWindow(
-        static_cast<int32_t>(WindowType::Result),
-        Windows::ResultWindow::WindowsParameters{2, Lobby::GameConfig::Load().planes[1]});
+    OpenWindow(LiveWindowsManager(), WindowType::Result,
+               Windows::ResultWindow::WindowsParameters{2, Lobby::GameConfig::Load().planes[1]});
     Frames(5);
     Capture("ru-5-result.png");
     // Screens made after the table has loaded speak Russian: the lobby after a day, and the terms
@@ -190,7 +185,7 @@ TEST_F(ScreensScreenshotsTest, TheLongerRussianTextsFitTheTermsAndTheOpeningPopu
     Click("WindowsManager/Result/Card/NextButton");
     Frames(5);
     Capture("ru-6-lobby.png");
-    BaseModule::Windows::WindowsManager::Instance()->OpenWindow(static_cast<int32_t>(WindowType::License));
+    OpenWindow(LiveWindowsManager(), WindowType::License);
     Frames(5);
     Capture("ru-7-terms.png");
 }

@@ -11,7 +11,7 @@
 #include "data/PreferenceKeys.h"
 #include "gameplay/GameController.h"
 #include "screens/GameWindow.h"
-#include "screens/WindowType.h"
+#include "screens/WindowsByType.h"
 #include "support/HeadlessGame.h"
 
 namespace Checkpoint {
@@ -27,9 +27,8 @@ bool IsOpen(const std::string& name) {
 }
 
 int32_t Stars() {
-    auto* screen = dynamic_cast<const Windows::GameWindow*>(
-        BaseModule::Windows::WindowsManager::Instance()->GetOpennedWindow(
-            static_cast<int32_t>(WindowType::Game)));
+    auto* screen =
+        dynamic_cast<const Windows::GameWindow*>(GetOpennedWindow(LiveWindowsManager(), WindowType::Game));
     return screen ? screen->StarsCount() : 0;
 }
 

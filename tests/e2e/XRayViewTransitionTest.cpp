@@ -7,7 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "gameplay/GameController.h"
 #include "gameplay/XRayViewTransition.h"
-#include "screens/WindowType.h"
+#include "screens/WindowsByType.h"
 #include "support/HeadlessGame.h"
 
 namespace Checkpoint {
@@ -18,11 +18,7 @@ TEST(XRayViewTransitionTest, TheViewOpensAndClosesOverAFewFramesNotInOne) {
     game.Frames(2);
     game.Click("WindowsManager/Lobby/MainLobby/PlayButton");
     ASSERT_TRUE(game.RunUntil(
-        [] {
-            return BaseModule::Windows::WindowsManager::Instance()->GetOpennedWindow(
-                       static_cast<int32_t>(WindowType::ProhibitedItems)) != nullptr;
-        },
-        60));
+        [] { return GetOpennedWindow(LiveWindowsManager(), WindowType::ProhibitedItems) != nullptr; }, 60));
     game.Click("WindowsManager/ProhibitedItems/Card/OkButton");
     Engine::GameObject* screen = game.Host().GetScene().Find("GameController/XRayScreen");
     ASSERT_NE(screen, nullptr);

@@ -160,8 +160,7 @@ TEST_F(LobbyWindowTest, PlayOpensTheGameScreenAndTheLobbyLeavesTheStack) {
     std::vector<int32_t> open;
     for (BaseModule::Windows::Window* window : BaseModule::Windows::WindowsManager::Instance()->OpenWindows())
         open.push_back(window->id);
-    EXPECT_EQ(open, std::vector<int32_t>{static_cast<int32_t>(WindowType::Game)})
-        << "the lobby does not pile up";
+    EXPECT_EQ(open, std::vector<int32_t>{WindowId(WindowType::Game)}) << "the lobby does not pile up";
     EXPECT_EQ(Find(kLobby), nullptr) << "closed and destroyed, not hidden";
     EXPECT_FALSE(Find("LobbyController")->ActiveSelf()) << "its stage is hidden with it";
     EXPECT_NE(LobbyController::Instance(), nullptr) << "the lobby controller outlives its windows";

@@ -14,6 +14,7 @@
 #include "gameplay/GameController.h"
 #include "screens/GameWindow.h"
 #include "screens/ScreenTest.h"
+#include "screens/WindowsByType.h"
 #include "statistics/RecordingHandler.h"
 #include "statistics/Statistic.h"
 
@@ -100,7 +101,7 @@ TEST_F(GameWindowTest, BeforeDayThreeThereIsNoWantedFrame) {
 }
 
 TEST_F(GameWindowTest, ShowWithoutItsRecordFailsBeforeLoadingAnything) {
-    EXPECT_THROW(Manager().OpenWindow(static_cast<int32_t>(WindowType::Game), 3), std::invalid_argument);
+    EXPECT_THROW(OpenWindow(Manager(), WindowType::Game, 3), std::invalid_argument);
     EXPECT_FALSE(GameController::Instance()->Owner().ActiveSelf());
     EXPECT_EQ(GameController::Instance()->PassengersLefts(), 0);
     EXPECT_EQ(game.Host().GetScene().Find("WindowsManager/Game"), nullptr) << "no copy is left to judge";
@@ -111,9 +112,8 @@ TEST_F(GameWindowTest, APlaneWithoutPassengersOrWithTooManyIsRefusedBeforeTheDay
          {Lobby::PlaneConfig{"Empty", {0, 0}, {10, 20}}, Lobby::PlaneConfig{"Reversed", {5, 3}, {10, 20}},
           Lobby::PlaneConfig{"Huge", {1, std::numeric_limits<int32_t>::max()}, {10, 20}}}) {
         SCOPED_TRACE(plane.name);
-        EXPECT_THROW(
-            Manager().OpenWindow(static_cast<int32_t>(WindowType::Game), GameWindow::WindowParameters{plane}),
-            std::invalid_argument);
+        EXPECT_THROW(OpenWindow(Manager(), WindowType::Game, GameWindow::WindowParameters{plane}),
+                     std::invalid_argument);
         EXPECT_FALSE(GameController::Instance()->Owner().ActiveSelf());
         EXPECT_EQ(game.Host().GetScene().Find("WindowsManager/Game"), nullptr);
     }

@@ -11,7 +11,7 @@
 #include "screens/DayLabel.h"
 #include "screens/MostWantedCapturedWindow.h"
 #include "screens/ResultWindow.h"
-#include "screens/WindowType.h"
+#include "screens/WindowsByType.h"
 #include "support/HeadlessGame.h"
 
 namespace Checkpoint {
@@ -62,7 +62,7 @@ TEST_F(PassengerWordsTest, TheResultCountsAndTellsTheWantedPersonsFateInTheirGen
         EXPECT_EQ(TextAt("WindowsManager/Result/Card/Counts/Right"), "Верно: 4");
         EXPECT_EQ(TextAt("WindowsManager/Result/Card/Counts/Wrong"), "Ошибок: 1");
         EXPECT_EQ(TextAt("WindowsManager/Result/Card/Wanted"), c.line);
-        BaseModule::Windows::WindowsManager::Instance()->CloseWindow(static_cast<int32_t>(WindowType::Result));
+        CloseWindow(LiveWindowsManager(), WindowType::Result);
         game.Frames(2);
     }
 }

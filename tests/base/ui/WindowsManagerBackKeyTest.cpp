@@ -81,7 +81,7 @@ TEST_F(WindowsManagerBackKeyTest, OnTheLastWindowTheQuitQuestionOpensWhereThePla
         Engine::Application::Reset();
         Engine::Application::SetPlatform(c.platform);
         WindowsManager& manager = AddManager(StandardScreens(), true);
-        manager.quitQuestion = static_cast<int32_t>(WindowType::MostWanted);
+        manager.quitQuestion = WindowId(WindowType::MostWanted);
         Open(manager, WindowType::Lobby);
         RunFrame();
 

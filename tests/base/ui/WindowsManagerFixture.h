@@ -26,13 +26,13 @@ using Checkpoint::WindowType;
 /// The screens the manager tests open, named after the window types they stand for.
 inline std::vector<ScreenDescription> StandardScreens() {
     return {
-        {"License", static_cast<int32_t>(WindowType::License), false, false},
-        {"Game", static_cast<int32_t>(WindowType::Game)},
-        {"Lobby", static_cast<int32_t>(WindowType::Lobby)},
-        {"Result", static_cast<int32_t>(WindowType::Result), false, true, true},
-        {"MostWanted", static_cast<int32_t>(WindowType::MostWanted), true},
-        {"MostWantedCaptured", static_cast<int32_t>(WindowType::MostWantedCaptured), true, false},
-        {"ProhibitedItems", static_cast<int32_t>(WindowType::ProhibitedItems), true},
+        {"License", WindowId(WindowType::License), false, false},
+        {"Game", WindowId(WindowType::Game)},
+        {"Lobby", WindowId(WindowType::Lobby)},
+        {"Result", WindowId(WindowType::Result), false, true, true},
+        {"MostWanted", WindowId(WindowType::MostWanted), true},
+        {"MostWantedCaptured", WindowId(WindowType::MostWantedCaptured), true, false},
+        {"ProhibitedItems", WindowId(WindowType::ProhibitedItems), true},
     };
 }
 

@@ -27,7 +27,7 @@ TEST_F(WindowsManagerTest, OpenWindowCreatesACopyUnderTheManagerShowsItThenPushe
     EXPECT_EQ(lobby->Manager(), &manager);
     EXPECT_EQ(TakeJournal(), (Strings{"create Lobby", "enable Lobby", "show Lobby hello"}));
     EXPECT_EQ(Stack(manager), (Strings{"Lobby"}));
-    EXPECT_EQ(manager.GetOpennedWindow(static_cast<int32_t>(WindowType::Lobby)), lobby);
+    EXPECT_EQ(manager.GetOpennedWindow(WindowId(WindowType::Lobby)), lobby);
 }
 
 TEST_F(WindowsManagerTest, AWindowWhoseShowFailsIsDestroyedAndTheFailureReachesTheCaller) {
@@ -287,7 +287,7 @@ TEST_F(WindowsManagerTest, TwoWindowsWithOneIdAreFoundAndClosedOldestFirst) {
     Window* older = Open(manager, WindowType::Game);
     Window* newer = Open(manager, WindowType::Game);
     ASSERT_NE(older, newer);
-    const auto id = static_cast<int32_t>(WindowType::Game);
+    const auto id = WindowId(WindowType::Game);
 
     EXPECT_EQ(manager.GetOpennedWindow(id), older);
     manager.CloseWindow(id);
@@ -359,7 +359,7 @@ TEST_F(WindowsManagerTest, UnknownIdThrowsAndLeavesStackAndQueueAsTheyWere) {
 }
 
 TEST_F(WindowsManagerTest, ATemplateMissingFromTheListIsAnUnknownId) {
-    WindowsManager& manager = AddManager({{"Lobby", static_cast<int32_t>(WindowType::Lobby)}});
+    WindowsManager& manager = AddManager({{"Lobby", WindowId(WindowType::Lobby)}});
 
     EXPECT_THROW(Open(manager, WindowType::Game), std::runtime_error);
     EXPECT_TRUE(manager.OpenWindows().empty());
