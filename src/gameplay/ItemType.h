@@ -21,7 +21,8 @@ enum class ItemType : int32_t {
 inline constexpr Engine::EnumName kItemTypeNames[] = {
     {"Weapon", 0}, {"Food", 1}, {"Animals", 2}, {"Tools", 3}, {"Poisons", 4}, {"None", 5}, {"Money", 6},
 };
-static_assert(Engine::NamesEveryEnumerator<ItemType>(kItemTypeNames));
+static_assert(Engine::NamesEveryEnumerator<ItemType>(kItemTypeNames),
+              "kItemTypeNames must name each ItemType in value order");
 
 }  // namespace Checkpoint
 

@@ -63,7 +63,8 @@ inline constexpr Engine::EnumName kObjectsTypeNames[] = {
     {"OfficerUniform5", 21},
     {"OfficerAccessories0", 22},
 };
-static_assert(Engine::NamesEveryEnumerator<ObjectsType>(kObjectsTypeNames));
+static_assert(Engine::NamesEveryEnumerator<ObjectsType>(kObjectsTypeNames),
+              "kObjectsTypeNames must name each ObjectsType in value order");
 static_assert(std::size(kObjectsTypeNames) == kObjectsTypeCount);
 
 /// The enumerator's name ("OfficeHat2"), or the number for a value outside the enumeration.

@@ -30,7 +30,8 @@ inline constexpr Engine::EnumName kWindowTypeNames[] = {
     {"ProhibitedItems", 6}, {"Settings", 7},     {"Pause", 8},
     {"QuitQuestion", 9},
 };
-static_assert(Engine::NamesEveryEnumerator<WindowType>(kWindowTypeNames));
+static_assert(Engine::NamesEveryEnumerator<WindowType>(kWindowTypeNames),
+              "kWindowTypeNames must name each WindowType in value order");
 
 constexpr int32_t WindowId(WindowType type) {
     return static_cast<int32_t>(type);

@@ -14,7 +14,8 @@ enum class StatisticType : int32_t {
 };
 
 inline constexpr Engine::EnumName kStatisticTypeNames[] = {{"AppMetrica", 0}, {"AppsFlyer", 1}};
-static_assert(Engine::NamesEveryEnumerator<StatisticType>(kStatisticTypeNames));
+static_assert(Engine::NamesEveryEnumerator<StatisticType>(kStatisticTypeNames),
+              "kStatisticTypeNames must name each StatisticType in value order");
 
 }  // namespace Statistics
 

@@ -23,7 +23,8 @@ struct EnumNames<ClipProperty> {
     };
     static constexpr std::span<const EnumName> names{list};
 };
-static_assert(CoversEveryEnumerator<ClipProperty>(EnumNames<ClipProperty>::list));
+static_assert(CoversEveryEnumerator<ClipProperty>(EnumNames<ClipProperty>::list),
+              "the clip properties table must cover each ClipProperty in value order");
 
 namespace {
 

@@ -11,7 +11,8 @@ namespace Engine {
 enum class RigidbodyType2D : int32_t { Dynamic = 0, Kinematic = 1, Static = 2 };
 
 inline constexpr EnumName kRigidbodyType2DNames[] = {{"Dynamic", 0}, {"Kinematic", 1}, {"Static", 2}};
-static_assert(NamesEveryEnumerator<RigidbodyType2D>(kRigidbodyType2DNames));
+static_assert(NamesEveryEnumerator<RigidbodyType2D>(kRigidbodyType2DNames),
+              "kRigidbodyType2DNames must name each RigidbodyType2D in value order");
 
 template <>
 struct EnumNames<RigidbodyType2D> {

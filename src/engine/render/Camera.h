@@ -64,7 +64,8 @@ private:
 };
 
 inline constexpr EnumName kCameraClearFlagsNames[] = {{"SolidColor", 0}, {"Nothing", 1}};
-static_assert(NamesEveryEnumerator<Camera::ClearFlags>(kCameraClearFlagsNames));
+static_assert(NamesEveryEnumerator<Camera::ClearFlags>(kCameraClearFlagsNames),
+              "kCameraClearFlagsNames must name each Camera::ClearFlags in value order");
 
 template <>
 struct EnumNames<Camera::ClearFlags> {

@@ -16,7 +16,8 @@ namespace Engine {
 enum class BlendMode : int32_t { Alpha, Additive };
 
 inline constexpr EnumName kBlendModeNames[] = {{"Alpha", 0}, {"Additive", 1}};
-static_assert(NamesEveryEnumerator<BlendMode>(kBlendModeNames));
+static_assert(NamesEveryEnumerator<BlendMode>(kBlendModeNames),
+              "kBlendModeNames must name each BlendMode in value order");
 
 template <>
 struct EnumNames<BlendMode> {

@@ -24,7 +24,8 @@ inline constexpr EnumName kTextAlignmentNames[] = {
     {"TopLeft", 0}, {"Top", 1},        {"TopRight", 2}, {"Left", 3},        {"Center", 4},
     {"Right", 5},   {"BottomLeft", 6}, {"Bottom", 7},   {"BottomRight", 8},
 };
-static_assert(NamesEveryEnumerator<TextAlignment>(kTextAlignmentNames));
+static_assert(NamesEveryEnumerator<TextAlignment>(kTextAlignmentNames),
+              "kTextAlignmentNames must name each TextAlignment in value order");
 
 template <>
 struct EnumNames<TextAlignment> {

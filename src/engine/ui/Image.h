@@ -28,7 +28,8 @@ protected:
 };
 
 inline constexpr EnumName kImageTypeNames[] = {{"Simple", 0}, {"Filled", 1}};
-static_assert(NamesEveryEnumerator<Image::Type>(kImageTypeNames));
+static_assert(NamesEveryEnumerator<Image::Type>(kImageTypeNames),
+              "kImageTypeNames must name each Image::Type in value order");
 
 template <>
 struct EnumNames<Image::Type> {

@@ -96,7 +96,8 @@ private:
 
 inline constexpr EnumName kScrollRectMovementTypeNames[] = {
     {"Unrestricted", 0}, {"Elastic", 1}, {"Clamped", 2}};
-static_assert(NamesEveryEnumerator<ScrollRect::MovementType>(kScrollRectMovementTypeNames));
+static_assert(NamesEveryEnumerator<ScrollRect::MovementType>(kScrollRectMovementTypeNames),
+              "kScrollRectMovementTypeNames must name each ScrollRect::MovementType in value order");
 
 template <>
 struct EnumNames<ScrollRect::MovementType> {
