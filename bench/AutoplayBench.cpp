@@ -14,7 +14,7 @@
 #include "base/ui/WindowsManager.h"
 #include "engine/core/Object.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
-#include "screens/WindowType.h"
+#include "screens/WindowsByType.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ constexpr int kEarlyDay = 5;
 bool InTheLobby() {
     auto* manager = BaseModule::Windows::WindowsManager::Instance();
     return manager && manager->OpenWindows().size() == 1 &&
-           manager->OpenWindows().front()->id == static_cast<int32_t>(Checkpoint::WindowType::Lobby);
+           Checkpoint::IsWindow(*manager->OpenWindows().front(), Checkpoint::WindowType::Lobby);
 }
 
 void SecondsPerDay(benchmark::State& state) {

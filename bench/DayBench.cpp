@@ -15,7 +15,7 @@
 #include "engine/loop/EngineLoop.h"
 #include "engine/scene/Scene.h"
 #include "gameplay/GameController.h"
-#include "screens/WindowType.h"
+#include "screens/WindowsByType.h"
 
 namespace {
 
@@ -72,8 +72,7 @@ long PlayDay(Testing::HeadlessGame& run) {
 
 /// The checkpoint as a game screen shows it: without the lobby over it, the game controller active.
 void OpenTheCheckpoint() {
-    BaseModule::Windows::WindowsManager::Instance()->CloseWindow(
-        static_cast<int32_t>(Checkpoint::WindowType::Lobby));
+    Checkpoint::CloseWindow(Checkpoint::LiveWindowsManager(), Checkpoint::WindowType::Lobby);
     GameController::Instance()->Owner().SetActive(true);
 }
 

@@ -31,7 +31,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectLayout.h"
 #include "gameplay/GameController.h"
-#include "screens/WindowType.h"
+#include "screens/WindowsByType.h"
 
 namespace {
 
@@ -52,8 +52,7 @@ double ProcessCpuSeconds() {
 }
 
 bool IsOpen(Checkpoint::WindowType id) {
-    return BaseModule::Windows::WindowsManager::Instance()->GetOpennedWindow(static_cast<int32_t>(id)) !=
-           nullptr;
+    return Checkpoint::GetOpennedWindow(Checkpoint::LiveWindowsManager(), id) != nullptr;
 }
 
 /// The game in the backend's window, driven through its input queue as a finger would.
