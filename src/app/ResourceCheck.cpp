@@ -23,7 +23,7 @@
 #include "lobby/GameConfig.h"
 #include "lobby/ObjectsFactory.h"
 #include "lobby/StoreConfig.h"
-#include "screens/WindowType.h"
+#include "screens/WindowsByType.h"
 
 namespace Checkpoint {
 
@@ -218,7 +218,7 @@ private:
             }
             if (!window)
                 continue;
-            if (Engine::EnumNameOf(kWindowTypeNames, window->id) == std::to_string(window->id))
+            if (!TypeOf(*window))
                 Problem(file + ": field 'id': " + std::to_string(window->id) + " is no window's id");
             auto [listed, added] = files.emplace(window->id, file);
             if (!added)
