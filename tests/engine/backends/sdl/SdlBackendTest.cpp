@@ -45,7 +45,7 @@ protected:
     /// Runs a script the way the window's frame loop does: commands, then a frame, until it ends.
     void RunScript(ScriptRunner& runner) {
         for (int frame = 0; frame < 10 && runner.BeforeFrame(); ++frame) {
-            backend.PumpEvents(input);
+            backend.Poll(input);
             backend.GetRenderer().Render(system.Build());
         }
     }
@@ -118,7 +118,7 @@ TEST(SdlScriptCommandsTest, WithoutTheWindowBackendTheyAreErrorsWithTheirLine) {
     }
 }
 
-TEST_F(SdlBackendTest, PumpedEventsReachTheInputQueue) {
+TEST_F(SdlBackendTest, PolledEventsReachTheInputQueue) {
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
     key.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
@@ -128,7 +128,7 @@ TEST_F(SdlBackendTest, PumpedEventsReachTheInputQueue) {
     touchMouse.button.button = SDL_BUTTON_LEFT;
     touchMouse.button.which = SDL_TOUCH_MOUSEID;
     SDL_PushEvent(&touchMouse);
-    backend.PumpEvents(input);
+    backend.Poll(input);
     std::vector<InputEvent> events = input.Take();
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].type, InputEvent::Type::KeyDown);
@@ -158,7 +158,7 @@ TEST_F(SdlBackendTest, RunStopsWhenTheWindowIsClosed) {
 
 TEST_F(SdlBackendTest, ClosingTheWindowQuits) {
     Push(SDL_QUIT);
-    backend.PumpEvents(input);
+    backend.Poll(input);
     EXPECT_TRUE(Application::IsQuitRequested());
 }
 
@@ -168,11 +168,11 @@ TEST_F(SdlBackendTest, GoingToTheBackgroundSavesThePreferences) {
     store.SetInt("Coins", 40);
     ASSERT_TRUE(store.HasPendingChanges());
     Push(SDL_APP_WILLENTERBACKGROUND);
-    backend.PumpEvents(input);
+    backend.Poll(input);
     EXPECT_FALSE(store.HasPendingChanges());
     EXPECT_EQ(store.SaveCount(), 1u);
     Push(SDL_APP_WILLENTERBACKGROUND);
-    backend.PumpEvents(input);
+    backend.Poll(input);
     EXPECT_EQ(store.SaveCount(), 1u) << "nothing pending, nothing written";
 }
 
