@@ -19,6 +19,7 @@
 #include "engine/loop/EngineLoop.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/render/DrawList.h"
+#include "engine/script/FrameDriver.h"
 
 // clang-format off
 EM_JS(char*, checkpoint_page_language, (), {

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "engine/assets/ImageLoader.h"
 #include "engine/assets/ReadWholeFile.h"
 #include "engine/backends/sdl/PngCodec.h"
 #include "engine/backends/sdl/SdlRenderer.h"
@@ -192,6 +193,27 @@ TEST_F(SdlBackendTest, OnlyWebAddressesAreOpened) {
     Application::OpenURL("file:///etc/passwd");
     EXPECT_TRUE(log.Contains(LogLevel::Warning,
                              "Refusing to open an address that is not http or https: file:///etc/passwd"));
+}
+
+// Opened through the backends' interface, as every entry opens it: nothing before Open, and the
+// rasterised art kept under the data folder given, nowhere else.
+TEST(SdlBackendOpeningTest, NothingOpensBeforeOpenAndTheArtIsKeptUnderTheDataFolderGiven) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    Testing::TempFolder folder;
+    SdlBackend backend;
+    EXPECT_EQ(backend.Images(), nullptr) << "no window yet";
+    backend.Open(BackendFiles{folder.Path() / "data", {}});
+    ASSERT_NE(backend.Images(), nullptr);
+    EXPECT_NE(backend.Screen(), nullptr) << "an open window that can be seen is drawn on";
+    LoadedImage image =
+        backend.Images()->Load(std::filesystem::path(CHECKPOINT_FIXTURES_DIR) / "render" / "RedSquare.svg");
+    image.texture->GetPixel(0, 0);  // pictures are rasterised when their pixels are first read
+    std::error_code error;
+    auto kept = std::filesystem::directory_iterator(folder.Path() / "data" / "raster-cache", error);
+    ASSERT_FALSE(error) << error.message();
+    EXPECT_NE(kept, std::filesystem::directory_iterator{}) << "the picture was kept for the next run";
+    EXPECT_THROW(backend.Open(BackendFiles{}), std::logic_error);
+    Application::Reset();
 }
 
 }  // namespace
