@@ -62,13 +62,13 @@ public:
         if (agreedToTerms)
             _store.SetInt(Checkpoint::PreferenceKeys::LicenseAgreementShown, 1);
         Checkpoint::GameOptions options = Options(_store);
-        options.images = &_backend.Images();
+        options.images = _backend.Images();
         _host = std::make_unique<Checkpoint::GameHost>(options);
         _host->Loop().SetRenderer(&_backend.GetRenderer());
     }
 
     void Frame() {
-        _backend.PumpEvents(_host->Input());
+        _backend.Poll(_host->Input());
         _host->Loop().RunFrame(kStep);
     }
     void Frames(int count) {
@@ -131,7 +131,7 @@ private:
         return (ProcessCpuSeconds() - before) / kBareFrames;
     }
 
-    Engine::SdlBackend _backend;
+    Engine::SdlBackend _backend{Engine::SdlBackendOptions{}};
     Engine::MemoryPreferenceStore _store;  // before the game, which saves to it when it ends
     std::unique_ptr<Checkpoint::GameHost> _host;
 };

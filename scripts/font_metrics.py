@@ -60,7 +60,7 @@ def main():
         for variable, header in (("Regular", regular_header), ("Bold", bold_header)):
             em, ascent, descent, gap = header
             out.write(f"const FontMetrics& FontMetrics::{variable}() {{\n"
-                      f"    static const FontMetrics metrics{{{em}, {ascent - descent + gap}, k{variable}Glyphs, "
+                      f"    static const FontMetrics metrics{{{em}, {ascent}, {ascent - descent + gap}, k{variable}Glyphs, "
                       f"k{variable}Pairs}};\n    return metrics;\n}}\n\n")
         out.write("}  // namespace Engine\n")
 

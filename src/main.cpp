@@ -1,4 +1,4 @@
-// The command line: picks the backend, loads the main scene, runs the frame loop.
+// The command line: picks the backend and the progress file; the run itself is set up as on every platform.
 
 #include <cstdio>
 #include <exception>
@@ -6,19 +6,15 @@
 #include <iostream>
 #include <memory>
 
-#include "app/Autoplay.h"
 #include "app/CommandLine.h"
-#include "app/GameHost.h"
+#include "app/GameRun.h"
 #include "app/ResourceCheck.h"
-#include "app/ResourceReload.h"
-#include "app/ScriptCommands.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/backends/sdl/SdlBackend.h"
 #include "engine/backends/sdl/SdlDeviceInfo.h"
 #include "engine/core/Log.h"
 #include "engine/device/Application.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
-#include "engine/script/ScriptRunner.h"
 
 namespace {
 
@@ -28,57 +24,12 @@ std::filesystem::path ExecutablePath(const char* argv0) {
     return error ? std::filesystem::absolute(argv0) : self;
 }
 
-/// The script, if one was asked for. The lines logged since launch (`startupLog`, then closed) reach
-/// its first dump: the store's and the scene's start-up included.
-std::unique_ptr<Engine::ScriptRunner> LoadScript(const Checkpoint::CommandLine& line,
-                                                 Checkpoint::GameHost& host, Engine::VirtualClock* clock,
-                                                 std::unique_ptr<Engine::LogCapture>& startupLog) {
-    std::unique_ptr<Engine::ScriptRunner> script;
-    if (!line.scriptPath.empty()) {
-        script = Engine::ScriptRunner::FromFile(line.scriptPath, host.Input(), clock);
-        script->AddEarlierLogLines(startupLog->Take());
-        Checkpoint::RegisterScriptCommands(*script);
-        Checkpoint::RegisterReloadCommand(*script, host.Loop());
-    }
-    startupLog.reset();
-    return script;
-}
-
-/// The bot, if one was asked for: it prints each day's line on standard output.
-std::unique_ptr<Checkpoint::Autoplay> MakeBot(const Checkpoint::CommandLine& line,
-                                              Checkpoint::GameHost& host) {
-    if (!line.autoplay)
-        return nullptr;
-    Checkpoint::AutoplayOptions options{line.autoplayAccuracy, line.autoplayDays, line.autoplaySeed};
-    return std::make_unique<Checkpoint::Autoplay>(
-        options, host.Input(), [](const std::string& text) { std::cout << text << std::endl; });
-}
-
-/// What drives the run: the script or the bot (never both), or nobody.
-Engine::FrameDriver* DriverOf(const std::unique_ptr<Engine::ScriptRunner>& script,
-                              const std::unique_ptr<Checkpoint::Autoplay>& bot) {
-    if (script)
-        return script.get();
-    return bot.get();
-}
-
-/// The game window: real time, drawn every frame.
-void RunWindow(const Checkpoint::CommandLine& line, Checkpoint::GameOptions options,
-               const std::filesystem::path& dataFolder, std::unique_ptr<Engine::LogCapture>& startupLog) {
-    Engine::SdlBackendOptions window;
-    window.rasterCache = dataFolder / "raster-cache";
-    window.icon = options.resources / "sprites" / "Badge.svg";
-    window.placement = dataFolder / "window-placement";
-    Engine::SdlBackend backend(window);
-    options.images = &backend.Images();
-    Checkpoint::GameHost host(options);
-    std::unique_ptr<Engine::ScriptRunner> script = LoadScript(line, host, nullptr, startupLog);
-    if (script) {
-        backend.RegisterScriptCommands(*script);
-        script->Validate();
-    }
-    std::unique_ptr<Checkpoint::Autoplay> bot = MakeBot(line, host);
-    backend.Run(host.Loop(), DriverOf(script, bot));
+/// The desktop's window, or no window at all; both keep their files in the user's data folder.
+std::unique_ptr<Engine::Backend> BackendFor(const Checkpoint::CommandLine& line) {
+    if (!line.headless)
+        return std::make_unique<Engine::SdlBackend>();
+    return std::make_unique<Engine::HeadlessBackend>(
+        Engine::HeadlessDevice{&Engine::SdlDeviceInfo::DataFolder, &Engine::SdlDeviceInfo::PreferredLanguage});
 }
 
 std::filesystem::path ResourcesOf(const Checkpoint::CommandLine& line, const char* argv0) {
@@ -106,9 +57,9 @@ int Run(const Checkpoint::CommandLine& line, const char* argv0) {
     // The first dump reports every line since launch: the store's and the scene's start-up included.
     auto startupLog = std::make_unique<Engine::LogCapture>();
     std::filesystem::path resources = ResourcesOf(line, argv0);
-    std::string prefsPath = line.prefsPath.empty()
-                                ? (Engine::SdlDeviceInfo::DataFolder() / "prefs.sqlite").string()
-                                : line.prefsPath;
+    std::unique_ptr<Engine::Backend> backend = BackendFor(line);
+    std::string prefsPath =
+        line.prefsPath.empty() ? (backend->DataFolder() / "prefs.sqlite").string() : line.prefsPath;
     std::unique_ptr<Engine::SqlitePreferenceStore> store = Engine::SqlitePreferenceStore::Open(prefsPath);
     // The device's identifier lives beside the progress: the user's data folder, or the folder given.
     std::filesystem::path dataFolder = std::filesystem::path(prefsPath).parent_path();
@@ -116,27 +67,22 @@ int Run(const Checkpoint::CommandLine& line, const char* argv0) {
         dataFolder = ".";
     Engine::Application::SetDeviceIdentifierFolder(dataFolder);
 
-    Checkpoint::GameOptions options;
-    options.resources = resources;
-    options.preferences = store.get();
+    Checkpoint::RunOptions run;
+    run.game.resources = resources;
+    run.game.preferences = store.get();
     if (!line.analyticsOff)
-        options.analytics = line.analyticsPath.empty()
-                                ? std::filesystem::path(prefsPath).parent_path() / "analytics.jsonl"
-                                : std::filesystem::path(line.analyticsPath);
-    options.language = line.language.empty() ? Engine::SdlDeviceInfo::PreferredLanguage() : line.language;
+        run.game.analytics = line.analyticsPath.empty()
+                                 ? std::filesystem::path(prefsPath).parent_path() / "analytics.jsonl"
+                                 : std::filesystem::path(line.analyticsPath);
+    run.language = line.language;
+    run.dataFolder = dataFolder;
+    run.script = line.scriptPath;
+    if (line.autoplay)
+        run.autoplay = Checkpoint::AutoplayOptions{line.autoplayAccuracy, line.autoplayDays, line.autoplaySeed};
+    run.printDay = [](const std::string& text) { std::cout << text << std::endl; };
+    run.startupLog = std::move(startupLog);
+    Checkpoint::GameRun(*backend, std::move(run)).Run();
     // The game plays on from memory when saves fail; the exit status still tells whether the last one did.
-    if (!line.headless) {
-        RunWindow(line, options, dataFolder, startupLog);
-        return store->SaveOnQuit() ? 0 : 1;
-    }
-
-    Engine::HeadlessBackend backend;
-    Checkpoint::GameHost host(options);
-    std::unique_ptr<Engine::ScriptRunner> script = LoadScript(line, host, &backend.GetClock(), startupLog);
-    if (script)
-        script->Validate();
-    std::unique_ptr<Checkpoint::Autoplay> bot = MakeBot(line, host);
-    backend.Run(host.Loop(), DriverOf(script, bot));
     return store->SaveOnQuit() ? 0 : 1;
 }
 

@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/GameHost.h"
+#include "app/GameRun.h"
 #include "app/ScriptCommands.h"
 #include "base/localization/LocalizationManager.h"
 #include "data/PreferenceKeys.h"
@@ -23,7 +23,6 @@
 #include "engine/backends/web/LocalStorageSlot.h"
 #include "engine/backends/web/UnsavedProgressWatch.h"
 #include "engine/backends/web/WebBackend.h"
-#include "engine/backends/web/WebImageLoader.h"
 #include "engine/core/Log.h"
 #include "engine/device/Application.h"
 #include "engine/device/DeviceIdentifier.h"
@@ -54,12 +53,15 @@ EM_JS(void, checkpoint_page_progress_kept, (), {
 
 namespace {
 
+/// Where the page's files put the resources.
+constexpr const char* kResources = "/resources";
+
 /// Everything a running page holds; it outlives main.
 struct WebGame {
     std::unique_ptr<Engine::WebBackend> backend;
     std::unique_ptr<Engine::BrowserPreferenceStore> store;
     std::unique_ptr<Engine::UnsavedProgressWatch> progressWatch;
-    std::unique_ptr<Checkpoint::GameHost> host;
+    std::unique_ptr<Checkpoint::GameRun> run;
     /// Answers the page's questions (the script's dump, where a widget is) for tests and QA; it runs
     /// no script of its own, so it never drives the game.
     std::unique_ptr<Engine::ScriptRunner> inspector;
@@ -72,8 +74,8 @@ WebGame& Game() {
 
 /// The device's identifier lives in localStorage beside the progress; the engine reads it from a
 /// folder, so it is put there (in memory) before the first request and kept after it is made.
-void KeepDeviceIdentifier() {
-    const std::filesystem::path folder = "/device";
+void KeepDeviceIdentifier(Engine::Backend& backend) {
+    const std::filesystem::path folder = backend.DataFolder();
     std::filesystem::create_directories(folder);
     Engine::LocalStorageSlot slot("checkpoint.device-id");
     std::string error;
@@ -133,20 +135,18 @@ void KeepProgress(WebGame& game) {
 void Start() {
     WebGame& game = Game();
     try {
-        Checkpoint::GameOptions options;
-        options.resources = "/resources";
-        options.preferences = game.store.get();
-        options.images = &game.backend->Images();
-        options.language = Engine::WebBackend::PreferredLanguage();
-        game.host = std::make_unique<Checkpoint::GameHost>(options);
-        game.inspector = std::make_unique<Engine::ScriptRunner>("page", "", game.host->Input(), nullptr);
+        Checkpoint::RunOptions options;
+        options.game.resources = kResources;
+        options.game.preferences = game.store.get();
+        game.run = std::make_unique<Checkpoint::GameRun>(*game.backend, std::move(options));
+        game.inspector = std::make_unique<Engine::ScriptRunner>("page", "", game.run->Host().Input(), nullptr);
         Checkpoint::RegisterScriptCommands(*game.inspector);
         game.inspector->RegisterDumpSection("desk", DeskJson);
         KeepProgress(game);
-        game.backend->DecodeImagesAfterFirstFrame(options.resources);
-        game.backend->Run(game.host->Loop(), [] {
+        game.backend->DecodeImagesAfterFirstFrame(kResources);
+        game.run->Run([] {
             Game().inspector.reset();
-            Game().host.reset();
+            Game().run.reset();
         });
     } catch (const std::exception& error) {
         Fail(error);
@@ -162,7 +162,7 @@ int main() {
         game.backend = std::make_unique<Engine::WebBackend>();
         game.store = std::make_unique<Engine::BrowserPreferenceStore>(
             std::make_unique<Engine::LocalStorageSlot>("checkpoint.preferences"), ProgressRanges());
-        KeepDeviceIdentifier();
+        KeepDeviceIdentifier(*game.backend);
     } catch (const std::exception& error) {
         Fail(error);
         return 0;

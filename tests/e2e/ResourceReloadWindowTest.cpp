@@ -121,7 +121,7 @@ protected:
         GameOptions options;
         options.resources = Resources();
         options.preferences = &_store;
-        options.images = &backend.Images();
+        options.images = backend.Images();
         GameHost host(options);
         Engine::ScriptRunner runner("reload.script", script, host.Input(), nullptr);
         RegisterScriptCommands(runner);

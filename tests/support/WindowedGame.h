@@ -44,7 +44,7 @@ public:
         Checkpoint::GameOptions options;
         options.resources = CHECKPOINT_SOURCE_DIR "/resources";
         options.preferences = &_store;
-        options.images = &_backend.Images();
+        options.images = _backend.Images();
         options.language = language;
         _host = std::make_unique<Checkpoint::GameHost>(options);
         _host->Loop().SetRenderer(&_renderer);

@@ -40,7 +40,7 @@ RenderCheck& Check() {
 }
 
 /// The camera shows 100 logical pixels per world unit with the world origin at the screen's centre.
-void BuildScene(RenderCheck& check, Engine::WebImageLoader& images) {
+void BuildScene(RenderCheck& check, Engine::ImageLoader& images) {
     Engine::Scene& scene = check.scene;
     using namespace Engine;
     GameObject* cameraObject = scene.CreateObject("Camera");
@@ -79,7 +79,7 @@ int main() {
     Engine::AddBrowserConsoleSink();
     RenderCheck& check = Check();
     check.backend = std::make_unique<Engine::WebBackend>();
-    BuildScene(check, check.backend->Images());
+    BuildScene(check, *check.backend->Images());
     check.loop = std::make_unique<Engine::EngineLoop>(check.scene, check.input);
     check.backend->Run(*check.loop, nullptr);
     return 0;

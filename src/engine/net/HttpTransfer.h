@@ -1,48 +1,37 @@
 #pragma once
 
-#include <cmath>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
-#include "engine/net/CertificateAuthorities.h"
 #include "engine/net/HttpRequest.h"
+#include "engine/net/HttpTransport.h"
 
 namespace Engine {
 
-/// Limits that keep a dead or hostile server from holding a transfer, or memory, for ever.
-struct HttpSettings {
-    /// Seconds to reach the server (name lookup, connection, TLS handshake).
-    float connectTimeoutSeconds = 10;
-    /// Seconds for the whole transfer, connection included.
-    float timeoutSeconds = 30;
-    /// A longer response body ends the transfer with an error.
-    size_t maxResponseBytes = 1 << 20;
-    /// The PEM file of the authorities TLS peers are checked against; empty: the system's.
-    std::string certificateAuthorities;
-
-    /// A time-out in whole milliseconds, at least 1: the transfer libraries read 0 as "no time-out",
-    /// so a tiny one must not round down to it.
-    static long Milliseconds(float seconds) {
-        double milliseconds = std::round(static_cast<double>(seconds) * 1000.0);
-        return !(milliseconds >= 1) ? 1 : milliseconds > 1e9 ? 1000000000L : static_cast<long>(milliseconds);
-    }
-};
-
 /// One HTTP request in flight. Nothing here waits: `Poll` does the work that is ready and returns,
 /// so the frame loop calls it once a frame. Only http and https are spoken, redirects included, and
-/// TLS peers are always checked against the system's certificates and the host name. Those are read
-/// in the background when the first transfer is made; until they are, Poll sends nothing.
+/// TLS peers are always checked against the system's certificates and the host name (on the
+/// desktop those are read in the background when the first transfer is made; until they are, Poll
+/// sends nothing). The platform's transport moves the bytes; what they mean is decided here, the
+/// same on every platform:
 ///
-/// | outcome                                  | Failed() | Error()              | Body()        |
-/// |------------------------------------------|----------|----------------------|---------------|
-/// | an answer, any HTTP status (500 too)     | false    | empty                | the body      |
-/// | unreachable, refused, timed out, broken  | true     | the transfer's text  | what came     |
-/// | body over `maxResponseBytes`             | true     | names the limit      | cut short     |
-class HttpTransfer {
+/// | outcome                                  | Failed() | Error()              | Body()            |
+/// |------------------------------------------|----------|----------------------|-------------------|
+/// | an answer, any HTTP status (500 too)     | false    | empty                | the body          |
+/// | unreachable, refused, timed out, broken  | true     | the transfer's text  | what came         |
+/// | not an http or https address             | true     | names the address    | empty, none sent  |
+/// | body over `maxResponseBytes`             | true     | names the limit      | the limit's worth |
+class HttpTransfer final : private HttpReceiver {
 public:
-    /// Starts the transfer; the first Poll sends it.
+    /// Makes the transport for a request (tests give a fake one).
+    using TransportOpener = std::function<std::unique_ptr<HttpTransport>(HttpReceiver&)>;
+
+    /// Starts the transfer on the platform's transport; the first Poll sends it.
     HttpTransfer(const HttpRequest& request, const HttpSettings& settings);
+    HttpTransfer(const HttpRequest& request, const HttpSettings& settings, const TransportOpener& open);
     /// Aborts the transfer if it is still running.
     ~HttpTransfer();
     HttpTransfer(const HttpTransfer&) = delete;
@@ -60,19 +49,17 @@ public:
     const std::string& Body() const { return _body; }
 
 private:
-    struct Transport;  // the platform's HTTP client: libcurl on the desktop, fetch in the browser
-    static size_t Write(char* data, size_t size, size_t count, void* self);
-    void Finish(int result);
+    bool Receive(std::string_view piece) override;
+    void End(const HttpEnding& ending) override;
 
-    std::unique_ptr<Transport> _transport;
-    std::shared_ptr<const CertificateAuthorities> _authorities;
-    bool _sent = false;
     size_t _maxBody;
     bool _tooLarge = false;
     bool _done = false;
     long _status = 0;
     std::string _body;
     std::string _error;
+    /// Last, so it goes first: nothing it might still say reaches a half-destroyed transfer.
+    std::unique_ptr<HttpTransport> _transport;
 };
 
 }  // namespace Engine

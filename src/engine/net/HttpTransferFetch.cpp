@@ -1,16 +1,17 @@
-// HttpTransfer in the browser: the page's own HTTP client through emscripten_fetch (libcurl does
-// not build there). The browser follows redirects and checks TLS peers itself; a cross-origin
-// server must allow the signing headers (CORS), as browsers require of any page.
+// The browser's transport: the page's own HTTP client through emscripten_fetch (libcurl does not
+// build there). The browser follows redirects and checks TLS peers itself; a cross-origin server
+// must allow the signing headers (CORS), as browsers require of any page.
 #include <emscripten/fetch.h>
 
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 
-#include "engine/device/WebAddress.h"
-#include "engine/net/HttpTransfer.h"
+#include "engine/net/HttpTransport.h"
 
 namespace Engine {
 
@@ -31,30 +32,30 @@ std::string Escape(std::string_view text) {
     }
     return out;
 }
-}  // namespace
 
-struct HttpTransfer::Transport {
-    emscripten_fetch_t* fetch = nullptr;
-    std::string form;                      // the browser copies the body when the request is sent
-    std::vector<std::string> headerTexts;  // kept while the fetch starts
-    bool closing = false;
+class FetchTransport final : public HttpTransport {
+public:
+    FetchTransport(const HttpRequest& request, const HttpSettings& settings, HttpReceiver& receiver);
+    ~FetchTransport() override;
+    FetchTransport(const FetchTransport&) = delete;
+    FetchTransport& operator=(const FetchTransport&) = delete;
 
-    ~Transport() {
-        // Closing a fetch in flight aborts it (and calls its error callback once, at once).
-        closing = true;
-        if (fetch)
-            emscripten_fetch_close(fetch);
-    }
+    /// The browser moves the transfer on between frames; its callbacks tell the receiver.
+    void Poll() override {}
+
+private:
+    static void Finished(emscripten_fetch_t* fetch);
+
+    HttpReceiver& _receiver;
+    emscripten_fetch_t* _fetch = nullptr;
+    std::string _form;                      // the browser copies the body when the request is sent
+    std::vector<std::string> _headerTexts;  // kept while the fetch starts
+    bool _closing = false;
 };
 
-HttpTransfer::HttpTransfer(const HttpRequest& request, const HttpSettings& settings)
-    : _transport(std::make_unique<Transport>()), _maxBody(settings.maxResponseBytes) {
-    if (!IsWebAddress(request.Url())) {
-        _done = true;
-        _error = "Only http and https addresses are requested: " + request.Url();
-        return;
-    }
-    Transport& t = *_transport;
+FetchTransport::FetchTransport(const HttpRequest& request, const HttpSettings& settings,
+                               HttpReceiver& receiver)
+    : _receiver(receiver) {
     emscripten_fetch_attr_t attributes;
     emscripten_fetch_attr_init(&attributes);
     bool post = request.GetMethod() == HttpRequest::Method::Post;
@@ -65,69 +66,58 @@ HttpTransfer::HttpTransfer(const HttpRequest& request, const HttpSettings& setti
     attributes.userData = this;
 
     for (const HttpRequest::Header& header : request.Headers()) {
-        t.headerTexts.push_back(header.name);
-        t.headerTexts.push_back(header.value);
+        _headerTexts.push_back(header.name);
+        _headerTexts.push_back(header.value);
     }
     if (post) {
         for (const HttpRequest::FormField& field : request.Form()) {
-            if (!t.form.empty())
-                t.form += '&';
-            t.form += Escape(field.name) + '=' + Escape(field.value);
+            if (!_form.empty())
+                _form += '&';
+            _form += Escape(field.name) + '=' + Escape(field.value);
         }
-        t.headerTexts.push_back("Content-Type");
-        t.headerTexts.push_back("application/x-www-form-urlencoded");
-        attributes.requestData = t.form.data();
-        attributes.requestDataSize = t.form.size();
+        _headerTexts.push_back("Content-Type");
+        _headerTexts.push_back("application/x-www-form-urlencoded");
+        attributes.requestData = _form.data();
+        attributes.requestDataSize = _form.size();
     }
     std::vector<const char*> headers;
-    for (const std::string& text : t.headerTexts)
+    for (const std::string& text : _headerTexts)
         headers.push_back(text.c_str());
     headers.push_back(nullptr);
     attributes.requestHeaders = headers.data();
-
-    auto finished = [](emscripten_fetch_t* fetch) {
-        auto* self = static_cast<HttpTransfer*>(fetch->userData);
-        if (self->_transport->closing)
-            return;
-        self->Finish(fetch->status);
-    };
-    attributes.onsuccess = finished;
-    attributes.onerror = finished;
-    t.fetch = emscripten_fetch(&attributes, request.Url().c_str());
-    if (!t.fetch)
+    attributes.onsuccess = &FetchTransport::Finished;
+    attributes.onerror = &FetchTransport::Finished;
+    _fetch = emscripten_fetch(&attributes, request.Url().c_str());
+    if (!_fetch)
         throw std::runtime_error("The browser could not start a request");
 }
 
-HttpTransfer::~HttpTransfer() = default;
-
-bool HttpTransfer::Poll() {
-    // The browser moves the transfer on between frames; the callbacks have already said whether it ended.
-    return _done;
+FetchTransport::~FetchTransport() {
+    // Closing a fetch in flight aborts it (and calls its error callback once, at once).
+    _closing = true;
+    if (_fetch)
+        emscripten_fetch_close(_fetch);
 }
 
-size_t HttpTransfer::Write(char* data, size_t size, size_t count, void* self) {
-    auto& transfer = *static_cast<HttpTransfer*>(self);
-    size_t bytes = size * count;
-    if (transfer._body.size() + bytes > transfer._maxBody) {
-        transfer._tooLarge = true;
-        bytes = transfer._maxBody - transfer._body.size();
-    }
-    transfer._body.append(data, bytes);
-    return bytes;
-}
-
-void HttpTransfer::Finish(int status) {
-    _done = true;
-    emscripten_fetch_t* fetch = _transport->fetch;
-    _status = status;
-    // Any HTTP status is an answer; none (0) is a network failure or a time-out.
+void FetchTransport::Finished(emscripten_fetch_t* fetch) {
+    auto* self = static_cast<FetchTransport*>(fetch->userData);
+    if (self->_closing)
+        return;
+    // The whole body arrives at once; the receiver keeps what the limit allows.
     if (fetch->data && fetch->numBytes > 0)
-        Write(const_cast<char*>(fetch->data), 1, static_cast<size_t>(fetch->numBytes), this);
-    if (_tooLarge)
-        _error = "The response body is larger than " + std::to_string(_maxBody) + " bytes";
-    else if (status == 0)
-        _error = fetch->statusText[0] ? std::string(fetch->statusText)
-                                      : std::string("The request failed or timed out");
+        self->_receiver.Receive(std::string_view(fetch->data, static_cast<size_t>(fetch->numBytes)));
+    HttpEnding ending;
+    ending.status = fetch->status;
+    // Any HTTP status is an answer; none (0) is a network failure or a time-out.
+    if (fetch->status == 0)
+        ending.error = fetch->statusText;
+    self->_receiver.End(ending);
+}
+}  // namespace
+
+std::unique_ptr<HttpTransport> OpenHttpTransport(const HttpRequest& request, const HttpSettings& settings,
+                                                 HttpReceiver& receiver) {
+    return std::make_unique<FetchTransport>(request, settings, receiver);
 }
 
 }  // namespace Engine

@@ -27,10 +27,13 @@ public:
     static const FontMetrics& Bold();
     static const FontMetrics& Of(bool bold) { return bold ? Bold() : Regular(); }
 
-    constexpr FontMetrics(int unitsPerEm, int lineHeight, std::span<const Glyph> glyphs, std::span<const Pair> pairs)
-        : _unitsPerEm(unitsPerEm), _lineHeight(lineHeight), _glyphs(glyphs), _pairs(pairs) {}
+    constexpr FontMetrics(int unitsPerEm, int ascent, int lineHeight, std::span<const Glyph> glyphs,
+                          std::span<const Pair> pairs)
+        : _unitsPerEm(unitsPerEm), _ascent(ascent), _lineHeight(lineHeight), _glyphs(glyphs), _pairs(pairs) {}
 
     int UnitsPerEm() const { return _unitsPerEm; }
+    /// From a line's top to its baseline.
+    int Ascent() const { return _ascent; }
     /// From one line's top to the next's.
     int LineHeight() const { return _lineHeight; }
     /// A character the table does not hold is measured as the replacement character, as wide as any.
@@ -39,6 +42,7 @@ public:
 
 private:
     int _unitsPerEm;
+    int _ascent;
     int _lineHeight;
     std::span<const Glyph> _glyphs;  // by codepoint
     std::span<const Pair> _pairs;    // by left, then right

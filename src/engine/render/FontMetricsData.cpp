@@ -936,12 +936,12 @@ constexpr FontMetrics::Pair kBoldPairs[] = {
 }  // namespace
 
 const FontMetrics& FontMetrics::Regular() {
-    static const FontMetrics metrics{2048, 2384, kRegularGlyphs, kRegularPairs};
+    static const FontMetrics metrics{2048, 1901, 2384, kRegularGlyphs, kRegularPairs};
     return metrics;
 }
 
 const FontMetrics& FontMetrics::Bold() {
-    static const FontMetrics metrics{2048, 2384, kBoldGlyphs, kBoldPairs};
+    static const FontMetrics metrics{2048, 1901, 2384, kBoldGlyphs, kBoldPairs};
     return metrics;
 }
 

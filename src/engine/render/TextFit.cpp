@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/FontMetrics.h"
+#include "engine/render/Utf8Decode.h"
 
 namespace Engine {
 
@@ -14,30 +15,6 @@ namespace {
 // measured this close to the edge could touch it once drawn, even in a window a quarter of the size.
 constexpr float kEdgeSlack = 4;
 constexpr float kSizeStep = 1;
-
-std::u32string Decoded(std::string_view text) {
-    std::u32string out;
-    out.reserve(text.size());
-    for (size_t at = 0; at < text.size();) {
-        auto lead = static_cast<unsigned char>(text[at]);
-        int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
-        char32_t codepoint = extra == 0 ? lead : extra == 1 ? lead & 0x1F : extra == 2 ? lead & 0x0F : lead & 0x07;
-        bool valid = extra >= 0 && at + static_cast<size_t>(extra) < text.size();
-        for (int i = 1; valid && i <= extra; ++i) {
-            auto next = static_cast<unsigned char>(text[at + static_cast<size_t>(i)]);
-            valid = (next & 0xC0) == 0x80;
-            codepoint = codepoint << 6 | (next & 0x3F);
-        }
-        if (!valid) {  // one byte that starts no character, as the renderers show it
-            out.push_back(U'\uFFFD');
-            ++at;
-            continue;
-        }
-        out.push_back(codepoint);
-        at += static_cast<size_t>(extra) + 1;
-    }
-    return out;
-}
 
 void AppendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
@@ -183,7 +160,7 @@ FittedText FitText(std::string_view text, float width, float height, const TextF
     const FontMetrics& font = FontMetrics::Of(settings.bold);
     LineBreaker breaker(font);
     std::vector<std::u32string> paragraphs;
-    std::u32string decoded = Decoded(text);
+    std::u32string decoded = DecodeUtf8(text);
     for (size_t at = 0; at <= decoded.size();) {
         size_t end = std::min(decoded.find(U'\n', at), decoded.size());
         std::u32string paragraph = decoded.substr(at, end - at);

@@ -1,5 +1,7 @@
 #include "engine/backends/headless/HeadlessBackend.h"
 
+#include <utility>
+
 #include "engine/core/Log.h"
 #include "engine/device/Audio.h"
 #include "engine/loop/EngineLoop.h"
@@ -7,7 +9,7 @@
 
 namespace Engine {
 
-HeadlessBackend::HeadlessBackend() {
+HeadlessBackend::HeadlessBackend(HeadlessDevice device) : _device(std::move(device)) {
     Clock::SetCurrent(&_clock);
     Application::SetPlatform(this);
     Audio::SetSound(this);
@@ -24,12 +26,14 @@ void HeadlessBackend::Step(EngineLoop& loop) {
     loop.RunFrame(kStep);
 }
 
-void HeadlessBackend::Run(EngineLoop& loop, FrameDriver* driver) {
+void HeadlessBackend::RunFrames(EngineLoop& loop, FrameDriver* driver, std::function<void()> finished) {
     while (!Application::IsQuitRequested()) {
         if (driver && !driver->BeforeFrame())
             break;
         Step(loop);
     }
+    if (finished)
+        finished();
 }
 
 void HeadlessBackend::OpenURL(std::string_view url) {

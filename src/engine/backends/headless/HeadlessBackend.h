@@ -1,32 +1,47 @@
 #pragma once
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/VirtualClock.h"
 #include "engine/device/Application.h"
 #include "engine/device/Sound.h"
+#include "engine/loop/Backend.h"
 
 namespace Engine {
 
-class EngineLoop;
-class FrameDriver;
+/// What a windowless run reports of the device it runs on: the desktop's answers, or a test's. Asked
+/// only when the run needs them.
+struct HeadlessDevice {
+    std::function<std::filesystem::path()> dataFolder = [] { return std::filesystem::path("."); };
+    std::function<std::string()> language = [] { return std::string("en"); };
+};
 
 /// No window: a fixed step of 1/60 s, as fast as the machine allows, on a virtual clock, so a run
-/// with the same input and the same store is the same run.
-class HeadlessBackend final : public Platform, public Sound {
+/// with the same input and the same store is the same run. Input comes only from the queue's
+/// drivers (a script, the bot, a test); nothing is shown and nothing is waited for.
+class HeadlessBackend final : public Backend, public Platform, public Sound {
 public:
     static constexpr float kStep = 1.0f / 60.0f;
 
-    HeadlessBackend();
+    explicit HeadlessBackend(HeadlessDevice device = {});
     ~HeadlessBackend() override;
 
     VirtualClock& GetClock() { return _clock; }
 
-    /// Runs frames until the application quits (the script's end quits it).
-    void Run(EngineLoop& loop, FrameDriver* driver);
     /// Runs exactly one frame.
     void Step(EngineLoop& loop);
+
+    std::filesystem::path DataFolder() override { return _device.dataFolder(); }
+    std::string PreferredLanguage() override { return _device.language(); }
+    void Open(const BackendFiles& /*files*/) override {}
+    ImageLoader* Images() override { return nullptr; }
+    VirtualClock* ScriptClock() override { return &_clock; }
+    void Poll(InputQueue& /*input*/) override {}
+    Renderer* Screen() override { return nullptr; }
+    void SleepUntilEvent() override {}
 
     void OpenURL(std::string_view url) override;
     void Vibrate(int milliseconds) override;
@@ -45,6 +60,10 @@ public:
     const std::string& Loop() const { return _loop; }
 
 private:
+    /// Runs frames until the application quits (the script's end quits it).
+    void RunFrames(EngineLoop& loop, FrameDriver* driver, std::function<void()> finished) override;
+
+    HeadlessDevice _device;
     VirtualClock _clock;
     std::vector<std::string> _openedURLs;
     std::vector<int> _vibrations;

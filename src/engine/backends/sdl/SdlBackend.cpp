@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/backends/sdl/FontLocator.h"
+#include "engine/backends/sdl/SdlDeviceInfo.h"
 #include "engine/backends/sdl/SdlImageLoader.h"
 #include "engine/backends/sdl/SdlRenderer.h"
 #include "engine/backends/sdl/SdlTextCache.h"
@@ -96,7 +97,34 @@ void SdlBackend::RendererDeleter::operator()(SDL_Renderer* renderer) const {
     SDL_DestroyRenderer(renderer);
 }
 
+SdlBackend::SdlBackend() = default;
+
 SdlBackend::SdlBackend(const SdlBackendOptions& options) {
+    Open(options);
+}
+
+std::filesystem::path SdlBackend::DataFolder() {
+    return SdlDeviceInfo::DataFolder();
+}
+
+std::string SdlBackend::PreferredLanguage() {
+    return SdlDeviceInfo::PreferredLanguage();
+}
+
+void SdlBackend::Open(const BackendFiles& files) {
+    SdlBackendOptions options;
+    if (!files.dataFolder.empty()) {
+        options.rasterCache = files.dataFolder / "raster-cache";
+        options.placement = files.dataFolder / "window-placement";
+    }
+    options.icon = files.icon;
+    Open(options);
+}
+
+void SdlBackend::Open(const SdlBackendOptions& options) {
+    if (_session)
+        throw std::logic_error("The window is already open");
+    _session.emplace();
     int width = options.windowWidth;
     int height = options.windowHeight;
     if (IsHeadlessDriver()) {
@@ -146,13 +174,23 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options) {
 }
 
 SdlBackend::~SdlBackend() {
+    if (!_session)
+        return;
     SavePlacement();
     Application::SetPlatform(nullptr);
     Audio::SetSound(nullptr);
 }
 
-ImageLoader& SdlBackend::Images() {
-    return *_images;
+ImageLoader* SdlBackend::Images() {
+    return _images.get();
+}
+
+Renderer* SdlBackend::Screen() {
+    return IsUnseen() ? nullptr : _renderer.get();
+}
+
+void SdlBackend::SleepUntilEvent() {
+    SDL_WaitEvent(nullptr);
 }
 
 void SdlBackend::UpdateGeometry() {
@@ -173,7 +211,7 @@ void SdlBackend::SavePreferences() {
         Preferences::Store().Save();
 }
 
-void SdlBackend::PumpEvents(InputQueue& input) {
+void SdlBackend::Poll(InputQueue& input) {
     UpdateGeometry();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -214,7 +252,7 @@ void SdlBackend::PumpEvents(InputQueue& input) {
     }
 }
 
-void SdlBackend::Run(EngineLoop& loop, FrameDriver* driver) {
+void SdlBackend::RunFrames(EngineLoop& loop, FrameDriver* driver, std::function<void()> finished) {
     loop.SetRenderer(_renderer.get());
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     auto framePeriod = [] {
@@ -228,25 +266,25 @@ void SdlBackend::Run(EngineLoop& loop, FrameDriver* driver) {
     bool running = !driver || driver->BeforeFrame();
     while (running && !Application::IsQuitRequested()) {
         Uint64 start = SDL_GetPerformanceCounter();
-        PumpEvents(loop.Input());
+        Poll(loop.Input());
         if (Application::IsQuitRequested())
             break;
         if (std::exchange(_reloadAsked, false))
             loop.RequestReload();
         auto delta = static_cast<float>(static_cast<double>(start - last) / frequency);
         last = start;
-        bool unseen = IsUnseen();
-        if (unseen && !driver) {
+        Renderer* screen = Screen();
+        if (!screen && !driver) {
             // Nothing to show and nobody to show it to: sleep until the window system speaks, and run
             // a frame, with no game time in it, only to hand on what it said.
             if (loop.Input().IsEmpty()) {
-                SDL_WaitEvent(nullptr);
+                SleepUntilEvent();
                 last = SDL_GetPerformanceCounter();
                 continue;
             }
             delta = 0;
         }
-        loop.SetRenderer(unseen ? nullptr : _renderer.get());
+        loop.SetRenderer(screen);
         loop.RunFrame(std::min(delta, kMaxDelta));
         if (_sound.Asked())
             _sound.Open();
@@ -259,6 +297,8 @@ void SdlBackend::Run(EngineLoop& loop, FrameDriver* driver) {
         if (rest > 0.001)
             SDL_Delay(static_cast<Uint32>(rest * 1000));
     }
+    if (finished)
+        finished();
 }
 
 void SdlBackend::Resize(int width, int height) {

@@ -10,17 +10,13 @@
 #include "engine/backends/sdl/SdlSound.h"
 #include "engine/backends/sdl/WindowPlacement.h"
 #include "engine/device/Application.h"
+#include "engine/loop/Backend.h"
 
 struct SDL_Renderer;
 struct SDL_Window;
 
 namespace Engine {
 
-class EngineLoop;
-class ImageLoader;
-class InputQueue;
-class FrameDriver;
-class ScriptRunner;
 class SdlImageLoader;
 class SdlRenderer;
 class SdlTextCache;
@@ -48,7 +44,7 @@ struct SdlBackendOptions {
 /// with no game time passing, and on return the game goes on where it was. A script or the bot keeps
 /// its frames running, undrawn. F11 switches between the window and the full screen. Without a display, SDL_VIDEODRIVER=offscreen runs the same path with SDL's software renderer;
 /// without a display and without that, there is no window to open and the backend says so.
-class SdlBackend final : public Platform {
+class SdlBackend final : public Backend, public Platform {
 public:
     /// The error when no display can be opened and no windowless driver was asked for.
     static constexpr const char* kNoDisplay = "no display: set DISPLAY, or run with --headless";
@@ -56,24 +52,36 @@ public:
     static constexpr float kMaxDelta = 0.1f;
     static constexpr int kDefaultFrameRate = 60;
 
-    /// Opens the window and logs the video driver and renderer; throws std::runtime_error with SDL's
-    /// message, kNoDisplay, or naming a missing font.
-    explicit SdlBackend(const SdlBackendOptions& options = {});
+    /// Nothing open yet: Open opens the window.
+    SdlBackend();
+    /// Opens the window at once (see Open).
+    explicit SdlBackend(const SdlBackendOptions& options);
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
 
+    /// The user's data folder (SdlDeviceInfo), asked before anything opens.
+    std::filesystem::path DataFolder() override;
+    std::string PreferredLanguage() override;
+    /// Opens the window, its art kept in "raster-cache/" and its place in "window-placement" under
+    /// the data folder.
+    void Open(const BackendFiles& files) override;
+    /// Opens the window and logs the video driver and renderer; throws std::runtime_error with SDL's
+    /// message, kNoDisplay, or naming a missing font.
+    void Open(const SdlBackendOptions& options);
+
     /// The image loader sprites should come from: it rasterises vector art for this screen.
-    ImageLoader& Images();
+    ImageLoader* Images() override;
     SdlRenderer& GetRenderer() { return *_renderer; }
 
-    /// Runs frames until the application quits, the window is closed or the script ends.
-    void Run(EngineLoop& loop, FrameDriver* driver);
     /// Moves the window's pending events into the input queue, and handles closing and going to the
     /// background.
-    void PumpEvents(InputQueue& input);
+    void Poll(InputQueue& input) override;
+    /// The window's renderer; none while the window is minimised or hidden.
+    Renderer* Screen() override;
+    void SleepUntilEvent() override;
     /// Adds "screenshot PATH" and "resize W H".
-    void RegisterScriptCommands(ScriptRunner& runner);
+    void RegisterScriptCommands(ScriptRunner& runner) override;
     void Resize(int width, int height);
 
     /// Opens http and https addresses in the browser; anything else is refused with a warning.
@@ -82,6 +90,9 @@ public:
     void Vibrate(int milliseconds) override;
 
 private:
+    /// Runs frames until the application quits, the window is closed or the script ends.
+    void RunFrames(EngineLoop& loop, FrameDriver* driver, std::function<void()> finished) override;
+
     struct SdlSession {
         SdlSession();
         ~SdlSession();
@@ -104,7 +115,7 @@ private:
     /// Minimised or hidden.
     bool IsUnseen() const;
 
-    SdlSession _session;
+    std::optional<SdlSession> _session;  // SDL itself, from Open to the end
     std::unique_ptr<SDL_Window, WindowDeleter> _window;
     std::unique_ptr<SDL_Renderer, RendererDeleter> _sdlRenderer;
     std::unique_ptr<SdlImageLoader> _images;

@@ -15,6 +15,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/OutputBounds.h"
+#include "engine/render/TextPlacement.h"
 #include "engine/render/Texture.h"
 
 namespace Engine {
@@ -459,21 +460,12 @@ void SdlRenderer::DrawUprightQuad(const UprightQuad& quad, SDL_Texture* texture)
 
 SdlRenderer::PlacedText SdlRenderer::PlaceText(const DrawList& list, const DrawCommand& command) {
     const TextRun& run = list.TextOf(command);
-    // The lines come fitted to the rectangle (FitText): at the size rounded down they stay inside it,
-    // and no wrapping here may break them again.
-    auto pixelSize = static_cast<int>(std::floor(run.fontSize * _fit.Scale() + 0.01f));
-    Rect area = _fit.ToOutputRect(run.rect);
-    int horizontal = HorizontalPart(run.alignment);
-    const SdlTextCache::Entry* text =
-        _texts.Get(run.text, pixelSize, run.bold, 0, horizontal, _frame);
+    const SdlTextCache::Entry* text = _texts.Get(run.text, TextPixelSize(run.fontSize, _fit.Scale()), run.bold, 0,
+                                                 HorizontalPart(run.alignment), _frame);
     if (!text)
         return {};
-    // Whole output pixels, so glyphs land one texel to one pixel.
-    float x = area.x + (area.width - static_cast<float>(text->width)) * 0.5f * static_cast<float>(horizontal);
-    float y = area.y + (area.height - static_cast<float>(text->height)) * 0.5f *
-                           static_cast<float>(VerticalPart(run.alignment));
-    return {text->texture, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), text->width,
-            text->height};
+    TextPlacement place = PlaceTextBlock(_fit.ToOutputRect(run.rect), text->width, text->height, run.alignment);
+    return {text->texture, place.x, place.y, text->width, text->height};
 }
 
 void SdlRenderer::DrawText(const DrawList& list, const DrawCommand& command) {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/backends/sdl/FreeTypeFont.h"
-#include "engine/backends/sdl/TextLayout.h"
+#include "engine/render/TextLayout.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

@@ -19,6 +19,7 @@
 #include "engine/loop/EngineLoop.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/render/DrawList.h"
+#include "engine/script/FrameDriver.h"
 
 // clang-format off
 EM_JS(char*, checkpoint_page_language, (), {
@@ -112,8 +113,17 @@ WebBackend::~WebBackend() {
     emscripten_webgl_destroy_context(_context);
 }
 
-WebImageLoader& WebBackend::Images() {
-    return *_images;
+ImageLoader* WebBackend::Images() {
+    return _images.get();
+}
+
+void WebBackend::Poll(InputQueue& input) {
+    for (const InputEvent& event : _heard.Take())
+        input.Push(event);
+}
+
+Renderer* WebBackend::Screen() {
+    return _hidden ? nullptr : _renderer.get();
 }
 
 void WebBackend::UpdateGeometry() {
@@ -141,7 +151,7 @@ void WebBackend::InstallEventHandlers() {
         auto* backend = static_cast<WebBackend*>(self);
         if (backend->_loop)
             for (const InputEvent& translated : backend->_translator.TranslateTouch(type, *event))
-                backend->_loop->Input().Push(translated);
+                backend->_heard.Push(translated);
         return EM_TRUE;  // no scroll, no zoom, no mouse copies
     };
     emscripten_set_touchstart_callback(canvas, this, EM_FALSE, touch);
@@ -153,7 +163,7 @@ void WebBackend::InstallEventHandlers() {
         auto* backend = static_cast<WebBackend*>(self);
         if (backend->_loop)
             if (std::optional<InputEvent> translated = backend->_translator.TranslateMouse(type, *event))
-                backend->_loop->Input().Push(*translated);
+                backend->_heard.Push(*translated);
         return type == EMSCRIPTEN_EVENT_MOUSEDOWN;
     };
     emscripten_set_mousedown_callback(canvas, this, EM_FALSE, mouse);
@@ -165,7 +175,7 @@ void WebBackend::InstallEventHandlers() {
         auto* backend = static_cast<WebBackend*>(self);
         std::optional<InputEvent> translated = WebEventTranslator::TranslateKey(type, *event);
         if (translated && backend->_loop)
-            backend->_loop->Input().Push(*translated);
+            backend->_heard.Push(*translated);
         return translated.has_value();
     };
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, key);
@@ -184,13 +194,13 @@ void WebBackend::OnVisibilityChanged(bool visible) {
         SavePreferences();
     if (!_loop || visible != _hidden)
         return;
-    _loop->Input().Push(InputEvent::FocusChange(visible));
+    _heard.Push(InputEvent::FocusChange(visible));
     if (!visible) {
         // Hand the loss of focus on now, undrawn and with no game time in it, then let the loop stop.
         _hidden = true;
-        _loop->SetRenderer(nullptr);
+        Poll(_loop->Input());
+        _loop->SetRenderer(Screen());
         _loop->RunFrame(0);
-        _loop->SetRenderer(_renderer.get());
         return;
     }
     _hidden = false;
@@ -203,9 +213,10 @@ void WebBackend::OnVisibilityChanged(bool visible) {
     }
 }
 
-void WebBackend::Run(EngineLoop& loop, std::function<void()> quit) {
+void WebBackend::RunFrames(EngineLoop& loop, FrameDriver* driver, std::function<void()> finished) {
     _loop = &loop;
-    _quit = std::move(quit);
+    _driver = driver;
+    _quit = std::move(finished);
     loop.SetRenderer(_renderer.get());
     emscripten_request_animation_frame_loop(&WebBackend::OnFrame, this);
 }
@@ -226,16 +237,22 @@ int WebBackend::OnFrame(double time, void* self) {
         backend->_lastTime < 0 ? 1.0f / 60.0f : static_cast<float>((time - backend->_lastTime) / 1000.0);
     backend->_lastTime = time;
     backend->UpdateGeometry();
-    if (backend->_beforeFrame)
-        backend->_beforeFrame();
-    try {
-        backend->_loop->RunFrame(std::clamp(delta, 0.0f, kMaxDelta));
-    } catch (const std::exception& error) {
-        Log::Error(std::string("The frame stopped: ") + error.what());
+    if (backend->_driver && !backend->_driver->BeforeFrame()) {
         Application::Quit();
+    } else {
+        if (backend->_beforeFrame)
+            backend->_beforeFrame();
+        try {
+            backend->Poll(backend->_loop->Input());
+            backend->_loop->SetRenderer(backend->Screen());
+            backend->_loop->RunFrame(std::clamp(delta, 0.0f, kMaxDelta));
+        } catch (const std::exception& error) {
+            Log::Error(std::string("The frame stopped: ") + error.what());
+            Application::Quit();
+        }
+        if (backend->_afterFrame)
+            backend->_afterFrame(time / 1000.0);
     }
-    if (backend->_afterFrame)
-        backend->_afterFrame(time / 1000.0);
     if (!backend->_firstFrameDone && backend->_renderer->DrawnFrames() > 0) {
         backend->_firstFrameDone = true;
         checkpoint_page_first_frame();
@@ -264,8 +281,8 @@ void WebBackend::PressBack() {
     if (!current || !current->_loop)
         return;
     // Down and up in one frame read as one press.
-    current->_loop->Input().Push(InputEvent::Key(InputEvent::Type::KeyDown, KeyCode::Back));
-    current->_loop->Input().Push(InputEvent::Key(InputEvent::Type::KeyUp, KeyCode::Back));
+    current->_heard.Push(InputEvent::Key(InputEvent::Type::KeyDown, KeyCode::Back));
+    current->_heard.Push(InputEvent::Key(InputEvent::Type::KeyUp, KeyCode::Back));
 }
 
 void WebBackend::SavePreferences() {

@@ -9,11 +9,11 @@
 #include "engine/backends/web/WebEventTranslator.h"
 #include "engine/backends/web/WebSound.h"
 #include "engine/device/Application.h"
+#include "engine/input/InputQueue.h"
+#include "engine/loop/Backend.h"
 
 namespace Engine {
 
-class EngineLoop;
-class ImageLoader;
 class WebImageLoader;
 class WebRenderer;
 
@@ -41,24 +41,32 @@ class WebRenderer;
 /// Frames wait for the pictures they show (WebImageLoader::ReadyToDraw); the page hears of the first one
 /// drawn (Module.onFirstFrame), and the rest of the images under the folder given to
 /// DecodeImagesAfterFirstFrame are decoded after it.
-class WebBackend final : public Platform {
+class WebBackend final : public Backend, public Platform {
 public:
     static constexpr float kMaxDelta = 0.1f;
     static constexpr double kMaxPixelRatio = 2;
 
     /// Makes the WebGL 2 context on the canvas `canvasSelector`; throws std::runtime_error when the
-    /// browser has no WebGL 2.
+    /// browser has no WebGL 2. The page is open from then on: Open has nothing left to do.
     explicit WebBackend(std::string canvasSelector = "#canvas");
     ~WebBackend() override;
     WebBackend(const WebBackend&) = delete;
     WebBackend& operator=(const WebBackend&) = delete;
 
+    /// An in-memory folder: what the page keeps between visits is in its storage, not in files.
+    std::filesystem::path DataFolder() override { return "/device"; }
+    /// The browser's preferred language as a lower-case two-letter code, "en" when none is known.
+    std::string PreferredLanguage() override;
+    void Open(const BackendFiles& /*files*/) override {}
     /// The image loader sprites should come from: it rasterises vector art for this screen.
-    WebImageLoader& Images();
+    ImageLoader* Images() override;
+    /// Hands on the page's events heard since the last frame.
+    void Poll(InputQueue& input) override;
+    /// The canvas; none while the tab is hidden.
+    Renderer* Screen() override;
+    /// The page's frames stop by themselves while nothing can be seen; nothing here can wait.
+    void SleepUntilEvent() override {}
 
-    /// Runs frames on requestAnimationFrame until the application quits, then calls `quit` (after the
-    /// progress has been saved). Returns at once: the page calls back.
-    void Run(EngineLoop& loop, std::function<void()> quit);
     /// Once the first frame is drawn, the images under `folder` are decoded in the background.
     void DecodeImagesAfterFirstFrame(std::filesystem::path folder) { _imageFolder = std::move(folder); }
     /// `before` runs before each frame the game plays and `after(seconds)` after it, with the frame's
@@ -72,14 +80,15 @@ public:
     /// The page's back key leaves the game as the browser's back leaves a page: nothing asks.
     bool AsksBeforeQuitting() const override { return false; }
 
-    /// The browser's preferred language as a lower-case two-letter code, "en" when none is known.
-    static std::string PreferredLanguage();
     /// Saves pending preferences now (the page is going away or out of sight).
     static void SavePreferences();
     /// The browser's back button: one press of the back key in the next frame.
     static void PressBack();
 
 private:
+    /// Runs frames on requestAnimationFrame until the application quits or `driver` ends, then calls
+    /// `finished` (after the progress has been saved). Returns at once: the page calls back.
+    void RunFrames(EngineLoop& loop, FrameDriver* driver, std::function<void()> finished) override;
     static int OnFrame(double time, void* self);
     void UpdateGeometry();
     void InstallEventHandlers();
@@ -92,7 +101,9 @@ private:
     WebEventTranslator _translator;
     WebSound _sound;
     EngineLoop* _loop = nullptr;
+    FrameDriver* _driver = nullptr;
     std::function<void()> _quit;
+    InputQueue _heard;  // the page's events since the last frame
     std::filesystem::path _imageFolder;
     std::function<void()> _beforeFrame;
     std::function<void(double)> _afterFrame;

@@ -3,61 +3,34 @@
 #include <GLES3/gl3.h>
 #include <emscripten/emscripten.h>
 
-#include <cstdio>
+#include <algorithm>
 
+#include "engine/render/FontMetrics.h"
+#include "engine/render/MetricsFont.h"
 #include "engine/render/TextCacheKey.h"
 
-// Lays the text out in lines (greedy word wrap at `wrapWidth`, 0: only at line breaks), draws it
-// white into a 2D canvas and uploads that into the bound texture. Writes the size to `size`; returns
-// 0 when there is nothing to draw. The line height follows the desktop's fonts (1.17 em).
+// Draws the glyphs white into a 2D canvas of `width` by `height`, each code point at its pen
+// position on its line's baseline, and uploads that into the bound texture. Where the glyphs go is
+// the engine's layout; the page's fonts only give them their ink.
 // clang-format off
-EM_JS(int, checkpoint_text_upload,
-      (const char* utf8, int length, int pixelSize, int bold, int wrapWidth, int horizontal, int* size), {
-          var text = UTF8ToString(utf8, length);
+EM_JS(void, checkpoint_text_upload,
+      (const uint32_t* codepoints, const int32_t* pens, const int32_t* lines, int count, int width, int height,
+       int lineHeight, int ascent, int pixelSize, int bold), {
           var canvas =
               Module.checkpointTextCanvas || (Module.checkpointTextCanvas = document.createElement("canvas"));
-          var context = canvas.getContext("2d");
-          var font = (bold ? "bold " : "") + pixelSize + "px " +
-                     (Module.checkpointFontStack ||
-                      "'DejaVu Sans', 'Noto Sans', Roboto, 'Helvetica Neue', Arial, sans-serif");
-          context.font = font;
-          var lines = [];
-          text.split("\n").forEach(function(paragraph) {
-              if (wrapWidth <= 0) {
-                  lines.push(paragraph);
-                  return;
-              }
-              var line = "";
-              paragraph.split(" ").forEach(function(word) {
-                  var candidate = line.length ? line + " " + word : word;
-                  if (line.length && context.measureText(candidate).width > wrapWidth) {
-                      lines.push(line);
-                      line = word;
-                  } else {
-                      line = candidate;
-                  }
-              });
-              lines.push(line);
-          });
-          var width = 0;
-          lines.forEach(
-              function(line) { width = Math.max(width, Math.ceil(context.measureText(line).width)); });
-          var lineHeight = Math.ceil(pixelSize * 1.17);
-          var height = lineHeight * lines.length;
-          if (width <= 0 || height <= 0)
-              return 0;
           canvas.width = width;
           canvas.height = height;
-          context.font = font;
+          var context = canvas.getContext("2d");
+          context.font = (bold ? "bold " : "") + pixelSize + "px " +
+                         (Module.checkpointFontStack ||
+                          "'DejaVu Sans', 'Noto Sans', Roboto, 'Helvetica Neue', Arial, sans-serif");
           context.fillStyle = "#ffffff";
-          context.textBaseline = "middle";
-          context.textAlign = horizontal === 0 ? "left" : horizontal === 1 ? "center" : "right";
-          var x = horizontal === 0 ? 0 : horizontal === 1 ? width / 2 : width;
-          lines.forEach(function(line, i) { context.fillText(line, x, i * lineHeight + lineHeight / 2); });
+          context.textBaseline = "alphabetic";
+          context.textAlign = "left";
+          for (var i = 0; i < count; ++i)
+              context.fillText(String.fromCodePoint(HEAPU32[(codepoints >> 2) + i]), HEAP32[(pens >> 2) + i],
+                               HEAP32[(lines >> 2) + i] * lineHeight + ascent);
           GLctx.texImage2D(GLctx.TEXTURE_2D, 0, GLctx.RGBA, GLctx.RGBA, GLctx.UNSIGNED_BYTE, canvas);
-          HEAP32[size >> 2] = width;
-          HEAP32[(size >> 2) + 1] = height;
-          return 1;
       });
 // clang-format on
 
@@ -78,22 +51,33 @@ const WebTextCache::Entry* WebTextCache::Get(std::string_view text, int pixelSiz
         return &it->second;
     }
 
+    MetricsFont font(FontMetrics::Of(bold), pixelSize);
+    _layout.Lay(text, font, std::max(wrapWidth, 0), horizontal);
+    int width = _layout.Width();
+    int height = _layout.LineCount() * font.LineHeight();
+    if (width < 1 || height < 1)
+        return nullptr;
+    _codepoints.clear();
+    _pens.clear();
+    _lines.clear();
+    for (const TextLayout::Placed& glyph : _layout.Glyphs()) {
+        _codepoints.push_back(glyph.index);
+        _pens.push_back(glyph.x - font.BoxOf(glyph.index).left);
+        _lines.push_back(glyph.line);
+    }
+
     Entry entry;
     entry.lastUsedFrame = frame;
+    entry.width = width;
+    entry.height = height;
     glGenTextures(1, &entry.texture);
     glBindTexture(GL_TEXTURE_2D, entry.texture);
-    int size[2] = {0, 0};
-    if (!checkpoint_text_upload(text.data(), static_cast<int>(text.size()), pixelSize, bold ? 1 : 0,
-                                wrapWidth, horizontal, size)) {
-        glDeleteTextures(1, &entry.texture);
-        return nullptr;
-    }
+    checkpoint_text_upload(_codepoints.data(), _pens.data(), _lines.data(), static_cast<int>(_codepoints.size()),
+                           width, height, font.LineHeight(), font.Ascent(), pixelSize, bold ? 1 : 0);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    entry.width = size[0];
-    entry.height = size[1];
     return &_entries.emplace(_key, entry).first->second;
 }
 

@@ -4,11 +4,15 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
+
+#include "engine/render/TextLayout.h"
 
 namespace Engine {
 
-/// Texts rasterised by the page's 2D canvas (its font stack covers Cyrillic) into WebGL textures,
-/// kept while they are drawn: a label that does not change is rasterised once. Texts are white on
+/// Texts laid out by the engine's TextLayout with the faces' metrics (so each glyph sits where the
+/// desktop puts it) and drawn by the page's 2D canvas (its font stack covers Cyrillic) into WebGL
+/// textures, kept while they are drawn: a label that does not change is rasterised once. Texts are white on
 /// transparent; the renderer tints them with the label's colour, so fades do not rasterise again.
 class WebTextCache {
 public:
@@ -35,6 +39,10 @@ public:
 private:
     std::unordered_map<std::string, Entry> _entries;
     std::string _key;  // reused to look texts up without allocating each frame
+    TextLayout _layout;
+    std::vector<uint32_t> _codepoints;  // what the page draws, glyph by glyph
+    std::vector<int32_t> _pens;
+    std::vector<int32_t> _lines;
 };
 
 }  // namespace Engine

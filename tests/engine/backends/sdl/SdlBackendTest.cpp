@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "engine/assets/ImageLoader.h"
 #include "engine/assets/ReadWholeFile.h"
 #include "engine/backends/sdl/PngCodec.h"
 #include "engine/backends/sdl/SdlRenderer.h"
@@ -45,7 +46,7 @@ protected:
     /// Runs a script the way the window's frame loop does: commands, then a frame, until it ends.
     void RunScript(ScriptRunner& runner) {
         for (int frame = 0; frame < 10 && runner.BeforeFrame(); ++frame) {
-            backend.PumpEvents(input);
+            backend.Poll(input);
             backend.GetRenderer().Render(system.Build());
         }
     }
@@ -118,7 +119,7 @@ TEST(SdlScriptCommandsTest, WithoutTheWindowBackendTheyAreErrorsWithTheirLine) {
     }
 }
 
-TEST_F(SdlBackendTest, PumpedEventsReachTheInputQueue) {
+TEST_F(SdlBackendTest, PolledEventsReachTheInputQueue) {
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
     key.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
@@ -128,7 +129,7 @@ TEST_F(SdlBackendTest, PumpedEventsReachTheInputQueue) {
     touchMouse.button.button = SDL_BUTTON_LEFT;
     touchMouse.button.which = SDL_TOUCH_MOUSEID;
     SDL_PushEvent(&touchMouse);
-    backend.PumpEvents(input);
+    backend.Poll(input);
     std::vector<InputEvent> events = input.Take();
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].type, InputEvent::Type::KeyDown);
@@ -158,7 +159,7 @@ TEST_F(SdlBackendTest, RunStopsWhenTheWindowIsClosed) {
 
 TEST_F(SdlBackendTest, ClosingTheWindowQuits) {
     Push(SDL_QUIT);
-    backend.PumpEvents(input);
+    backend.Poll(input);
     EXPECT_TRUE(Application::IsQuitRequested());
 }
 
@@ -168,11 +169,11 @@ TEST_F(SdlBackendTest, GoingToTheBackgroundSavesThePreferences) {
     store.SetInt("Coins", 40);
     ASSERT_TRUE(store.HasPendingChanges());
     Push(SDL_APP_WILLENTERBACKGROUND);
-    backend.PumpEvents(input);
+    backend.Poll(input);
     EXPECT_FALSE(store.HasPendingChanges());
     EXPECT_EQ(store.SaveCount(), 1u);
     Push(SDL_APP_WILLENTERBACKGROUND);
-    backend.PumpEvents(input);
+    backend.Poll(input);
     EXPECT_EQ(store.SaveCount(), 1u) << "nothing pending, nothing written";
 }
 
@@ -192,6 +193,27 @@ TEST_F(SdlBackendTest, OnlyWebAddressesAreOpened) {
     Application::OpenURL("file:///etc/passwd");
     EXPECT_TRUE(log.Contains(LogLevel::Warning,
                              "Refusing to open an address that is not http or https: file:///etc/passwd"));
+}
+
+// Opened through the backends' interface, as every entry opens it: nothing before Open, and the
+// rasterised art kept under the data folder given, nowhere else.
+TEST(SdlBackendOpeningTest, NothingOpensBeforeOpenAndTheArtIsKeptUnderTheDataFolderGiven) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    Testing::TempFolder folder;
+    SdlBackend backend;
+    EXPECT_EQ(backend.Images(), nullptr) << "no window yet";
+    backend.Open(BackendFiles{folder.Path() / "data", {}});
+    ASSERT_NE(backend.Images(), nullptr);
+    EXPECT_NE(backend.Screen(), nullptr) << "an open window that can be seen is drawn on";
+    LoadedImage image =
+        backend.Images()->Load(std::filesystem::path(CHECKPOINT_FIXTURES_DIR) / "render" / "RedSquare.svg");
+    image.texture->GetPixel(0, 0);  // pictures are rasterised when their pixels are first read
+    std::error_code error;
+    auto kept = std::filesystem::directory_iterator(folder.Path() / "data" / "raster-cache", error);
+    ASSERT_FALSE(error) << error.message();
+    EXPECT_NE(kept, std::filesystem::directory_iterator{}) << "the picture was kept for the next run";
+    EXPECT_THROW(backend.Open(BackendFiles{}), std::logic_error);
+    Application::Reset();
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ protected:
         cameraObject->GetTransform().SetLocalPosition({0, 0, -10});
         auto* camera = cameraObject->AddComponent<Camera>();
         camera->orthographicSize = 9.6f;
-        LoadedImage image = backend.Images().Load(kFixtures / "TwoTone.svg");
+        LoadedImage image = backend.Images()->Load(kFixtures / "TwoTone.svg");
         sprite = scene.CreateObject("Sprite");
         sprite->GetTransform().SetLocalPosition({-2, 3, 0});
         auto* drawn = sprite->AddComponent<SpriteRenderer>();

@@ -100,7 +100,7 @@ TEST_F(SdlRenderTest, FixtureSceneDrawsEachPartWhereItBelongs) {
     const Color32 green{0, 255, 0, 255};
 
     // A 200x200 SVG sprite centred three units left and five up of the origin: (240, 1460) on the screen.
-    LoadedImage image = backend.Images().Load(kFixtures / "RedSquare.svg");
+    LoadedImage image = backend.Images()->Load(kFixtures / "RedSquare.svg");
     AddSprite(Sprite::Create(image.texture, {0.5f, 0.5f}, 100 * image.pixelsPerDesignPixel), {-3, 5, 0});
 
     GameObject* canvas = scene.CreateObject("Canvas");
@@ -180,7 +180,7 @@ TEST_F(SdlRenderTest, TheReplacementLookTintsTaggedObjectsInItsViewport) {
     xray->backgroundColor = {0, 0, 0, 1};
     xray->SetReplacementShader(look, "XRay");
 
-    LoadedImage image = backend.Images().Load(kFixtures / "RedSquare.svg");
+    LoadedImage image = backend.Images()->Load(kFixtures / "RedSquare.svg");
     AddSprite(Sprite::Create(image.texture), {0, 0, 0}).material = item;
     AddSprite(Sprite::Create(image.texture), {-1, 6, 0});  // untagged, above the X-ray view
 
@@ -194,7 +194,7 @@ TEST_F(SdlRenderTest, TheReplacementLookTintsTaggedObjectsInItsViewport) {
 TEST_F(SdlRenderTest, ResizingKeepsTheLogicalScreenLetterboxedAtTheNewPixelSize) {
     backend.Resize(800, 600);
     InputQueue input;
-    backend.PumpEvents(input);
+    backend.Poll(input);
     Draw();
     const ScreenFit& fit = backend.GetRenderer().Fit();
     EXPECT_EQ(fit.OutputWidth(), 800);
@@ -251,11 +251,11 @@ TEST_F(SdlRenderTest, AScrollViewShowsItsContentOnlyInsideItsMaskedViewport) {
 TEST_F(SdlRenderTest, VectorArtIsDecodedWhenDrawnAtTheSizeItIsDrawnAndAgainAfterAResize) {
     // 4x4 design pixels, red above blue; one world unit per design pixel: 400 logical pixels a side,
     // 200 output pixels at half size.
-    LoadedImage image = backend.Images().Load(kFixtures / "TwoTone.svg");
+    LoadedImage image = backend.Images()->Load(kFixtures / "TwoTone.svg");
     ASSERT_NE(image.texture->Source(), nullptr) << "loading only measures the file";
     AddSprite(Sprite::Create(image.texture, {0.5f, 0.5f}, 1), {0, 0, 0});
     SpriteRenderer& hidden =
-        AddSprite(Sprite::Create(backend.Images().Load(kFixtures / "RedSquare.svg").texture), {0, 0, 0});
+        AddSprite(Sprite::Create(backend.Images()->Load(kFixtures / "RedSquare.svg").texture), {0, 0, 0});
     hidden.Owner().SetActive(false);
 
     Draw();
@@ -266,7 +266,7 @@ TEST_F(SdlRenderTest, VectorArtIsDecodedWhenDrawnAtTheSizeItIsDrawnAndAgainAfter
 
     backend.Resize(270, 480);
     InputQueue input;
-    backend.PumpEvents(input);
+    backend.Poll(input);
     Draw();
     EXPECT_EQ(backend.GetRenderer().UploadedSize(*image.texture), (std::pair{100, 100}));
     EXPECT_TRUE(Near(At(540, 1100), {255, 0, 0, 255})) << Describe(At(540, 1100));
@@ -279,7 +279,7 @@ TEST_F(SdlRenderTest, AnImageThatCannotBeDecodedIsOneErrorLineNamingItAndIsNotDr
     ASSERT_EQ(PngCodec::Write(file, 64, 64, std::vector<Color32>(64 * 64)), "");
     std::filesystem::resize_file(file, 40);
 
-    LoadedImage image = backend.Images().Load(file);
+    LoadedImage image = backend.Images()->Load(file);
     AddSprite(Sprite::Create(image.texture, {0.5f, 0.5f}, 0.2f), {0, 0, 0});
     LogCapture log;
     Draw();

@@ -1,4 +1,4 @@
-#include "engine/backends/sdl/TextLayout.h"
+#include "engine/render/TextLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -115,7 +115,10 @@ TEST(TextLayoutTest, MeasuresAdvancesKerningAndSpacesAndShowsInvalidBytesAsRepla
                  {"\xe2\x82"
                   "x",
                   {0xFFFD, 0xFFFD, 'x'}},
-                 {"\xed\xa0\x80", {0xFFFD, 0xFFFD, 0xFFFD}}};
+                 {"\xed\xa0\x80", {0xFFFD, 0xFFFD, 0xFFFD}},
+                 {"\xc0\xaf", {0xFFFD, 0xFFFD}},                          // an overlong "/"
+                 {"\xf4\x90\x80\x80", {0xFFFD, 0xFFFD, 0xFFFD, 0xFFFD}},  // past U+10FFFF
+                 {"\xf0\x9f\x98\x80\xe2\x80\x93", {0x1F600, 0x2013}}}; // four and three bytes
     for (const auto& test : cases) {
         SCOPED_TRACE(test.text);
         layout.Lay(test.text, font, 0, 0);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -53,7 +54,7 @@ private:
     Line Measured(size_t begin, size_t end, Font& font) const;
     void Wrap(size_t begin, size_t end, int wrapWidth, Font& font);
 
-    std::vector<char32_t> _codepoints;
+    std::u32string _codepoints;
     std::vector<Box> _boxes;
     std::vector<Line> _lines;
     std::vector<Placed> _placed;

@@ -1,14 +1,12 @@
-#include "engine/backends/sdl/TextLayout.h"
-
-#include <utf8proc.h>
+#include "engine/render/TextLayout.h"
 
 #include <algorithm>
+
+#include "engine/render/Utf8Decode.h"
 
 namespace Engine {
 
 namespace {
-constexpr char32_t kReplacement = 0xFFFD;
-
 /// Whole pixels left of a 26.6 position.
 int Floor(long position) {
     return static_cast<int>(position >> 6);
@@ -16,23 +14,10 @@ int Floor(long position) {
 }  // namespace
 
 void TextLayout::Decode(std::string_view text, Font& font) {
-    _codepoints.clear();
+    _codepoints = DecodeUtf8(text);
     _boxes.clear();
-    const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
-    size_t at = 0;
-    while (at < text.size()) {
-        utf8proc_int32_t codepoint = 0;
-        utf8proc_ssize_t used =
-            utf8proc_iterate(bytes + at, static_cast<utf8proc_ssize_t>(text.size() - at), &codepoint);
-        if (used < 1) {  // one byte that starts no character: shown, and the next byte read afresh
-            codepoint = kReplacement;
-            used = 1;
-        }
-        at += static_cast<size_t>(used);
-        auto character = static_cast<char32_t>(codepoint);
-        _codepoints.push_back(character);
+    for (char32_t character : _codepoints)
         _boxes.push_back(character == U'\n' || character == U'\r' ? Box{} : font.BoxOf(character));
-    }
 }
 
 TextLayout::Line TextLayout::Measured(size_t begin, size_t end, Font& font) const {
