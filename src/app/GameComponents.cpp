@@ -41,7 +41,7 @@
 #include "lobby/CustomizeWarning.h"
 #include "lobby/LobbyController.h"
 #include "lobby/LobbyWindow.h"
-#include "lobby/ObjectsFactory.h"
+#include "catalogue/ObjectsFactory.h"
 #include "lobby/PlaneItem.h"
 #include "lobby/RowLayout.h"
 #include "screens/CentredRow.h"
@@ -81,7 +81,7 @@ void RegisterComponents(Engine::ComponentRegistry& registry) {
     registry.Register<BaseModule::Localization::LocalizedText>();
     registry.Register<BaseModule::Localization::LocalizedImage>();
     registry.Register<BaseModule::Localization::LocalizedButton>();
-    registry.Register<Lobby::ObjectsFactory>();
+    registry.Register<ObjectsFactory>();
     registry.Register<Lobby::LobbyController>();
     registry.Register<Lobby::LobbyWindow>();
     registry.Register<Lobby::StoreListItem>();

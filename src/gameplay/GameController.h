@@ -25,7 +25,7 @@
 #include "gameplay/StartWaypoint.h"
 #include "gameplay/SwipeController.h"
 #include "gameplay/Waypoint.h"
-#include "lobby/ObjectsFactory.h"
+#include "catalogue/ObjectsFactory.h"
 
 namespace Checkpoint {
 
@@ -41,7 +41,7 @@ class GameController : public Engine::Component {
 public:
     // [SECTION] designer-set fields
     Engine::Ref<SwipeController> swipeController;
-    Engine::Ref<Lobby::ObjectsFactory> factory;
+    Engine::Ref<ObjectsFactory> factory;
     Engine::Ref<Engine::AnimationController> airportAnimator;
     Engine::Ref<Engine::GameObject> detectorContainer;
     Engine::Ref<Engine::GameObject> desktopContainer;

@@ -4,7 +4,7 @@
 #include "engine/core/Ref.h"
 #include "gameplay/MovableUnit.h"
 #include "lobby/CustomizationBody.h"
-#include "lobby/ObjectsFactory.h"
+#include "catalogue/ObjectsFactory.h"
 
 namespace Checkpoint::Lobby {
 

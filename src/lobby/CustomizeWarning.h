@@ -6,7 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Image.h"
-#include "lobby/StoreItem.h"
+#include "catalogue/StoreItem.h"
 
 namespace Checkpoint::Lobby {
 

@@ -4,7 +4,7 @@
 #include "engine/anim/AnimationController.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
-#include "lobby/ObjectsFactory.h"
+#include "catalogue/ObjectsFactory.h"
 
 namespace Checkpoint::Lobby {
 

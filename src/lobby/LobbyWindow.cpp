@@ -8,7 +8,7 @@
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Instantiate.h"
 #include "gameplay/GameController.h"
-#include "lobby/ObjectsFactory.h"
+#include "catalogue/ObjectsFactory.h"
 #include "screens/DayLabel.h"
 #include "screens/GameWindowParameters.h"
 #include "screens/LocalizedTexts.h"
@@ -71,7 +71,7 @@ void LobbyWindow::VisitFields(Engine::FieldVisitor& visitor) {
 }
 
 void LobbyWindow::OnWindowCreated() {
-    gameConfig = Lobby::GameConfig::Load();
+    gameConfig = GameConfig::Load();
     _storeConfig = StoreConfig::Load();
 
     AddClick(playButton, this, &LobbyWindow::PlayButtonOnClick);

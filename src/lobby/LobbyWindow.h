@@ -16,10 +16,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "lobby/CustomizeWarning.h"
-#include "lobby/GameConfig.h"
+#include "catalogue/GameConfig.h"
 #include "lobby/LobbyController.h"
 #include "lobby/PlaneItem.h"
-#include "lobby/StoreConfig.h"
+#include "catalogue/StoreConfig.h"
 #include "lobby/StoreListItem.h"
 
 namespace Checkpoint::Lobby {
@@ -56,7 +56,7 @@ public:
 
     // [SECTION] designer-set fields: the screen
     /// The day's settings: the resource folder's "GameConfig" asset, read at creation.
-    Lobby::GameConfig gameConfig;
+    GameConfig gameConfig;
     Engine::Ref<Engine::Text> dayLabel;
     Engine::Ref<Engine::Button> playButton;
     Engine::TemplateRef<StoreListItem> storeItemPref;

@@ -5,7 +5,7 @@
 
 #include "data/Saturating.h"
 #include "data/Storage.h"
-#include "lobby/ObjectsFactory.h"
+#include "catalogue/ObjectsFactory.h"
 
 namespace Checkpoint::Lobby {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/UserData.h"
-#include "lobby/ObjectsType.h"
-#include "lobby/StoreItem.h"
+#include "catalogue/ObjectsType.h"
+#include "catalogue/StoreItem.h"
 
 namespace Checkpoint::Lobby {
 

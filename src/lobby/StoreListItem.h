@@ -10,7 +10,7 @@
 #include "engine/ui/IPointerClickHandler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "lobby/StoreItem.h"
+#include "catalogue/StoreItem.h"
 
 namespace Checkpoint::Lobby {
 

@@ -20,8 +20,8 @@
 #include "gameplay/GameController.h"
 #include "gameplay/ItemType.h"
 #include "gameplay/ProhibitedItem.h"
-#include "lobby/GameConfig.h"
-#include "lobby/PlaneConfig.h"
+#include "catalogue/GameConfig.h"
+#include "catalogue/PlaneConfig.h"
 #include "screens/GameWindowParameters.h"
 #include "screens/ResultWindow.h"
 
@@ -115,13 +115,13 @@ private:
     const std::vector<std::string> _rejectRightTexts{"SCRAM", "GO AWAY", "BUSTED"};
     const std::vector<std::string> _wrongTexts{"OMG", "OH NO", "MY BAD"};
     Engine::Ref<GameController> _gameController;
-    Lobby::GameConfig _gameConfig;
+    GameConfig _gameConfig;
     int32_t _starsCount = 0;
     int32_t _rightCount = 0;
     int32_t _wrongCount = 0;
     WantedOutcome _wantedOutcome = WantedOutcome::None;
     bool _wantedFemale = false;
-    Lobby::PlaneConfig _planeConfig;
+    PlaneConfig _planeConfig;
 };
 
 }  // namespace Checkpoint::Windows

@@ -9,7 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
-#include "lobby/GameConfig.h"
+#include "catalogue/GameConfig.h"
 
 namespace Checkpoint::Windows {
 
@@ -47,7 +47,7 @@ private:
     void ShowLicenseAgreementOnClick();
     void TermsCloseButtonOnClick();
 
-    Lobby::GameConfig _gameConfig;
+    GameConfig _gameConfig;
 };
 
 }  // namespace Checkpoint::Windows

@@ -21,7 +21,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectLayout.h"
 #include "gameplay/GameController.h"
-#include "lobby/GameConfig.h"
+#include "catalogue/GameConfig.h"
 #include "screens/GameWindow.h"
 #include "screens/MostWantedCapturedWindow.h"
 #include "screens/MostWantedWindow.h"
@@ -182,7 +182,7 @@ TEST_F(ScreensScreenshotsTest, TheLongerRussianTextsFitTheTermsAndTheOpeningPopu
     Engine::Time::SetTimeScale(1);
     BaseModule::Windows::WindowsManager::Instance()->OpenWindow(
         static_cast<int32_t>(WindowType::Result),
-        Windows::ResultWindow::WindowsParameters{2, Lobby::GameConfig::Load().planes[1]});
+        Windows::ResultWindow::WindowsParameters{2, GameConfig::Load().planes[1]});
     Frames(5);
     Capture("ru-5-result.png");
     // Screens made after the table has loaded speak Russian: the lobby after a day, and the terms

@@ -16,7 +16,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectLayout.h"
-#include "lobby/StoreConfig.h"
+#include "catalogue/StoreConfig.h"
 #include "lobby/StoreListItem.h"
 #include "support/HeadlessGame.h"
 

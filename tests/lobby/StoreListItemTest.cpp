@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "lobby/LobbyScene.h"
-#include "lobby/ObjectsFactory.h"
+#include "catalogue/ObjectsFactory.h"
 
 namespace Checkpoint::Lobby {
 namespace {

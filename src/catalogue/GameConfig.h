@@ -6,9 +6,9 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/scene/FieldVisitor.h"
-#include "lobby/PlaneConfig.h"
+#include "catalogue/PlaneConfig.h"
 
-namespace Checkpoint::Lobby {
+namespace Checkpoint {
 
 /// The designers' day settings, read from the resource folder's "GameConfig" asset.
 struct GameConfig {
@@ -31,4 +31,4 @@ struct GameConfig {
     }
 };
 
-}  // namespace Checkpoint::Lobby
+}  // namespace Checkpoint

@@ -1,4 +1,4 @@
-#include "lobby/ObjectsFactory.h"
+#include "catalogue/ObjectsFactory.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@
 #include "support/ErrorOf.h"
 #include "support/TempFolder.h"
 
-namespace Checkpoint::Lobby {
+namespace Checkpoint {
 namespace {
 
 using enum ObjectsType;
@@ -180,4 +180,4 @@ TEST(ObjectsFactoryFileTest, TheCatalogueIsReadFromATemplateFileWithItemsByName)
 }
 
 }  // namespace
-}  // namespace Checkpoint::Lobby
+}  // namespace Checkpoint

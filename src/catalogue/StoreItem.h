@@ -3,9 +3,9 @@
 #include <cstdint>
 
 #include "engine/scene/FieldVisitor.h"
-#include "lobby/ObjectsType.h"
+#include "catalogue/ObjectsType.h"
 
-namespace Checkpoint::Lobby {
+namespace Checkpoint {
 
 /// An item and its price in coins.
 struct StoreItem {
@@ -18,4 +18,4 @@ struct StoreItem {
     }
 };
 
-}  // namespace Checkpoint::Lobby
+}  // namespace Checkpoint

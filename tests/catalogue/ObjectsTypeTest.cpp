@@ -1,11 +1,11 @@
-#include "lobby/ObjectsType.h"
+#include "catalogue/ObjectsType.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
-namespace Checkpoint::Lobby {
+namespace Checkpoint {
 namespace {
 
 TEST(ObjectsTypeTest, EveryValueHasOneNameAndNamesAreUnique) {
@@ -47,4 +47,4 @@ TEST(ObjectsTypeTest, AValueOutsideTheEnumerationIsNamedByItsNumber) {
 }
 
 }  // namespace
-}  // namespace Checkpoint::Lobby
+}  // namespace Checkpoint

@@ -6,10 +6,10 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldVisitor.h"
-#include "lobby/ObjectSet.h"
-#include "lobby/ObjectsType.h"
+#include "catalogue/ObjectSet.h"
+#include "catalogue/ObjectsType.h"
 
-namespace Checkpoint::Lobby {
+namespace Checkpoint {
 
 namespace detail {
 using enum ObjectsType;
@@ -56,4 +56,4 @@ private:
     std::map<ObjectsType, Engine::TemplateRef<Engine::GameObject>> _templates;
 };
 
-}  // namespace Checkpoint::Lobby
+}  // namespace Checkpoint

@@ -6,7 +6,7 @@
 
 #include "engine/scene/EnumName.h"
 
-namespace Checkpoint::Lobby {
+namespace Checkpoint {
 
 /// The customisation items. The values are stored in players' profiles and the names are data (store
 /// icons are the sprites named after them, log lines print them): never renumber or rename one.
@@ -67,9 +67,9 @@ inline constexpr Engine::EnumName kObjectsTypeNames[] = {
 /// The enumerator's name ("OfficeHat2"), or the number for a value outside the enumeration.
 std::string ObjectsTypeName(ObjectsType type);
 
-}  // namespace Checkpoint::Lobby
+}  // namespace Checkpoint
 
 template <>
-struct Engine::EnumNames<Checkpoint::Lobby::ObjectsType> {
-    static constexpr std::span<const Engine::EnumName> names = Checkpoint::Lobby::kObjectsTypeNames;
+struct Engine::EnumNames<Checkpoint::ObjectsType> {
+    static constexpr std::span<const Engine::EnumName> names = Checkpoint::kObjectsTypeNames;
 };

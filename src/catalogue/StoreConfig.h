@@ -6,10 +6,10 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/scene/FieldVisitor.h"
-#include "lobby/ObjectsType.h"
-#include "lobby/StoreItem.h"
+#include "catalogue/ObjectsType.h"
+#include "catalogue/StoreItem.h"
 
-namespace Checkpoint::Lobby {
+namespace Checkpoint {
 
 /// Every item's price, read from the resource folder's "StoreConfig" asset. The arrays group the file
 /// for designers; the store orders its entries by the catalogue's category lists instead.
@@ -46,4 +46,4 @@ private:
     std::map<ObjectsType, StoreItem> _prices;
 };
 
-}  // namespace Checkpoint::Lobby
+}  // namespace Checkpoint

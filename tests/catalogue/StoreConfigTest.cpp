@@ -1,4 +1,4 @@
-#include "lobby/StoreConfig.h"
+#include "catalogue/StoreConfig.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 
 #include "engine/assets/LoadError.h"
 #include "engine/assets/Resources.h"
-#include "lobby/ObjectsFactory.h"
+#include "catalogue/ObjectsFactory.h"
 #include "support/TempFolder.h"
 
-namespace Checkpoint::Lobby {
+namespace Checkpoint {
 namespace {
 
 using enum ObjectsType;
@@ -107,4 +107,4 @@ TEST_F(StoreConfigFileTest, AMalformedFileNamesTheFileAndTheProblem) {
 }
 
 }  // namespace
-}  // namespace Checkpoint::Lobby
+}  // namespace Checkpoint

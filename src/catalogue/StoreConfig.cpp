@@ -1,4 +1,4 @@
-#include "lobby/StoreConfig.h"
+#include "catalogue/StoreConfig.h"
 
 #include <stdexcept>
 #include <string>
@@ -6,7 +6,7 @@
 #include "engine/assets/LoadError.h"
 #include "engine/core/Format.h"
 
-namespace Checkpoint::Lobby {
+namespace Checkpoint {
 
 StoreConfig StoreConfig::Load(const Engine::Resources& resources) {
     StoreConfig config;
@@ -41,4 +41,4 @@ const StoreItem& StoreConfig::GetStoreItem(ObjectsType type) const {
     return it->second;
 }
 
-}  // namespace Checkpoint::Lobby
+}  // namespace Checkpoint
