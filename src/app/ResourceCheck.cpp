@@ -243,32 +243,36 @@ private:
         auto [factory, sceneFile] = SceneComponent<ObjectsFactory>();
         auto [provider, providerFile] = SceneComponent<ResourceManager>();
         const std::set<std::string> sprites = ProvidedSprites();
+        // The factory's list for each slot, in the order of kLookSlots.
         const std::pair<const char*, const std::vector<ObjectSet>*> lists[] = {
             {"desktops", factory ? &factory->desktops : nullptr},
             {"detectors", factory ? &factory->detectors : nullptr},
+            {"uniforms", factory ? &factory->uniforms : nullptr},
             {"hats", factory ? &factory->hats : nullptr},
-            {"accessories", factory ? &factory->accessories : nullptr},
-            {"uniforms", factory ? &factory->uniforms : nullptr}};
-        const std::span<const ObjectsType> categories[] = {ObjectsFactory::Desktops,
-                                                           ObjectsFactory::Detectors, ObjectsFactory::Hats,
-                                                           ObjectsFactory::Glasses, ObjectsFactory::Uniforms};
-        for (size_t c = 0; c < std::size(categories); ++c)
-            for (ObjectsType type : categories[c]) {
-                const std::string name = ObjectsTypeName(type);
-                if (_storeConfig) {
-                    try {
-                        _storeConfig->GetStoreItem(type);
-                    } catch (const std::out_of_range& error) {
-                        Problem(FileOf("StoreConfig.json") + ": " + error.what());
-                    }
-                }
+            {"accessories", factory ? &factory->accessories : nullptr}};
+        if (!_storeConfig)
+            return CheckStoreHolders(factory, provider);
+        for (const Engine::EnumName& kind : kObjectsTypeNames) {
+            try {
+                _storeConfig->GetStoreItem(static_cast<ObjectsType>(kind.value));
+            } catch (const std::out_of_range& error) {
+                Problem(FileOf("StoreConfig.json") + ": " + error.what());
+            }
+        }
+        for (size_t s = 0; s < std::size(kLookSlots); ++s)
+            for (const StoreItem& item : _storeConfig->Items(kLookSlots[s])) {
+                const std::string name = ObjectsTypeName(item.type);
                 if (factory)
-                    CheckLookTemplate(*lists[c].second, type,
-                                      sceneFile + ": ObjectsFactory: field '" + lists[c].first + "'");
+                    CheckLookTemplate(*lists[s].second, item.type,
+                                      sceneFile + ": ObjectsFactory: field '" + lists[s].first + "'");
                 if (provider && !sprites.contains(ResourceManager::ToKey(name)))
                     Problem(providerFile + ": ResourceManager: field 'spites': no icon for the store's " +
                             name);
             }
+        CheckStoreHolders(factory, provider);
+    }
+
+    void CheckStoreHolders(const ObjectsFactory* factory, const ResourceManager* provider) {
         if (!factory)
             Problem("scenes: no scene has an ObjectsFactory, which holds the looks' templates");
         if (!provider)

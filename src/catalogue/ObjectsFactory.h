@@ -1,7 +1,6 @@
 #pragma once
 
 #include <map>
-#include <span>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -11,31 +10,12 @@
 
 namespace Checkpoint {
 
-namespace detail {
-using enum ObjectsType;
-inline constexpr ObjectsType kDesktops[] = {Desktop1, Desktop2, Desktop3, Desktop4};
-inline constexpr ObjectsType kDetectors[] = {Detector1, Detector2, Detector3, Detector4};
-inline constexpr ObjectsType kHats[] = {OfficeHat1, OfficeHat2, OfficeHat3, OfficeHat4, OfficeHat5};
-inline constexpr ObjectsType kUniforms[] = {OfficerUniform1, OfficerUniform2, OfficerUniform3,
-                                            OfficerUniform4, OfficerUniform5};
-// The default glasses come first, although their value is the last.
-inline constexpr ObjectsType kGlasses[] = {OfficerAccessories0, OfficerAccessories1, OfficerAccessories2,
-                                           OfficerAccessories3, OfficerAccessories4};
-}  // namespace detail
-
 /// The catalogue of looks: one template per item, copied under whatever holder shows it (the desk and
 /// detector of the lobby and the checkpoint, the officer's body, hat and glasses). The copy belongs to the
 /// holder; whoever replaces it destroys it.
 class ObjectsFactory : public Engine::Component {
     ENGINE_COMPONENT(ObjectsFactory)
 public:
-    /// The categories, each starting with its default; the store shows its entries in this order.
-    static constexpr std::span<const ObjectsType> Desktops = detail::kDesktops;
-    static constexpr std::span<const ObjectsType> Detectors = detail::kDetectors;
-    static constexpr std::span<const ObjectsType> Hats = detail::kHats;
-    static constexpr std::span<const ObjectsType> Uniforms = detail::kUniforms;
-    static constexpr std::span<const ObjectsType> Glasses = detail::kGlasses;
-
     void VisitFields(Engine::FieldVisitor& visitor);
 
     /// A copy of the item's template as the last child of `parent` (a scene root when nullptr), keeping

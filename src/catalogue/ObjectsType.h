@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <span>
 #include <string>
 
@@ -36,8 +37,6 @@ enum class ObjectsType : int32_t {
     OfficerAccessories0 = 22,
 };
 
-inline constexpr int32_t kObjectsTypeCount = 23;
-
 inline constexpr Engine::EnumName kObjectsTypeNames[] = {
     {"Desktop1", 0},
     {"Desktop2", 1},
@@ -63,6 +62,9 @@ inline constexpr Engine::EnumName kObjectsTypeNames[] = {
     {"OfficerUniform5", 21},
     {"OfficerAccessories0", 22},
 };
+
+/// The values run from 0 to one below this, each with its name above.
+inline constexpr int32_t kObjectsTypeCount = static_cast<int32_t>(std::size(kObjectsTypeNames));
 
 /// The enumerator's name ("OfficeHat2"), or the number for a value outside the enumeration.
 std::string ObjectsTypeName(ObjectsType type);

@@ -3,8 +3,6 @@
 // [SECTION] index: designer-set fields (the screen, the three store pop-ups, the unused plane pop-up),
 // listeners.
 
-#include <span>
-
 #include "base/localization/ITableLoadedHandler.h"
 #include "base/ui/PageScrollRect.h"
 #include "base/ui/Window.h"
@@ -113,10 +111,10 @@ private:
     void GlassesToggleOnValueChanged(bool isOn);
 
     void OpenPopup(Engine::GameObject* popup);
-    void Fill(Engine::GameObject* container, std::span<const ObjectsType> items);
-    void ShowOfficerItems(std::span<const ObjectsType> items);
+    void Fill(Engine::GameObject* container, LookSlot slot);
+    void ShowOfficerItems(LookSlot slot);
     void ShowTexts();
-    std::vector<StoreItem> StoreItemsOf(std::initializer_list<std::span<const ObjectsType>> lists) const;
+    std::vector<StoreItem> StoreItemsOf(std::initializer_list<LookSlot> slots) const;
 
     UserData& _userData = UserData::Instance();
     Engine::Ref<LobbyController> _lobbyController{LobbyController::Instance()};

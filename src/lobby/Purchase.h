@@ -1,7 +1,6 @@
 #pragma once
 
 #include "data/UserData.h"
-#include "catalogue/ObjectsType.h"
 #include "catalogue/StoreItem.h"
 
 namespace Checkpoint::Lobby {
@@ -11,7 +10,7 @@ namespace Checkpoint::Lobby {
 /// has checked that the item is not owned and affordable.
 void BuyAndChoose(UserData& user, const StoreItem& item);
 
-/// Puts the item in the look slot of its category (a desk, a detector, a uniform, a hat, glasses).
-void ChooseLook(UserData& user, ObjectsType type);
+/// Puts the item in its look slot (a desk, a detector, a uniform, a hat, glasses).
+void ChooseLook(UserData& user, const StoreItem& item);
 
 }  // namespace Checkpoint::Lobby
