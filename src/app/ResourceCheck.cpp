@@ -14,15 +14,15 @@
 #include "base/net/ServerConfig.h"
 #include "base/tools/ResourceManager.h"
 #include "base/ui/WindowsManager.h"
+#include "catalogue/GameConfig.h"
+#include "catalogue/ObjectsFactory.h"
+#include "catalogue/StoreConfig.h"
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/loop/Runtime.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/scene/SingleInstance.h"
 #include "gameplay/Passenger.h"
-#include "catalogue/GameConfig.h"
-#include "catalogue/ObjectsFactory.h"
-#include "catalogue/StoreConfig.h"
 #include "screens/WindowType.h"
 
 namespace Checkpoint {

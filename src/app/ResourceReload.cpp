@@ -8,6 +8,8 @@
 #include "base/localization/LocalizationManager.h"
 #include "base/net/ServerConfig.h"
 #include "base/ui/WindowsManager.h"
+#include "catalogue/GameConfig.h"
+#include "catalogue/StoreConfig.h"
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/assets/LoadError.h"
 #include "engine/assets/ReadWholeFile.h"
@@ -16,9 +18,7 @@
 #include "engine/device/Application.h"
 #include "engine/loop/Runtime.h"
 #include "engine/script/ScriptRunner.h"
-#include "catalogue/GameConfig.h"
 #include "lobby/LobbyWindow.h"
-#include "catalogue/StoreConfig.h"
 #include "screens/WindowType.h"
 #include "statistics/Statistic.h"
 

@@ -3,13 +3,13 @@
 #include <nlohmann/json.hpp>
 
 #include "base/ui/WindowsManager.h"
+#include "catalogue/ObjectsType.h"
 #include "data/UserData.h"
 #include "engine/core/Time.h"
 #include "engine/device/Audio.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/script/ScriptRunner.h"
 #include "gameplay/GameController.h"
-#include "catalogue/ObjectsType.h"
 #include "screens/GameWindow.h"
 #include "screens/WindowType.h"
 

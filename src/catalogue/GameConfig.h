@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/PlaneConfig.h"
 #include "engine/assets/Resources.h"
 #include "engine/scene/FieldVisitor.h"
-#include "catalogue/PlaneConfig.h"
 
 namespace Checkpoint {
 

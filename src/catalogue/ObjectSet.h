@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/scene/FieldVisitor.h"
 #include "catalogue/ObjectsType.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace Checkpoint {
 

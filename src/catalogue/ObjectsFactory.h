@@ -3,10 +3,10 @@
 #include <map>
 #include <vector>
 
-#include "engine/scene/Component.h"
-#include "engine/scene/FieldVisitor.h"
 #include "catalogue/ObjectSet.h"
 #include "catalogue/ObjectsType.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace Checkpoint {
 

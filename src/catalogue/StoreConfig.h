@@ -5,10 +5,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/assets/Resources.h"
-#include "engine/scene/FieldVisitor.h"
 #include "catalogue/ObjectsType.h"
 #include "catalogue/StoreItem.h"
+#include "engine/assets/Resources.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace Checkpoint {
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "engine/scene/FieldVisitor.h"
 #include "catalogue/ObjectsType.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace Checkpoint {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Event.h"
 #include "catalogue/ObjectsType.h"
+#include "engine/core/Event.h"
 
 namespace Checkpoint {
 

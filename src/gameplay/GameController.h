@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/ObjectsFactory.h"
 #include "data/UserData.h"
 #include "engine/anim/AnimationController.h"
 #include "engine/anim/ClipPlayer.h"
@@ -25,7 +26,6 @@
 #include "gameplay/StartWaypoint.h"
 #include "gameplay/SwipeController.h"
 #include "gameplay/Waypoint.h"
-#include "catalogue/ObjectsFactory.h"
 
 namespace Checkpoint {
 

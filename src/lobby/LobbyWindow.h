@@ -6,6 +6,8 @@
 #include "base/localization/ITableLoadedHandler.h"
 #include "base/ui/PageScrollRect.h"
 #include "base/ui/Window.h"
+#include "catalogue/GameConfig.h"
+#include "catalogue/StoreConfig.h"
 #include "data/UserData.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/GameObject.h"
@@ -14,10 +16,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "lobby/CustomizeWarning.h"
-#include "catalogue/GameConfig.h"
 #include "lobby/LobbyController.h"
 #include "lobby/PlaneItem.h"
-#include "catalogue/StoreConfig.h"
 #include "lobby/StoreListItem.h"
 
 namespace Checkpoint::Lobby {

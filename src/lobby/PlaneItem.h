@@ -2,11 +2,11 @@
 
 #include <functional>
 
+#include "catalogue/PlaneConfig.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "catalogue/PlaneConfig.h"
 
 namespace Checkpoint::Lobby {
 

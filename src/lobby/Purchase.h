@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/UserData.h"
 #include "catalogue/StoreItem.h"
+#include "data/UserData.h"
 
 namespace Checkpoint::Lobby {
 

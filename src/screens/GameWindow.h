@@ -10,6 +10,8 @@
 #include "base/tools/ResourceManager.h"
 #include "base/ui/ProgressBar.h"
 #include "base/ui/Window.h"
+#include "catalogue/GameConfig.h"
+#include "catalogue/PlaneConfig.h"
 #include "data/UserData.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/core/Ref.h"
@@ -20,8 +22,6 @@
 #include "gameplay/GameController.h"
 #include "gameplay/ItemType.h"
 #include "gameplay/ProhibitedItem.h"
-#include "catalogue/GameConfig.h"
-#include "catalogue/PlaneConfig.h"
 #include "screens/GameWindowParameters.h"
 #include "screens/ResultWindow.h"
 

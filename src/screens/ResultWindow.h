@@ -6,11 +6,11 @@
 
 #include "base/extensions/LimitsInt.h"
 #include "base/ui/Window.h"
+#include "catalogue/PlaneConfig.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "catalogue/PlaneConfig.h"
 
 namespace Checkpoint {
 class UserData;

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/StoreConfig.h"
 #include "data/PreferenceKeys.h"
 #include "data/Storage.h"
 #include "data/UserData.h"
@@ -27,7 +28,6 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "lobby/Purchase.h"
-#include "catalogue/StoreConfig.h"
 #include "support/TempFolder.h"
 
 namespace Checkpoint {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "base/ui/WindowsManager.h"
-#include "engine/core/Object.h"
 #include "catalogue/GameConfig.h"
+#include "engine/core/Object.h"
 #include "screens/WindowType.h"
 #include "support/HeadlessGame.h"
 #include "support/ProcessRun.h"

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "base/ui/WindowsManager.h"
+#include "catalogue/GameConfig.h"
 #include "data/PreferenceKeys.h"
 #include "data/UserData.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "gameplay/GameController.h"
-#include "catalogue/GameConfig.h"
 #include "screens/GameWindow.h"
 #include "screens/ResultWindow.h"
 #include "screens/WindowType.h"

@@ -11,6 +11,7 @@
 
 #include "app/GameHost.h"
 #include "base/ui/WindowsManager.h"
+#include "catalogue/GameConfig.h"
 #include "data/UserData.h"
 #include "engine/backends/sdl/SdlBackend.h"
 #include "engine/backends/sdl/SdlRenderer.h"
@@ -21,7 +22,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectLayout.h"
 #include "gameplay/GameController.h"
-#include "catalogue/GameConfig.h"
 #include "screens/GameWindow.h"
 #include "screens/MostWantedCapturedWindow.h"
 #include "screens/MostWantedWindow.h"

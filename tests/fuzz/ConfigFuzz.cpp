@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "base/net/ServerConfig.h"
-#include "engine/assets/LoadError.h"
-#include "engine/assets/Resources.h"
 #include "catalogue/GameConfig.h"
 #include "catalogue/StoreConfig.h"
+#include "engine/assets/LoadError.h"
+#include "engine/assets/Resources.h"
 #include "support/TempFolder.h"
 #include "support/TextFiles.h"
 

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "base/tools/ResourceManager.h"
+#include "catalogue/ObjectsFactory.h"
 #include "engine/anim/AnimationController.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/ClipPlayer.h"
@@ -49,7 +50,6 @@
 #include "gameplay/behaviours/HideStampBehaviour.h"
 #include "gameplay/behaviours/InitialAnimationFinished.h"
 #include "gameplay/behaviours/PutStampBehaviour.h"
-#include "catalogue/ObjectsFactory.h"
 #include "support/ScopedPreferences.h"
 
 namespace Checkpoint::Testing {

@@ -169,6 +169,8 @@ TEST_F(CustomizeWarningTest, ABadgeShowsOnlyWhenAnUnownedItemOfItsGroupIsAfforda
         bool desk, detector, officer, uniform, hat, glasses;
     };
     const int32_t glasses1 = Price(OfficerAccessories1);
+    std::vector<ObjectsType> everyDesk = KindsOf(LookSlot::Desktop);
+    everyDesk.erase(everyDesk.begin());  // the default is everyone's already
     const Case cases[] = {
         {"no coins", 0, {}, false, false, false, false, false, false},
         {"cheapest glasses exactly", glasses1, {}, false, false, true, false, false, true},
@@ -185,7 +187,7 @@ TEST_F(CustomizeWarningTest, ABadgeShowsOnlyWhenAnUnownedItemOfItsGroupIsAfforda
         {"cheapest desk owned", Price(Desktop2), {Desktop2}, false, false, true, false, true, true},
         {"every desk owned, rich",
          10000,
-         {Desktop2, Desktop3, Desktop4},
+         everyDesk,
          false,
          true,
          true,
