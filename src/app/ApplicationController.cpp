@@ -7,6 +7,8 @@
 #include "engine/core/Random.h"
 #include "engine/device/Application.h"
 #include "engine/scene/FieldVisitor.h"
+#include "engine/scene/GameObject.h"
+#include "lobby/LobbyController.h"
 #include "screens/WindowsByType.h"
 
 namespace Checkpoint {
@@ -26,6 +28,11 @@ void ApplicationController::OnCreate() {
         throw std::runtime_error("ApplicationController has no windows manager");
     WindowType first = Storage::LicenseAgreementWasShown() ? WindowType::Lobby : WindowType::License;
     OpenWindow(*manager, first);
+    // The terms cover the whole screen and the first day follows them: the lobby's stage stays hidden
+    // until the lobby window shows it.
+    if (first == WindowType::License)
+        if (Lobby::LobbyController* lobby = Lobby::LobbyController::Instance())
+            lobby->Owner().SetActive(false);
 }
 
 void ApplicationController::OnDestroy() {

@@ -14,15 +14,15 @@
 #include "base/net/ServerConfig.h"
 #include "base/tools/ResourceManager.h"
 #include "base/ui/WindowsManager.h"
+#include "catalogue/GameConfig.h"
+#include "catalogue/ObjectsFactory.h"
+#include "catalogue/StoreConfig.h"
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/loop/Runtime.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/scene/SingleInstance.h"
 #include "gameplay/Passenger.h"
-#include "lobby/GameConfig.h"
-#include "lobby/ObjectsFactory.h"
-#include "lobby/StoreConfig.h"
 #include "screens/WindowsByType.h"
 
 namespace Checkpoint {
@@ -34,8 +34,6 @@ using BaseModule::Localization::LocalizedText;
 using BaseModule::Tools::ResourceManager;
 using BaseModule::Windows::Window;
 using BaseModule::Windows::WindowsManager;
-using Lobby::ObjectsFactory;
-using Lobby::ObjectsType;
 
 /// The names (without ending) of the files with `ending` in a folder of the resources, sorted.
 std::vector<std::string> NamesIn(const std::filesystem::path& folder, std::set<std::string> endings) {
@@ -131,8 +129,8 @@ private:
             Load([&] { _runtime.Assets().GetMaterial(name); });
         for (const std::string& name : NamesIn(_folder / "sprites", {".svg", ".png"}))
             Load([&] { _runtime.Assets().GetSprite(name); });
-        Load([&] { _gameConfig = Lobby::GameConfig::Load(_runtime.GetResources()); });
-        Load([&] { _storeConfig = Lobby::StoreConfig::Load(_runtime.GetResources()); });
+        Load([&] { _gameConfig = GameConfig::Load(_runtime.GetResources()); });
+        Load([&] { _storeConfig = StoreConfig::Load(_runtime.GetResources()); });
         Load([&] { BaseModule::Tools::ServerConfig::Load(_runtime.GetResources()); });
         CheckGameConfigNumbers();
     }
@@ -146,7 +144,7 @@ private:
             Problem(file +
                     ": field 'planes': days are played with the second plane, so it needs at least two");
         for (size_t i = 0; i < _gameConfig->planes.size(); ++i) {
-            const Lobby::PlaneConfig& plane = _gameConfig->planes[i];
+            const PlaneConfig& plane = _gameConfig->planes[i];
             const std::string field = file + ": field 'planes[" + std::to_string(i) + "].";
             if (plane.passenersRange.min < 1 || plane.passenersRange.min > plane.passenersRange.max)
                 Problem(field + "passenersRange': needs 1 <= min <= max");
@@ -245,41 +243,45 @@ private:
         auto [factory, sceneFile] = SceneComponent<ObjectsFactory>();
         auto [provider, providerFile] = SceneComponent<ResourceManager>();
         const std::set<std::string> sprites = ProvidedSprites();
-        const std::pair<const char*, const std::vector<Lobby::ObjectSet>*> lists[] = {
+        // The factory's list for each slot, in the order of kLookSlots.
+        const std::pair<const char*, const std::vector<ObjectSet>*> lists[] = {
             {"desktops", factory ? &factory->desktops : nullptr},
             {"detectors", factory ? &factory->detectors : nullptr},
+            {"uniforms", factory ? &factory->uniforms : nullptr},
             {"hats", factory ? &factory->hats : nullptr},
-            {"accessories", factory ? &factory->accessories : nullptr},
-            {"uniforms", factory ? &factory->uniforms : nullptr}};
-        const std::span<const ObjectsType> categories[] = {ObjectsFactory::Desktops,
-                                                           ObjectsFactory::Detectors, ObjectsFactory::Hats,
-                                                           ObjectsFactory::Glasses, ObjectsFactory::Uniforms};
-        for (size_t c = 0; c < std::size(categories); ++c)
-            for (ObjectsType type : categories[c]) {
-                const std::string name = Lobby::ObjectsTypeName(type);
-                if (_storeConfig) {
-                    try {
-                        _storeConfig->GetStoreItem(type);
-                    } catch (const std::out_of_range& error) {
-                        Problem(FileOf("StoreConfig.json") + ": " + error.what());
-                    }
-                }
+            {"accessories", factory ? &factory->accessories : nullptr}};
+        if (!_storeConfig)
+            return CheckStoreHolders(factory, provider);
+        for (const Engine::EnumName& kind : kObjectsTypeNames) {
+            try {
+                _storeConfig->GetStoreItem(static_cast<ObjectsType>(kind.value));
+            } catch (const std::out_of_range& error) {
+                Problem(FileOf("StoreConfig.json") + ": " + error.what());
+            }
+        }
+        for (size_t s = 0; s < std::size(kLookSlots); ++s)
+            for (const StoreItem& item : _storeConfig->Items(kLookSlots[s])) {
+                const std::string name = ObjectsTypeName(item.type);
                 if (factory)
-                    CheckLookTemplate(*lists[c].second, type,
-                                      sceneFile + ": ObjectsFactory: field '" + lists[c].first + "'");
+                    CheckLookTemplate(*lists[s].second, item.type,
+                                      sceneFile + ": ObjectsFactory: field '" + lists[s].first + "'");
                 if (provider && !sprites.contains(ResourceManager::ToKey(name)))
                     Problem(providerFile + ": ResourceManager: field 'spites': no icon for the store's " +
                             name);
             }
+        CheckStoreHolders(factory, provider);
+    }
+
+    void CheckStoreHolders(const ObjectsFactory* factory, const ResourceManager* provider) {
         if (!factory)
             Problem("scenes: no scene has an ObjectsFactory, which holds the looks' templates");
         if (!provider)
             Problem("scenes: no scene has a ResourceManager, which holds the store's icons");
     }
 
-    void CheckLookTemplate(const std::vector<Lobby::ObjectSet>& list, ObjectsType type,
+    void CheckLookTemplate(const std::vector<ObjectSet>& list, ObjectsType type,
                            const std::string& where) {
-        for (const Lobby::ObjectSet& entry : list) {
+        for (const ObjectSet& entry : list) {
             if (entry.type != type)
                 continue;
             try {
@@ -290,7 +292,7 @@ private:
                 return;
             }
         }
-        Problem(where + ": no template for the store's " + Lobby::ObjectsTypeName(type));
+        Problem(where + ": no template for the store's " + ObjectsTypeName(type));
     }
 
     void CheckPhotos() {
@@ -313,8 +315,8 @@ private:
     Engine::Runtime _runtime;
     std::map<std::string, std::vector<std::unique_ptr<Engine::GameObject>>> _scenes;
     std::map<std::string, const Engine::GameObject*> _templates;
-    std::optional<Lobby::GameConfig> _gameConfig;
-    std::optional<Lobby::StoreConfig> _storeConfig;
+    std::optional<GameConfig> _gameConfig;
+    std::optional<StoreConfig> _storeConfig;
     bool _scenesLoad = true;
     ResourceCheckReport _report;
     std::set<std::string> _reported;

@@ -8,6 +8,8 @@
 #include "base/localization/LocalizationManager.h"
 #include "base/net/ServerConfig.h"
 #include "base/ui/WindowsManager.h"
+#include "catalogue/GameConfig.h"
+#include "catalogue/StoreConfig.h"
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/assets/LoadError.h"
 #include "engine/assets/ReadWholeFile.h"
@@ -16,9 +18,7 @@
 #include "engine/device/Application.h"
 #include "engine/loop/Runtime.h"
 #include "engine/script/ScriptRunner.h"
-#include "lobby/GameConfig.h"
 #include "lobby/LobbyWindow.h"
-#include "lobby/StoreConfig.h"
 #include "screens/WindowsByType.h"
 #include "statistics/Statistic.h"
 
@@ -50,10 +50,10 @@ void LoadWithItsLoader(Engine::Runtime& runtime, const std::string& file) {
         Engine::AnimationLibrary::LoadClip(*clip);
     } else if (std::optional<std::string> machine = Strip(file, "animations/", ".json")) {
         Engine::AnimationLibrary::LoadController(*machine);
-    } else if (file == std::string(Lobby::GameConfig::AssetName) + ".json") {
-        Lobby::GameConfig::Load(resources);
-    } else if (file == std::string(Lobby::StoreConfig::AssetName) + ".json") {
-        Lobby::StoreConfig::Load(resources);
+    } else if (file == std::string(GameConfig::AssetName) + ".json") {
+        GameConfig::Load(resources);
+    } else if (file == std::string(StoreConfig::AssetName) + ".json") {
+        StoreConfig::Load(resources);
     } else if (file == std::string(BaseModule::Tools::ServerConfig::AssetName) + ".json") {
         BaseModule::Tools::ServerConfig::Load(resources);
     }

@@ -3,13 +3,13 @@
 #include <nlohmann/json.hpp>
 
 #include "base/ui/WindowsManager.h"
+#include "catalogue/ObjectsType.h"
 #include "data/UserData.h"
 #include "engine/core/Time.h"
 #include "engine/device/Audio.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/script/ScriptRunner.h"
 #include "gameplay/GameController.h"
-#include "lobby/ObjectsType.h"
 #include "screens/GameWindow.h"
 #include "screens/WindowsByType.h"
 
@@ -51,14 +51,14 @@ std::string ProfileJson() {
     nlohmann::ordered_json profile;
     profile["CurrentLevel"] = user.CurrentLevel();
     profile["Coins"] = user.Coins();
-    profile["OfficerUniform"] = Lobby::ObjectsTypeName(user.OfficerUniform());
-    profile["OfficerHat"] = Lobby::ObjectsTypeName(user.OfficerHat());
-    profile["OfficerAccessories"] = Lobby::ObjectsTypeName(user.OfficerAccessories());
-    profile["Desktop"] = Lobby::ObjectsTypeName(user.Desktop());
-    profile["Detector"] = Lobby::ObjectsTypeName(user.Detector());
+    profile["OfficerUniform"] = ObjectsTypeName(user.OfficerUniform());
+    profile["OfficerHat"] = ObjectsTypeName(user.OfficerHat());
+    profile["OfficerAccessories"] = ObjectsTypeName(user.OfficerAccessories());
+    profile["Desktop"] = ObjectsTypeName(user.Desktop());
+    profile["Detector"] = ObjectsTypeName(user.Detector());
     nlohmann::json purchased = nlohmann::json::array();
-    for (Lobby::ObjectsType item : user.AllPurchasedItem())
-        purchased.push_back(Lobby::ObjectsTypeName(item));
+    for (ObjectsType item : user.AllPurchasedItem())
+        purchased.push_back(ObjectsTypeName(item));
     profile["AllPurchasedItem"] = purchased;
     return profile.dump();
 }

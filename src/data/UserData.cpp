@@ -12,7 +12,6 @@
 namespace Checkpoint {
 
 namespace {
-using Lobby::ObjectsType;
 
 ObjectsType GetLook(std::string_view key, ObjectsType defValue) {
     return static_cast<ObjectsType>(Storage::GetInt(key, static_cast<int32_t>(defValue)));
@@ -153,7 +152,7 @@ bool UserData::IsPurchased(ObjectsType type) const {
 
 void UserData::PurchaseItem(ObjectsType type) {
     if (IsPurchased(type)) {
-        Engine::Log::Warning(Engine::Format("Item {0} already purchased", Lobby::ObjectsTypeName(type)));
+        Engine::Log::Warning(Engine::Format("Item {0} already purchased", ObjectsTypeName(type)));
         return;
     }
     // What could not be read goes back as it was: a purchase never shortens the stored list.

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/ObjectsType.h"
 #include "engine/core/Event.h"
-#include "lobby/ObjectsType.h"
 
 namespace Checkpoint {
 
@@ -28,8 +28,6 @@ public:
         Detector = 6,
         Purchase = 7,
     };
-
-    using ObjectsType = Lobby::ObjectsType;
 
     /// What every player owns from the start, in stored order: the default look of each slot.
     static constexpr std::array<ObjectsType, 5> DefaultItems = {

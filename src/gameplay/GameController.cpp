@@ -127,7 +127,7 @@ void GameController::UpdateDesktop() {
     if (!container)
         return;
     Extensions::Clear(*container);
-    if (Lobby::ObjectsFactory* catalogue = factory.Get())
+    if (ObjectsFactory* catalogue = factory.Get())
         catalogue->CreateObject(_userData->Desktop(), container);
 }
 
@@ -136,7 +136,7 @@ void GameController::UpdateDetector() {
     if (!container)
         return;
     Extensions::Clear(*container);
-    if (Lobby::ObjectsFactory* catalogue = factory.Get())
+    if (ObjectsFactory* catalogue = factory.Get())
         catalogue->CreateObject(_userData->Detector(), container);
 }
 

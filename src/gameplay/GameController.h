@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/ObjectsFactory.h"
 #include "data/UserData.h"
 #include "engine/anim/AnimationController.h"
 #include "engine/anim/ClipPlayer.h"
@@ -25,7 +26,6 @@
 #include "gameplay/StartWaypoint.h"
 #include "gameplay/SwipeController.h"
 #include "gameplay/Waypoint.h"
-#include "lobby/ObjectsFactory.h"
 
 namespace Checkpoint {
 
@@ -41,7 +41,7 @@ class GameController : public Engine::Component {
 public:
     // [SECTION] designer-set fields
     Engine::Ref<SwipeController> swipeController;
-    Engine::Ref<Lobby::ObjectsFactory> factory;
+    Engine::Ref<ObjectsFactory> factory;
     Engine::Ref<Engine::AnimationController> airportAnimator;
     Engine::Ref<Engine::GameObject> detectorContainer;
     Engine::Ref<Engine::GameObject> desktopContainer;

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "catalogue/ObjectsFactory.h"
 #include "data/UserData.h"
 #include "engine/core/Ref.h"
 #include "gameplay/MovableUnit.h"
 #include "lobby/CustomizationBody.h"
-#include "lobby/ObjectsFactory.h"
 
 namespace Checkpoint::Lobby {
 

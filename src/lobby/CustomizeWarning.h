@@ -2,11 +2,11 @@
 
 #include <vector>
 
+#include "catalogue/StoreItem.h"
 #include "data/UserData.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Image.h"
-#include "lobby/StoreItem.h"
 
 namespace Checkpoint::Lobby {
 

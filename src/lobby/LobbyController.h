@@ -1,10 +1,10 @@
 #pragma once
 
+#include "catalogue/ObjectsFactory.h"
 #include "data/UserData.h"
 #include "engine/anim/AnimationController.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
-#include "lobby/ObjectsFactory.h"
 
 namespace Checkpoint::Lobby {
 

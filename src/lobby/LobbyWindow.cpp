@@ -8,7 +8,6 @@
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Instantiate.h"
 #include "gameplay/GameController.h"
-#include "lobby/ObjectsFactory.h"
 #include "screens/DayLabel.h"
 #include "screens/GameWindowParameters.h"
 #include "screens/LocalizedTexts.h"
@@ -71,7 +70,7 @@ void LobbyWindow::VisitFields(Engine::FieldVisitor& visitor) {
 }
 
 void LobbyWindow::OnWindowCreated() {
-    gameConfig = Lobby::GameConfig::Load();
+    gameConfig = GameConfig::Load();
     _storeConfig = StoreConfig::Load();
 
     AddClick(playButton, this, &LobbyWindow::PlayButtonOnClick);
@@ -81,11 +80,11 @@ void LobbyWindow::OnWindowCreated() {
 
     if (CustomizeWarning* badge = officerWarning.Get())
         badge->Initialize(
-            StoreItemsOf({ObjectsFactory::Uniforms, ObjectsFactory::Glasses, ObjectsFactory::Hats}));
+            StoreItemsOf({LookSlot::Uniform, LookSlot::Glasses, LookSlot::Hat}));
     if (CustomizeWarning* badge = desktopWarning.Get())
-        badge->Initialize(StoreItemsOf({ObjectsFactory::Desktops}));
+        badge->Initialize(StoreItemsOf({LookSlot::Desktop}));
     if (CustomizeWarning* badge = detectorWarning.Get())
-        badge->Initialize(StoreItemsOf({ObjectsFactory::Detectors}));
+        badge->Initialize(StoreItemsOf({LookSlot::Detector}));
 
     AddClick(detectorCloseButton, this, &LobbyWindow::PopupCloseOnClicked);
     AddClick(deskCloseButton, this, &LobbyWindow::PopupCloseOnClicked);
@@ -97,11 +96,11 @@ void LobbyWindow::OnWindowCreated() {
     AddValueChanged(glassesToggle, this, &LobbyWindow::GlassesToggleOnValueChanged);
 
     if (CustomizeWarning* badge = uniformWarning.Get())
-        badge->Initialize(StoreItemsOf({ObjectsFactory::Uniforms}));
+        badge->Initialize(StoreItemsOf({LookSlot::Uniform}));
     if (CustomizeWarning* badge = hatWarning.Get())
-        badge->Initialize(StoreItemsOf({ObjectsFactory::Hats}));
+        badge->Initialize(StoreItemsOf({LookSlot::Hat}));
     if (CustomizeWarning* badge = glassesWarning.Get())
-        badge->Initialize(StoreItemsOf({ObjectsFactory::Glasses}));
+        badge->Initialize(StoreItemsOf({LookSlot::Glasses}));
 }
 
 void LobbyWindow::OnDestroy() {
@@ -118,8 +117,8 @@ void LobbyWindow::Show(const std::any& /*parameters*/) {
     if (lobby)
         lobby->Initialize();
     ShowTexts();
-    Fill(detectorsContainer.Get(), ObjectsFactory::Detectors);
-    Fill(desksContainer.Get(), ObjectsFactory::Desktops);
+    Fill(detectorsContainer.Get(), LookSlot::Detector);
+    Fill(desksContainer.Get(), LookSlot::Desktop);
 }
 
 void LobbyWindow::OnTableLoaded() {
@@ -203,44 +202,43 @@ void LobbyWindow::GlassesToggleOnValueChanged(bool /*isOn*/) {
 }
 
 void LobbyWindow::ShowUniforms() {
-    ShowOfficerItems(ObjectsFactory::Uniforms);
+    ShowOfficerItems(LookSlot::Uniform);
 }
 
 void LobbyWindow::ShowHats() {
-    ShowOfficerItems(ObjectsFactory::Hats);
+    ShowOfficerItems(LookSlot::Hat);
 }
 
 void LobbyWindow::ShowGlasses() {
-    ShowOfficerItems(ObjectsFactory::Glasses);
+    ShowOfficerItems(LookSlot::Glasses);
 }
 
-void LobbyWindow::ShowOfficerItems(std::span<const ObjectsType> items) {
+void LobbyWindow::ShowOfficerItems(LookSlot slot) {
     Engine::GameObject* container = officerContainer.Get();
     if (container)
         BaseModule::Extensions::Extensions::Clear(*container);
     if (Engine::ScrollRect* view = scroll.Get())
         view->SetHorizontalNormalizedPosition(0);
-    Fill(container, items);
+    Fill(container, slot);
 }
 
-void LobbyWindow::Fill(Engine::GameObject* container, std::span<const ObjectsType> items) {
+void LobbyWindow::Fill(Engine::GameObject* container, LookSlot slot) {
     if (!container || !storeItemPref)
         return;
-    for (ObjectsType type : items) {
+    for (const StoreItem& item : _storeConfig.Items(slot)) {
         if (StoreListItem* entry = Engine::Instantiate(*storeItemPref, container)) {
             // Named after its item, so that a script reaches each entry by its path.
-            entry->Owner().SetName(ObjectsTypeName(type));
-            entry->Initialize(_storeConfig.GetStoreItem(type));
+            entry->Owner().SetName(ObjectsTypeName(item.type));
+            entry->Initialize(item);
         }
     }
 }
 
-std::vector<StoreItem> LobbyWindow::StoreItemsOf(
-    std::initializer_list<std::span<const ObjectsType>> lists) const {
+std::vector<StoreItem> LobbyWindow::StoreItemsOf(std::initializer_list<LookSlot> slots) const {
     std::vector<StoreItem> records;
-    for (std::span<const ObjectsType> list : lists)
-        for (ObjectsType type : list)
-            records.push_back(_storeConfig.GetStoreItem(type));
+    for (LookSlot slot : slots)
+        for (const StoreItem& item : _storeConfig.Items(slot))
+            records.push_back(item);
     return records;
 }
 

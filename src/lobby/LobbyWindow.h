@@ -3,11 +3,11 @@
 // [SECTION] index: designer-set fields (the screen, the three store pop-ups, the unused plane pop-up),
 // listeners.
 
-#include <span>
-
 #include "base/localization/ITableLoadedHandler.h"
 #include "base/ui/PageScrollRect.h"
 #include "base/ui/Window.h"
+#include "catalogue/GameConfig.h"
+#include "catalogue/StoreConfig.h"
 #include "data/UserData.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/GameObject.h"
@@ -16,10 +16,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "lobby/CustomizeWarning.h"
-#include "lobby/GameConfig.h"
 #include "lobby/LobbyController.h"
 #include "lobby/PlaneItem.h"
-#include "lobby/StoreConfig.h"
 #include "lobby/StoreListItem.h"
 
 namespace Checkpoint::Lobby {
@@ -56,7 +54,7 @@ public:
 
     // [SECTION] designer-set fields: the screen
     /// The day's settings: the resource folder's "GameConfig" asset, read at creation.
-    Lobby::GameConfig gameConfig;
+    GameConfig gameConfig;
     Engine::Ref<Engine::Text> dayLabel;
     Engine::Ref<Engine::Button> playButton;
     Engine::TemplateRef<StoreListItem> storeItemPref;
@@ -113,10 +111,10 @@ private:
     void GlassesToggleOnValueChanged(bool isOn);
 
     void OpenPopup(Engine::GameObject* popup);
-    void Fill(Engine::GameObject* container, std::span<const ObjectsType> items);
-    void ShowOfficerItems(std::span<const ObjectsType> items);
+    void Fill(Engine::GameObject* container, LookSlot slot);
+    void ShowOfficerItems(LookSlot slot);
     void ShowTexts();
-    std::vector<StoreItem> StoreItemsOf(std::initializer_list<std::span<const ObjectsType>> lists) const;
+    std::vector<StoreItem> StoreItemsOf(std::initializer_list<LookSlot> slots) const;
 
     UserData& _userData = UserData::Instance();
     Engine::Ref<LobbyController> _lobbyController{LobbyController::Instance()};

@@ -17,7 +17,7 @@ void PlaneItem::OnCreate() {
         button->onClick.Add(this, &PlaneItem::ApplyButtonOnClick);
 }
 
-void PlaneItem::Initialize(const Lobby::PlaneConfig& planeConfig, std::function<void()> onClick) {
+void PlaneItem::Initialize(const Checkpoint::PlaneConfig& planeConfig, std::function<void()> onClick) {
     _planeConfig = planeConfig;
     _onClick = std::move(onClick);
     if (Engine::Text* label = name.Get())

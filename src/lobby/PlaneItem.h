@@ -2,11 +2,11 @@
 
 #include <functional>
 
+#include "catalogue/PlaneConfig.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "lobby/PlaneConfig.h"
 
 namespace Checkpoint::Lobby {
 
@@ -17,8 +17,8 @@ class PlaneItem : public Engine::Component {
 public:
     void VisitFields(Engine::FieldVisitor& visitor);
 
-    void Initialize(const PlaneConfig& planeConfig, std::function<void()> onClick);
-    const Lobby::PlaneConfig& PlaneConfig() const { return _planeConfig; }
+    void Initialize(const Checkpoint::PlaneConfig& planeConfig, std::function<void()> onClick);
+    const Checkpoint::PlaneConfig& PlaneConfig() const { return _planeConfig; }
 
     Engine::Ref<Engine::Text> name;
     Engine::Ref<Engine::Text> rewardText;
@@ -31,7 +31,7 @@ protected:
 private:
     void ApplyButtonOnClick();
 
-    Lobby::PlaneConfig _planeConfig;
+    Checkpoint::PlaneConfig _planeConfig;
     std::function<void()> _onClick;
 };
 

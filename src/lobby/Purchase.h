@@ -1,8 +1,7 @@
 #pragma once
 
+#include "catalogue/StoreItem.h"
 #include "data/UserData.h"
-#include "lobby/ObjectsType.h"
-#include "lobby/StoreItem.h"
 
 namespace Checkpoint::Lobby {
 
@@ -11,7 +10,7 @@ namespace Checkpoint::Lobby {
 /// has checked that the item is not owned and affordable.
 void BuyAndChoose(UserData& user, const StoreItem& item);
 
-/// Puts the item in the look slot of its category (a desk, a detector, a uniform, a hat, glasses).
-void ChooseLook(UserData& user, ObjectsType type);
+/// Puts the item in its look slot (a desk, a detector, a uniform, a hat, glasses).
+void ChooseLook(UserData& user, const StoreItem& item);
 
 }  // namespace Checkpoint::Lobby

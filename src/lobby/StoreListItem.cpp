@@ -101,7 +101,7 @@ void StoreListItem::UpdateChoosing() {
 
 void StoreListItem::OnPointerClick(const Engine::PointerEventData& /*eventData*/) {
     if (IsPurchased()) {
-        ChooseLook(_userData, _item.type);
+        ChooseLook(_userData, _item);
         return;
     }
     if (_userData.Coins() < _item.price) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/tools/ResourceManager.h"
+#include "catalogue/StoreItem.h"
 #include "data/UserData.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/core/Ref.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/IPointerClickHandler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "lobby/StoreItem.h"
 
 namespace Checkpoint::Lobby {
 

@@ -68,7 +68,7 @@ void GameWindow::OnWindowCreated() {
     _userData = &UserData::Instance();
     _resourceManager = BaseModule::Tools::ResourceManager::Instance();
     _gameController = GameController::Instance();
-    _gameConfig = Lobby::GameConfig::Load();
+    _gameConfig = GameConfig::Load();
     if (GameController* game = _gameController.Get()) {
         game->onMakeChoose.Add(this, &GameWindow::GameControllerOnMakeChoose);
         game->onGameStarted.Add(this, &GameWindow::GameControllerOnGameStarted);
@@ -121,7 +121,7 @@ void GameWindow::Show(const std::any& parameters) {
     int32_t prohibited = Engine::Random::Range(1, 4);
     if (BaseModule::Tools::UI::ProgressBar* bar = starsProgress.Get())
         bar->Init(0, static_cast<float>(passengers));
-    game->LoadLevel(passengers, prohibited, Lobby::GameConfig::HasWantedPassenger(_userData->CurrentLevel()));
+    game->LoadLevel(passengers, prohibited, GameConfig::HasWantedPassenger(_userData->CurrentLevel()));
 
     ShowMarkers(items, game->ProhibitedItems());
     const std::string& wanted = game->MostWantedPassengerName();
@@ -305,7 +305,7 @@ void GameWindow::CloseWindowsAbove() {
 
 bool GameWindow::HasWantedPerson() const {
     const GameController* game = _gameController.Get();
-    return Lobby::GameConfig::HasWantedPassenger(_userData->CurrentLevel()) && game &&
+    return GameConfig::HasWantedPassenger(_userData->CurrentLevel()) && game &&
            !game->MostWantedPassengerName().empty();
 }
 

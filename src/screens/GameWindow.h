@@ -10,6 +10,8 @@
 #include "base/tools/ResourceManager.h"
 #include "base/ui/ProgressBar.h"
 #include "base/ui/Window.h"
+#include "catalogue/GameConfig.h"
+#include "catalogue/PlaneConfig.h"
 #include "data/UserData.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/core/Ref.h"
@@ -20,8 +22,6 @@
 #include "gameplay/GameController.h"
 #include "gameplay/ItemType.h"
 #include "gameplay/ProhibitedItem.h"
-#include "lobby/GameConfig.h"
-#include "lobby/PlaneConfig.h"
 #include "screens/GameWindowParameters.h"
 #include "screens/ResultWindow.h"
 
@@ -114,13 +114,13 @@ private:
     const std::vector<std::string> _rejectRightTexts{"SCRAM", "GO AWAY", "BUSTED"};
     const std::vector<std::string> _wrongTexts{"OMG", "OH NO", "MY BAD"};
     Engine::Ref<GameController> _gameController;
-    Lobby::GameConfig _gameConfig;
+    GameConfig _gameConfig;
     int32_t _starsCount = 0;
     int32_t _rightCount = 0;
     int32_t _wrongCount = 0;
     WantedOutcome _wantedOutcome = WantedOutcome::None;
     bool _wantedFemale = false;
-    Lobby::PlaneConfig _planeConfig;
+    PlaneConfig _planeConfig;
 };
 
 }  // namespace Checkpoint::Windows

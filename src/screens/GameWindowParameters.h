@@ -1,12 +1,12 @@
 #pragma once
 
-#include "lobby/PlaneConfig.h"
+#include "catalogue/PlaneConfig.h"
 
 namespace Checkpoint::Windows {
 
 /// What the game screen is opened with: the plane whose ranges make the day.
 struct GameWindowParameters {
-    Lobby::PlaneConfig planeConfig;
+    PlaneConfig planeConfig;
 };
 
 }  // namespace Checkpoint::Windows

@@ -6,7 +6,6 @@
 #include "engine/device/Application.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
-#include "lobby/LobbyController.h"
 #include "screens/GameWindowParameters.h"
 #include "screens/TermsConfig.h"
 #include "screens/WindowsByType.h"
@@ -25,7 +24,7 @@ void LicenseAgreementWindow::VisitFields(Engine::FieldVisitor& visitor) {
 }
 
 void LicenseAgreementWindow::OnWindowCreated() {
-    _gameConfig = Lobby::GameConfig::Load();
+    _gameConfig = GameConfig::Load();
     TermsConfig terms = TermsConfig::Load();
     AgreementUrl = terms.HasPage() ? terms.agreementUrl : std::string();
     if (Engine::Button* close = termsCloseButton.Get())
@@ -51,9 +50,6 @@ void LicenseAgreementWindow::LicenseToggleOnChanged(bool value) {
 
 void LicenseAgreementWindow::PlayButtonOnClick() {
     Storage::SetLicenseAgreementWasShown(true);
-    // The lobby's part of the scene stays hidden while the first day is played.
-    if (Lobby::LobbyController* lobby = Lobby::LobbyController::Instance())
-        lobby->Owner().SetActive(false);
     // planes[1]: the plane the lobby's play button uses too.
     OpenWindow(ManagerOf(*this), WindowType::Game, GameWindowParameters{_gameConfig.planes.at(1)});
 }

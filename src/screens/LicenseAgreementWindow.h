@@ -4,12 +4,12 @@
 
 #include "base/ui/UIClickHandler.h"
 #include "base/ui/Window.h"
+#include "catalogue/GameConfig.h"
 #include "engine/core/Ref.h"
 #include "engine/core/math/Color.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
-#include "lobby/GameConfig.h"
 
 namespace Checkpoint::Windows {
 
@@ -47,7 +47,7 @@ private:
     void ShowLicenseAgreementOnClick();
     void TermsCloseButtonOnClick();
 
-    Lobby::GameConfig _gameConfig;
+    GameConfig _gameConfig;
 };
 
 }  // namespace Checkpoint::Windows

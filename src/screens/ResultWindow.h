@@ -6,11 +6,11 @@
 
 #include "base/extensions/LimitsInt.h"
 #include "base/ui/Window.h"
+#include "catalogue/PlaneConfig.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "lobby/PlaneConfig.h"
 
 namespace Checkpoint {
 class UserData;
@@ -29,7 +29,7 @@ public:
     struct WindowsParameters {
         /// 0 to 3.
         int32_t starsCount = 0;
-        Lobby::PlaneConfig planeConfig;
+        PlaneConfig planeConfig;
         /// What the card tells besides: the day's right and wrong decisions and the wanted person's fate.
         int32_t rightCount = 0;
         int32_t wrongCount = 0;

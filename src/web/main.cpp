@@ -4,20 +4,16 @@
 
 #include <emscripten/emscripten.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <filesystem>
 #include <fstream>
-#include <limits>
 #include <memory>
 #include <vector>
 
+#include "app/GameInspection.h"
 #include "app/GameRun.h"
-#include "app/ScriptCommands.h"
-#include "base/localization/LocalizationManager.h"
-#include "data/PreferenceKeys.h"
 #include "engine/backends/web/BrowserConsoleSink.h"
 #include "engine/backends/web/BrowserPreferenceStore.h"
 #include "engine/backends/web/LocalStorageSlot.h"
@@ -29,9 +25,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/script/ScriptRunner.h"
 #include "engine/ui/RectLayout.h"
-#include "gameplay/DeskRule.h"
-#include "gameplay/GameController.h"
-#include "gameplay/Passenger.h"
 
 // clang-format off
 EM_JS(void, checkpoint_page_fail, (const char* message), {
@@ -88,20 +81,6 @@ void KeepDeviceIdentifier(Engine::Backend& backend) {
         Engine::Log::Warning("The device identifier cannot be kept: " + error);
 }
 
-/// The dump's "desk" section: whether the passenger at the desk waits for a swipe, and which swipe is
-/// right, so a test can play a day as a careful player would.
-std::string DeskJson() {
-    const Checkpoint::GameController* controller = Checkpoint::GameController::Instance();
-    const Checkpoint::Units::Passenger* passenger = controller ? controller->CurrentPassenger() : nullptr;
-    if (!passenger || !controller->CanAction())
-        return R"({"canAction":false,"rightSwipe":null})";
-    bool reject =
-        Checkpoint::RightSwipe({passenger->passengerName, passenger->ItemType()},
-                               {controller->ProhibitedItems(), controller->MostWantedPassengerName()}) ==
-        Checkpoint::SwipeDirection::Left;
-    return std::string(R"({"canAction":true,"rightSwipe":")") + (reject ? "left" : "right") + "\"}";
-}
-
 void Fail(const std::exception& error) {
     Engine::Log::Error(error.what());
     checkpoint_page_fail(error.what());
@@ -109,9 +88,10 @@ void Fail(const std::exception& error) {
 
 /// A day or a coin balance below these is damaged storage, not progress: the profile's default is used.
 std::vector<Engine::BrowserPreferenceStore::IntegerRange> ProgressRanges() {
-    constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
-    return {{std::string(Checkpoint::PreferenceKeys::CurrentLevel), 1, kMost},
-            {std::string(Checkpoint::PreferenceKeys::Coins), 0, kMost}};
+    std::vector<Engine::BrowserPreferenceStore::IntegerRange> ranges;
+    for (const Checkpoint::GameInspection::StoredRange& range : Checkpoint::GameInspection::ProgressRanges())
+        ranges.push_back({range.key, range.min, range.max});
+    return ranges;
 }
 
 /// Each frame's saves become one write at its end (a purchase lands whole or not at all); then the
@@ -120,8 +100,7 @@ void KeepProgress(WebGame& game) {
     game.progressWatch = std::make_unique<Engine::UnsavedProgressWatch>(
         *game.store,
         [] {
-            std::string text =
-                BaseModule::Localization::LocalizationManager::GetLocalizedValue("progress_not_kept");
+            std::string text = Checkpoint::GameInspection::ProgressNotKeptText();
             checkpoint_page_progress_lost(text.c_str());
         },
         [] { checkpoint_page_progress_kept(); });
@@ -140,8 +119,7 @@ void Start() {
         options.game.preferences = game.store.get();
         game.run = std::make_unique<Checkpoint::GameRun>(*game.backend, std::move(options));
         game.inspector = std::make_unique<Engine::ScriptRunner>("page", "", game.run->Host().Input(), nullptr);
-        Checkpoint::RegisterScriptCommands(*game.inspector);
-        game.inspector->RegisterDumpSection("desk", DeskJson);
+        Checkpoint::GameInspection::RegisterOn(*game.inspector);
         KeepProgress(game);
         game.backend->DecodeImagesAfterFirstFrame(kResources);
         game.run->Run([] {

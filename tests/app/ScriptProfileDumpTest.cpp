@@ -12,7 +12,7 @@
 namespace Checkpoint {
 namespace {
 
-using enum Lobby::ObjectsType;
+using enum ObjectsType;
 
 class ScriptProfileDumpTest : public testing::Test {
 protected:

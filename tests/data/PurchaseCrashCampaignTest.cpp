@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/StoreConfig.h"
 #include "data/PreferenceKeys.h"
 #include "data/Storage.h"
 #include "data/UserData.h"
@@ -27,14 +28,12 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "lobby/Purchase.h"
-#include "lobby/StoreConfig.h"
 #include "support/TempFolder.h"
 
 namespace Checkpoint {
 namespace {
 
 namespace fs = std::filesystem;
-using Lobby::ObjectsType;
 
 constexpr long kDefaultRounds = 40;
 constexpr long kMaxRounds = 10'000'000;
@@ -58,9 +57,9 @@ long RoundsAsked() {
 }
 
 /// Every item a player can buy, in the order the child buys them.
-std::vector<Lobby::StoreItem> ForSale(const Lobby::StoreConfig& prices) {
-    std::vector<Lobby::StoreItem> items;
-    for (int32_t value = 0; value < Lobby::kObjectsTypeCount; ++value) {
+std::vector<StoreItem> ForSale(const StoreConfig& prices) {
+    std::vector<StoreItem> items;
+    for (int32_t value = 0; value < kObjectsTypeCount; ++value) {
         auto type = static_cast<ObjectsType>(value);
         const auto& defaults = UserData::DefaultItems;
         if (std::find(defaults.begin(), defaults.end(), type) == defaults.end())
@@ -71,14 +70,14 @@ std::vector<Lobby::StoreItem> ForSale(const Lobby::StoreConfig& prices) {
 
 /// The child's life: a new game, then purchases until everything is owned, again and again, until
 /// killed; each saved step is acknowledged.
-[[noreturn]] void BuyUntilKilled(const std::string& path, const std::vector<Lobby::StoreItem>& items,
+[[noreturn]] void BuyUntilKilled(const std::string& path, const std::vector<StoreItem>& items,
                                  int ackFd) {
     try {
         auto store = Engine::SqlitePreferenceStore::Open(path);
         Engine::Preferences::SetStore(store.get());
         UserData& user = UserData::Instance();
         for (int32_t step = 1;; ++step) {
-            auto next = std::find_if(items.begin(), items.end(), [&](const Lobby::StoreItem& item) {
+            auto next = std::find_if(items.begin(), items.end(), [&](const StoreItem& item) {
                 return !user.IsPurchased(item.type);
             });
             if (!store->HasKey(PreferenceKeys::Coins) || next == items.end()) {
@@ -138,8 +137,8 @@ TEST(PurchaseCrashCampaign, KilledAtRandomMomentsAPurchaseIsKeptWholeOrNotAtAll)
     const long rounds = RoundsAsked();
     Testing::TempFolder folder;
     const std::string path = folder.File("prefs.sqlite");
-    const std::vector<Lobby::StoreItem> items =
-        ForSale(Lobby::StoreConfig::Load(Engine::Resources(CHECKPOINT_SOURCE_DIR "/resources")));
+    const std::vector<StoreItem> items =
+        ForSale(StoreConfig::Load(Engine::Resources(CHECKPOINT_SOURCE_DIR "/resources")));
     const char* seedText = std::getenv("CHECKPOINT_CRASH_SEED");
     std::mt19937 random(seedText ? static_cast<uint32_t>(std::strtoul(seedText, nullptr, 10)) : 20261226u);
     Engine::PreferenceStore* previous =
@@ -202,7 +201,7 @@ TEST(PurchaseCrashCampaign, KilledAtRandomMomentsAPurchaseIsKeptWholeOrNotAtAll)
             int64_t spent = 0;
             found = 0;
             bool inOrder = true;
-            for (const Lobby::StoreItem& item : items) {
+            for (const StoreItem& item : items) {
                 if (!user.IsPurchased(item.type))
                     continue;
                 spent += item.price;

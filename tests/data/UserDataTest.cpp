@@ -15,9 +15,8 @@
 namespace Checkpoint {
 namespace {
 
-using Lobby::ObjectsType;
 using Type = UserData::Type;
-using enum Lobby::ObjectsType;
+using enum ObjectsType;
 
 class UserDataTest : public testing::Test {
 protected:
@@ -61,10 +60,10 @@ TEST_F(UserDataTest, AFreshInstallHasTheDefaults) {
 
 TEST_F(UserDataTest, AFreshInstallOwnsExactlyTheFiveDefaultItems) {
     const std::vector<ObjectsType> defaults(UserData::DefaultItems.begin(), UserData::DefaultItems.end());
-    for (int32_t value = 0; value < Lobby::kObjectsTypeCount; ++value) {
+    for (int32_t value = 0; value < kObjectsTypeCount; ++value) {
         auto type = static_cast<ObjectsType>(value);
         bool isDefault = std::find(defaults.begin(), defaults.end(), type) != defaults.end();
-        EXPECT_EQ(_user.IsPurchased(type), isDefault) << Lobby::ObjectsTypeName(type);
+        EXPECT_EQ(_user.IsPurchased(type), isDefault) << ObjectsTypeName(type);
     }
 }
 

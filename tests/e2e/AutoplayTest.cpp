@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "base/ui/WindowsManager.h"
+#include "catalogue/GameConfig.h"
 #include "engine/core/Object.h"
-#include "lobby/GameConfig.h"
 #include "screens/WindowType.h"
 #include "support/HeadlessGame.h"
 #include "support/ProcessRun.h"
@@ -57,7 +57,7 @@ protected:
 };
 
 TEST_F(AutoplayTest, ThirtyRightDaysEarnThreeStarsEachAndEveryCoinIsAccountedFor) {
-    Lobby::GameConfig config = Lobby::GameConfig::Load();
+    GameConfig config = GameConfig::Load();
     std::vector<std::vector<std::string>> stacks;
     size_t objectsAfterDay5 = 0;
     size_t objectsAfterDay30 = 0;
@@ -92,7 +92,7 @@ TEST_F(AutoplayTest, ThirtyRightDaysEarnThreeStarsEachAndEveryCoinIsAccountedFor
 }
 
 TEST_F(AutoplayTest, WrongDaysEarnNoStarAndThePlanesLeastReward) {
-    Lobby::GameConfig config = Lobby::GameConfig::Load();
+    GameConfig config = GameConfig::Load();
     Play({0.0f, 2, 11});
     ASSERT_EQ(lines.size(), 2u);
     for (const json& line : lines) {

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "base/ui/WindowsManager.h"
+#include "catalogue/GameConfig.h"
 #include "data/PreferenceKeys.h"
 #include "data/UserData.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "gameplay/GameController.h"
-#include "lobby/GameConfig.h"
 #include "screens/GameWindow.h"
 #include "screens/ResultWindow.h"
 #include "screens/WindowsByType.h"
@@ -79,7 +79,7 @@ protected:
 };
 
 TEST_F(ScreensDayTest, FromTheTermsToTheThirdDayThroughTheScreensAndTheLobby) {
-    const Lobby::GameConfig config = Lobby::GameConfig::Load();
+    const GameConfig config = GameConfig::Load();
     UserData& user = UserData::Instance();
     game.Frames(2);
 

@@ -11,6 +11,7 @@
 
 #include "app/GameHost.h"
 #include "base/ui/WindowsManager.h"
+#include "catalogue/GameConfig.h"
 #include "data/UserData.h"
 #include "engine/backends/sdl/SdlBackend.h"
 #include "engine/backends/sdl/SdlRenderer.h"
@@ -21,7 +22,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectLayout.h"
 #include "gameplay/GameController.h"
-#include "lobby/GameConfig.h"
 #include "screens/GameWindow.h"
 #include "screens/MostWantedCapturedWindow.h"
 #include "screens/MostWantedWindow.h"
@@ -177,7 +177,7 @@ TEST_F(ScreensScreenshotsTest, TheLongerRussianTextsFitTheTermsAndTheOpeningPopu
     CloseWindow(LiveWindowsManager(), WindowType::MostWantedCaptured);
     Engine::Time::SetTimeScale(1);
     OpenWindow(LiveWindowsManager(), WindowType::Result,
-               Windows::ResultWindow::WindowsParameters{2, Lobby::GameConfig::Load().planes[1]});
+               Windows::ResultWindow::WindowsParameters{2, GameConfig::Load().planes[1]});
     Frames(5);
     Capture("ru-5-result.png");
     // Screens made after the table has loaded speak Russian: the lobby after a day, and the terms

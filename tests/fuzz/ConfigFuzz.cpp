@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "base/net/ServerConfig.h"
+#include "catalogue/GameConfig.h"
+#include "catalogue/StoreConfig.h"
 #include "engine/assets/LoadError.h"
 #include "engine/assets/Resources.h"
-#include "lobby/GameConfig.h"
-#include "lobby/StoreConfig.h"
 #include "support/TempFolder.h"
 #include "support/TextFiles.h"
 
@@ -69,11 +69,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Testing::WriteTextFile(folder.Path(), "ServerConfig.json", text);
     Engine::Resources resources(folder.Path());
     try {
-        Checkpoint::Lobby::GameConfig::Load(resources);
+        Checkpoint::GameConfig::Load(resources);
     } catch (const Engine::LoadError&) {
     }
     try {
-        Checkpoint::Lobby::StoreConfig::Load(resources);
+        Checkpoint::StoreConfig::Load(resources);
     } catch (const Engine::LoadError&) {
     }
     CheckServerConfig(resources, text);

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "base/tools/ResourceManager.h"
+#include "catalogue/ObjectsFactory.h"
 #include "engine/anim/AnimationController.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/ClipPlayer.h"
@@ -49,7 +50,6 @@
 #include "gameplay/behaviours/HideStampBehaviour.h"
 #include "gameplay/behaviours/InitialAnimationFinished.h"
 #include "gameplay/behaviours/PutStampBehaviour.h"
-#include "lobby/ObjectsFactory.h"
 #include "support/ScopedPreferences.h"
 
 namespace Checkpoint::Testing {
@@ -94,11 +94,11 @@ protected:
     // [SECTION] building
     void Build(const WorldOptions& options = {}) {
         Engine::GameObject* factoryObject = Root("Catalogue");
-        factory = factoryObject->AddComponent<Lobby::ObjectsFactory>();
-        for (Lobby::ObjectsType desk : {Lobby::ObjectsType::Desktop1, Lobby::ObjectsType::Desktop2})
-            factory->desktops.push_back({desk, &Template(Lobby::ObjectsTypeName(desk))});
-        for (Lobby::ObjectsType detector : {Lobby::ObjectsType::Detector1, Lobby::ObjectsType::Detector2})
-            factory->detectors.push_back({detector, &Template(Lobby::ObjectsTypeName(detector))});
+        factory = factoryObject->AddComponent<ObjectsFactory>();
+        for (ObjectsType desk : {ObjectsType::Desktop1, ObjectsType::Desktop2})
+            factory->desktops.push_back({desk, &Template(ObjectsTypeName(desk))});
+        for (ObjectsType detector : {ObjectsType::Detector1, ObjectsType::Detector2})
+            factory->detectors.push_back({detector, &Template(ObjectsTypeName(detector))});
 
         auto* sprites = Root("Sprites")->AddComponent<BaseModule::Tools::ResourceManager>();
         for (size_t i = 0; i < options.passengerNames.size(); ++i) {
@@ -219,7 +219,7 @@ protected:
     GameController* game = nullptr;
     int openingsFinished = 0;
     SwipeController* swipes = nullptr;
-    Lobby::ObjectsFactory* factory = nullptr;
+    ObjectsFactory* factory = nullptr;
     CustomOfficer* officer = nullptr;
     Engine::AnimationController* officerFigure = nullptr;
     MovableUnit* policeman = nullptr;

@@ -213,10 +213,10 @@ TEST_F(GameControllerLoadLevelTest, ChangingTheChosenDeskOrDetectorReplacesItAtO
     EXPECT_EQ(names(desktopContainer), std::vector<std::string>{"Desktop1"});
     EXPECT_EQ(names(detectorContainer), std::vector<std::string>{"Detector1"});
 
-    UserData::Instance().SetDesktop(Lobby::ObjectsType::Desktop2);
+    UserData::Instance().SetDesktop(ObjectsType::Desktop2);
     EXPECT_EQ(names(desktopContainer), std::vector<std::string>{"Desktop2"});
     EXPECT_EQ(names(detectorContainer), std::vector<std::string>{"Detector1"});
-    UserData::Instance().SetDetector(Lobby::ObjectsType::Detector2);
+    UserData::Instance().SetDetector(ObjectsType::Detector2);
     EXPECT_EQ(names(detectorContainer), std::vector<std::string>{"Detector2"});
 
     Engine::GameObject* desk = desktopContainer->Child(desktopContainer->ChildCount() - 1);

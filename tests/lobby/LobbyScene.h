@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/StoreConfig.h"
 #include "data/PreferenceKeys.h"
 #include "data/UserData.h"
 #include "engine/assets/Resources.h"
@@ -16,7 +17,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectLayout.h"
-#include "lobby/StoreConfig.h"
 #include "lobby/StoreListItem.h"
 #include "support/HeadlessGame.h"
 
@@ -110,6 +110,13 @@ protected:
     }
 
     int32_t Price(ObjectsType type) const { return _prices.GetStoreItem(type).price; }
+    /// The slot's kinds as the shipped store lists them, its default first.
+    std::vector<ObjectsType> KindsOf(LookSlot slot) const {
+        std::vector<ObjectsType> kinds;
+        for (const StoreItem& item : _prices.Items(slot))
+            kinds.push_back(item.type);
+        return kinds;
+    }
     UserData& Profile() const { return UserData::Instance(); }
 
     Engine::MemoryPreferenceStore _store;

@@ -53,9 +53,9 @@ TEST_F(LobbyWindowTest, ShowingTheLobbyFillsTheDayTheListsAndThePlayButton) {
     Start(37);
     EXPECT_EQ(Lobby("TopBar/DayLabel").GetComponent<Engine::Text>()->text, "DAY 1");
     EXPECT_EQ(Lobby("TopBar/CoinsPlate/Coins").GetComponent<Engine::Text>()->text, "37");
-    EXPECT_EQ(TypesOf(Entries("DetectorPopup/List")),
-              (std::vector{Detector1, Detector2, Detector3, Detector4}));
-    EXPECT_EQ(TypesOf(Entries("DeskPopup/List")), (std::vector{Desktop1, Desktop2, Desktop3, Desktop4}));
+    EXPECT_EQ(TypesOf(Entries("DetectorPopup/List")), KindsOf(LookSlot::Detector));
+    EXPECT_EQ(TypesOf(Entries("DeskPopup/List")), KindsOf(LookSlot::Desktop));
+    EXPECT_EQ(KindsOf(LookSlot::Desktop).front(), Desktop1) << "the default first";
     EXPECT_TRUE(Entries(kOfficerList).empty()) << "the officer list is filled by its toggles only";
 
     EXPECT_TRUE(Find("LobbyController")->ActiveSelf());

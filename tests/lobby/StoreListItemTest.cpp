@@ -3,13 +3,12 @@
 
 #include <algorithm>
 #include <limits>
-#include <span>
 #include <vector>
 
+#include "catalogue/StoreConfig.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "lobby/LobbyScene.h"
-#include "lobby/ObjectsFactory.h"
 
 namespace Checkpoint::Lobby {
 namespace {
@@ -170,6 +169,8 @@ TEST_F(CustomizeWarningTest, ABadgeShowsOnlyWhenAnUnownedItemOfItsGroupIsAfforda
         bool desk, detector, officer, uniform, hat, glasses;
     };
     const int32_t glasses1 = Price(OfficerAccessories1);
+    std::vector<ObjectsType> everyDesk = KindsOf(LookSlot::Desktop);
+    everyDesk.erase(everyDesk.begin());  // the default is everyone's already
     const Case cases[] = {
         {"no coins", 0, {}, false, false, false, false, false, false},
         {"cheapest glasses exactly", glasses1, {}, false, false, true, false, false, true},
@@ -186,7 +187,7 @@ TEST_F(CustomizeWarningTest, ABadgeShowsOnlyWhenAnUnownedItemOfItsGroupIsAfforda
         {"cheapest desk owned", Price(Desktop2), {Desktop2}, false, false, true, false, true, true},
         {"every desk owned, rich",
          10000,
-         {Desktop2, Desktop3, Desktop4},
+         everyDesk,
          false,
          true,
          true,
@@ -211,12 +212,13 @@ TEST_F(CustomizeWarningTest, ABadgeShowsOnlyWhenAnUnownedItemOfItsGroupIsAfforda
 TEST_F(CustomizeWarningTest, TheOfficerBadgeCountsTheHatsToo) {
     // Every uniform and every pair of glasses owned: only a hat can light the officer's badge.
     std::vector<ObjectsType> owned;
-    for (std::span<const ObjectsType> group : {ObjectsFactory::Uniforms, ObjectsFactory::Glasses})
-        owned.insert(owned.end(), group.begin(), group.end());
+    for (LookSlot slot : {LookSlot::Uniform, LookSlot::Glasses})
+        for (const StoreItem& item : _prices.Items(slot))
+            owned.push_back(item.type);
     int32_t cheapestHat = std::numeric_limits<int32_t>::max();
-    for (ObjectsType hat : ObjectsFactory::Hats)
-        if (hat != OfficeHat1)
-            cheapestHat = std::min(cheapestHat, Price(hat));
+    for (const StoreItem& hat : _prices.Items(LookSlot::Hat))
+        if (hat.type != OfficeHat1)
+            cheapestHat = std::min(cheapestHat, hat.price);
     for (int32_t coins : {cheapestHat - 1, cheapestHat}) {
         SCOPED_TRACE(coins);
         _store.DeleteAll();

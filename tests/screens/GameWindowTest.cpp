@@ -30,7 +30,7 @@ protected:
     /// Opens the game screen for `day` with exactly `passengers` passengers.
     GameWindow& OpenDay(int32_t day, int32_t passengers) {
         UserData::Instance().SetCurrentLevel(day);
-        Lobby::PlaneConfig plane{"Test", {passengers, passengers}, {10, 20}};
+        PlaneConfig plane{"Test", {passengers, passengers}, {10, 20}};
         auto* screen = dynamic_cast<GameWindow*>(Open(WindowType::Game, GameWindow::WindowParameters{plane}));
         if (!screen)
             throw std::runtime_error("no game screen");
@@ -108,9 +108,9 @@ TEST_F(GameWindowTest, ShowWithoutItsRecordFailsBeforeLoadingAnything) {
 }
 
 TEST_F(GameWindowTest, APlaneWithoutPassengersOrWithTooManyIsRefusedBeforeTheDayLoads) {
-    for (Lobby::PlaneConfig plane :
-         {Lobby::PlaneConfig{"Empty", {0, 0}, {10, 20}}, Lobby::PlaneConfig{"Reversed", {5, 3}, {10, 20}},
-          Lobby::PlaneConfig{"Huge", {1, std::numeric_limits<int32_t>::max()}, {10, 20}}}) {
+    for (PlaneConfig plane :
+         {PlaneConfig{"Empty", {0, 0}, {10, 20}}, PlaneConfig{"Reversed", {5, 3}, {10, 20}},
+          PlaneConfig{"Huge", {1, std::numeric_limits<int32_t>::max()}, {10, 20}}}) {
         SCOPED_TRACE(plane.name);
         EXPECT_THROW(OpenWindow(Manager(), WindowType::Game, GameWindow::WindowParameters{plane}),
                      std::invalid_argument);

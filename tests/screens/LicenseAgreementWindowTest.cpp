@@ -88,9 +88,9 @@ TEST(LicenseAgreementWindowAddressTest, ADeployedAddressIsOpenedInTheBrowserInst
 }
 
 TEST_F(LicenseAgreementWindowTest, PlayStoresTheAgreementAndStartsDayOneWithTheSecondPlane) {
-    Lobby::LobbyController* lobby = Lobby::LobbyController::Instance();
+    const Lobby::LobbyController* lobby = Lobby::LobbyController::Instance();
     ASSERT_NE(lobby, nullptr);
-    lobby->Owner().SetActive(true);
+    EXPECT_FALSE(lobby->Owner().ActiveSelf()) << "the terms open on a first start with the lobby's stage hidden";
     Click(std::string(kLicense) + "LicenseToggle");
     Click(std::string(kLicense) + "PlayButton");
     EXPECT_TRUE(Storage::LicenseAgreementWasShown());

@@ -20,7 +20,7 @@ class ResultWindowTest : public ScreenTest {
 protected:
     void OpenResult(int32_t stars, int32_t min, int32_t max) {
         Open(WindowType::Result,
-             ResultWindow::WindowsParameters{stars, Lobby::PlaneConfig{"Test", {3, 5}, {min, max}}});
+             ResultWindow::WindowsParameters{stars, PlaneConfig{"Test", {3, 5}, {min, max}}});
     }
 };
 

@@ -1,18 +1,19 @@
 #pragma once
 
 #include <map>
+#include <span>
 #include <string_view>
 #include <vector>
 
+#include "catalogue/ObjectsType.h"
+#include "catalogue/StoreItem.h"
 #include "engine/assets/Resources.h"
 #include "engine/scene/FieldVisitor.h"
-#include "lobby/ObjectsType.h"
-#include "lobby/StoreItem.h"
 
-namespace Checkpoint::Lobby {
+namespace Checkpoint {
 
-/// Every item's price, read from the resource folder's "StoreConfig" asset. The arrays group the file
-/// for designers; the store orders its entries by the catalogue's category lists instead.
+/// Every item's price, read from the resource folder's "StoreConfig" asset: one array per look slot, in
+/// the order the store shows them, each starting with the default everyone owns.
 class StoreConfig {
 public:
     static constexpr std::string_view AssetName = "StoreConfig";
@@ -27,9 +28,12 @@ public:
     /// or the item listed twice.
     static StoreConfig Load(const Engine::Resources& resources = Engine::Resources::Current());
 
-    /// Builds the price map from the arrays; throws std::invalid_argument for an item listed twice,
-    /// leaving the previous map.
+    /// Builds the price map from the arrays and marks each item with its array's slot; throws
+    /// std::invalid_argument for an item listed twice, leaving the previous map.
     void BuildPriceMap();
+
+    /// The slot's items in the store's order.
+    std::span<const StoreItem> Items(LookSlot slot) const;
 
     /// The item's record; throws std::out_of_range for an item without a price.
     const StoreItem& GetStoreItem(ObjectsType type) const;
@@ -46,4 +50,4 @@ private:
     std::map<ObjectsType, StoreItem> _prices;
 };
 
-}  // namespace Checkpoint::Lobby
+}  // namespace Checkpoint

@@ -1,4 +1,4 @@
-#include "lobby/StoreConfig.h"
+#include "catalogue/StoreConfig.h"
 
 #include <stdexcept>
 #include <string>
@@ -6,7 +6,22 @@
 #include "engine/assets/LoadError.h"
 #include "engine/core/Format.h"
 
-namespace Checkpoint::Lobby {
+namespace Checkpoint {
+
+namespace {
+// The array the file keeps the slot's items in.
+template <class Config>
+auto& ListOf(Config& config, LookSlot slot) {
+    switch (slot) {
+        case LookSlot::Desktop: return config.desktopItems;
+        case LookSlot::Detector: return config.detectorItems;
+        case LookSlot::Uniform: return config.officerUniformItems;
+        case LookSlot::Hat: return config.officerHeadItems;
+        case LookSlot::Glasses: return config.officerAccessoriesItems;
+    }
+    throw std::invalid_argument("No such look slot");
+}
+}  // namespace
 
 StoreConfig StoreConfig::Load(const Engine::Resources& resources) {
     StoreConfig config;
@@ -22,15 +37,19 @@ StoreConfig StoreConfig::Load(const Engine::Resources& resources) {
 
 void StoreConfig::BuildPriceMap() {
     std::map<ObjectsType, StoreItem> prices;
-    for (const auto* items :
-         {&desktopItems, &detectorItems, &officerUniformItems, &officerHeadItems, &officerAccessoriesItems}) {
-        for (const StoreItem& item : *items) {
+    for (LookSlot slot : kLookSlots) {
+        for (StoreItem& item : ListOf(*this, slot)) {
+            item.slot = slot;
             if (!prices.emplace(item.type, item).second)
                 throw std::invalid_argument(
                     Engine::Format("Item {0} has more than one price", ObjectsTypeName(item.type)));
         }
     }
     _prices = std::move(prices);
+}
+
+std::span<const StoreItem> StoreConfig::Items(LookSlot slot) const {
+    return ListOf(*this, slot);
 }
 
 const StoreItem& StoreConfig::GetStoreItem(ObjectsType type) const {
@@ -41,4 +60,4 @@ const StoreItem& StoreConfig::GetStoreItem(ObjectsType type) const {
     return it->second;
 }
 
-}  // namespace Checkpoint::Lobby
+}  // namespace Checkpoint

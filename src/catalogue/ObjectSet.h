@@ -1,9 +1,9 @@
 #pragma once
 
+#include "catalogue/ObjectsType.h"
 #include "engine/scene/FieldVisitor.h"
-#include "lobby/ObjectsType.h"
 
-namespace Checkpoint::Lobby {
+namespace Checkpoint {
 
 /// One entry of the catalogue: an item and the template of its look.
 struct ObjectSet {
@@ -16,4 +16,4 @@ struct ObjectSet {
     }
 };
 
-}  // namespace Checkpoint::Lobby
+}  // namespace Checkpoint

@@ -1,6 +1,6 @@
-#include "lobby/GameConfig.h"
+#include "catalogue/GameConfig.h"
 
-namespace Checkpoint::Lobby {
+namespace Checkpoint {
 
 GameConfig GameConfig::Load(const Engine::Resources& resources) {
     GameConfig config;
@@ -8,4 +8,4 @@ GameConfig GameConfig::Load(const Engine::Resources& resources) {
     return config;
 }
 
-}  // namespace Checkpoint::Lobby
+}  // namespace Checkpoint

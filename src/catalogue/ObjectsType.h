@@ -1,12 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <span>
 #include <string>
 
 #include "engine/scene/EnumName.h"
 
-namespace Checkpoint::Lobby {
+namespace Checkpoint {
 
 /// The customisation items. The values are stored in players' profiles and the names are data (store
 /// icons are the sprites named after them, log lines print them): never renumber or rename one.
@@ -35,8 +36,6 @@ enum class ObjectsType : int32_t {
     OfficerUniform5 = 21,
     OfficerAccessories0 = 22,
 };
-
-inline constexpr int32_t kObjectsTypeCount = 23;
 
 inline constexpr Engine::EnumName kObjectsTypeNames[] = {
     {"Desktop1", 0},
@@ -67,12 +66,15 @@ static_assert(Engine::NamesEveryEnumerator<ObjectsType>(kObjectsTypeNames),
               "kObjectsTypeNames must name each ObjectsType in value order");
 static_assert(std::size(kObjectsTypeNames) == kObjectsTypeCount);
 
+/// The values run from 0 to one below this, each with its name above.
+inline constexpr int32_t kObjectsTypeCount = static_cast<int32_t>(std::size(kObjectsTypeNames));
+
 /// The enumerator's name ("OfficeHat2"), or the number for a value outside the enumeration.
 std::string ObjectsTypeName(ObjectsType type);
 
-}  // namespace Checkpoint::Lobby
+}  // namespace Checkpoint
 
 template <>
-struct Engine::EnumNames<Checkpoint::Lobby::ObjectsType> {
-    static constexpr std::span<const Engine::EnumName> names = Checkpoint::Lobby::kObjectsTypeNames;
+struct Engine::EnumNames<Checkpoint::ObjectsType> {
+    static constexpr std::span<const Engine::EnumName> names = Checkpoint::kObjectsTypeNames;
 };

@@ -5,7 +5,7 @@
 #include "base/extensions/LimitsInt.h"
 #include "engine/scene/FieldVisitor.h"
 
-namespace Checkpoint::Lobby {
+namespace Checkpoint {
 
 /// One plane: what a day with it looks like.
 struct PlaneConfig {
@@ -22,4 +22,4 @@ struct PlaneConfig {
     }
 };
 
-}  // namespace Checkpoint::Lobby
+}  // namespace Checkpoint

@@ -1,4 +1,4 @@
-#include "lobby/ObjectsFactory.h"
+#include "catalogue/ObjectsFactory.h"
 
 #include <gtest/gtest.h>
 
@@ -18,44 +18,10 @@
 #include "support/ErrorOf.h"
 #include "support/TempFolder.h"
 
-namespace Checkpoint::Lobby {
+namespace Checkpoint {
 namespace {
 
 using enum ObjectsType;
-
-std::vector<int32_t> Values(std::span<const ObjectsType> list) {
-    std::vector<int32_t> values;
-    for (ObjectsType type : list)
-        values.push_back(static_cast<int32_t>(type));
-    return values;
-}
-
-TEST(ObjectsFactoryListsTest, CategoriesListTheirItemsDefaultFirst) {
-    struct Case {
-        const char* category;
-        std::span<const ObjectsType> list;
-        std::vector<int32_t> expected;
-    };
-    const Case cases[] = {
-        {"Desktops", ObjectsFactory::Desktops, {0, 1, 2, 3}},
-        {"Detectors", ObjectsFactory::Detectors, {4, 5, 6, 7}},
-        {"Hats", ObjectsFactory::Hats, {8, 9, 10, 11, 12}},
-        {"Uniforms", ObjectsFactory::Uniforms, {17, 18, 19, 20, 21}},
-        {"Glasses", ObjectsFactory::Glasses, {22, 13, 14, 15, 16}},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(Values(c.list), c.expected) << c.category;
-}
-
-TEST(ObjectsFactoryListsTest, EveryItemIsInExactlyOneCategory) {
-    std::vector<int> seen(kObjectsTypeCount, 0);
-    for (auto list : {ObjectsFactory::Desktops, ObjectsFactory::Detectors, ObjectsFactory::Hats,
-                      ObjectsFactory::Uniforms, ObjectsFactory::Glasses})
-        for (ObjectsType type : list)
-            ++seen.at(static_cast<size_t>(type));
-    for (int32_t value = 0; value < kObjectsTypeCount; ++value)
-        EXPECT_EQ(seen[value], 1) << ObjectsTypeName(static_cast<ObjectsType>(value));
-}
 
 /// Look templates live outside the scene, as loaded templates do.
 class ObjectsFactoryTest : public testing::Test {
@@ -180,4 +146,4 @@ TEST(ObjectsFactoryFileTest, TheCatalogueIsReadFromATemplateFileWithItemsByName)
 }
 
 }  // namespace
-}  // namespace Checkpoint::Lobby
+}  // namespace Checkpoint

@@ -1,11 +1,11 @@
-#include "lobby/ObjectsFactory.h"
+#include "catalogue/ObjectsFactory.h"
 
 #include <stdexcept>
 
 #include "engine/core/Format.h"
 #include "engine/scene/Instantiate.h"
 
-namespace Checkpoint::Lobby {
+namespace Checkpoint {
 
 void ObjectsFactory::VisitFields(Engine::FieldVisitor& visitor) {
     Engine::Field(visitor, "desktops", desktops);
@@ -34,4 +34,4 @@ Engine::GameObject* ObjectsFactory::CreateObject(ObjectsType type, Engine::GameO
     return Engine::Instantiate(*it->second, parent);
 }
 
-}  // namespace Checkpoint::Lobby
+}  // namespace Checkpoint

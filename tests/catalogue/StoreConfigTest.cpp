@@ -1,41 +1,71 @@
-#include "lobby/StoreConfig.h"
+#include "catalogue/StoreConfig.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <span>
 #include <stdexcept>
 #include <string>
 
+#include "data/UserData.h"
 #include "engine/assets/LoadError.h"
 #include "engine/assets/Resources.h"
-#include "lobby/ObjectsFactory.h"
 #include "support/TempFolder.h"
 
-namespace Checkpoint::Lobby {
+namespace Checkpoint {
 namespace {
 
 using enum ObjectsType;
 
-TEST(StoreConfigTest, TheShippedConfigurationPricesEachItemOnce) {
+TEST(StoreConfigTest, TheShippedConfigurationSellsEachKindOnceInOneSlotDefaultFirst) {
     StoreConfig config =
         StoreConfig::Load(Engine::Resources(std::filesystem::path(CHECKPOINT_SOURCE_DIR) / "resources"));
 
-    size_t records = config.desktopItems.size() + config.detectorItems.size() +
-                     config.officerUniformItems.size() + config.officerHeadItems.size() +
-                     config.officerAccessoriesItems.size();
-    EXPECT_EQ(records, 23u);
-    for (int32_t value = 0; value < kObjectsTypeCount; ++value) {
-        auto type = static_cast<ObjectsType>(value);
-        const StoreItem& item = config.GetStoreItem(type);
-        EXPECT_EQ(item.type, type);
-        EXPECT_GE(item.price, 0) << ObjectsTypeName(type);
+    std::map<ObjectsType, int> listed;
+    size_t records = 0;
+    for (LookSlot slot : kLookSlots) {
+        std::span<const StoreItem> items = config.Items(slot);
+        ASSERT_FALSE(items.empty()) << "every slot has its default";
+        const auto& defaults = UserData::DefaultItems;
+        EXPECT_NE(std::find(defaults.begin(), defaults.end(), items[0].type), defaults.end())
+            << ObjectsTypeName(items[0].type) << ": the first of each slot is everyone's from the start";
+        EXPECT_EQ(items[0].price, 0);
+        for (size_t i = 0; i < items.size(); ++i) {
+            ++listed[items[i].type];
+            EXPECT_EQ(config.GetStoreItem(items[i].type).slot, slot) << ObjectsTypeName(items[i].type);
+            if (i > 0)
+                EXPECT_GT(items[i].price, 0) << ObjectsTypeName(items[i].type) << " is worth buying";
+        }
+        records += items.size();
     }
-    // The first of each category is everyone's from the start; the rest are worth buying.
-    for (auto list : {ObjectsFactory::Desktops, ObjectsFactory::Detectors, ObjectsFactory::Hats,
-                      ObjectsFactory::Uniforms, ObjectsFactory::Glasses})
-        for (size_t i = 1; i < list.size(); ++i)
-            EXPECT_GT(config.GetStoreItem(list[i]).price, 0) << ObjectsTypeName(list[i]);
+    // However many kinds there are, each is on sale exactly once.
+    EXPECT_EQ(records, std::size(kObjectsTypeNames));
+    for (const Engine::EnumName& kind : kObjectsTypeNames)
+        EXPECT_EQ(listed[static_cast<ObjectsType>(kind.value)], 1) << kind.name;
+}
+
+TEST(StoreConfigTest, EachArrayIsOneSlotsListAndMarksItsItemsWithIt) {
+    StoreConfig config;
+    config.desktopItems = {{Desktop2, 1}};
+    config.detectorItems = {{Detector2, 2}};
+    config.officerUniformItems = {{OfficerUniform2, 3}};
+    config.officerHeadItems = {{OfficeHat2, 4}};
+    config.officerAccessoriesItems = {{OfficerAccessories2, 5}};
+    config.BuildPriceMap();
+    const std::pair<LookSlot, ObjectsType> cases[] = {{LookSlot::Desktop, Desktop2},
+                                                      {LookSlot::Detector, Detector2},
+                                                      {LookSlot::Uniform, OfficerUniform2},
+                                                      {LookSlot::Hat, OfficeHat2},
+                                                      {LookSlot::Glasses, OfficerAccessories2}};
+    for (auto [slot, type] : cases) {
+        ASSERT_EQ(config.Items(slot).size(), 1u) << ObjectsTypeName(type);
+        EXPECT_EQ(config.Items(slot)[0].type, type);
+        EXPECT_EQ(config.Items(slot)[0].slot, slot);
+        EXPECT_EQ(config.GetStoreItem(type).slot, slot);
+    }
 }
 
 TEST(StoreConfigTest, AnItemWithoutAPriceIsAnError) {
@@ -107,4 +137,4 @@ TEST_F(StoreConfigFileTest, AMalformedFileNamesTheFileAndTheProblem) {
 }
 
 }  // namespace
-}  // namespace Checkpoint::Lobby
+}  // namespace Checkpoint

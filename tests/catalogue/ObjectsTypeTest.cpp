@@ -1,11 +1,11 @@
-#include "lobby/ObjectsType.h"
+#include "catalogue/ObjectsType.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
-namespace Checkpoint::Lobby {
+namespace Checkpoint {
 namespace {
 
 TEST(ObjectsTypeTest, EveryValueHasOneNameAndNamesAreUnique) {
@@ -15,8 +15,7 @@ TEST(ObjectsTypeTest, EveryValueHasOneNameAndNamesAreUnique) {
         EXPECT_NE(name, std::to_string(value)) << "value " << value << " has no name";
         names.insert(name);
     }
-    EXPECT_EQ(names.size(), 23u);
-    EXPECT_EQ(std::size(kObjectsTypeNames), 23u);
+    EXPECT_EQ(names.size(), std::size(kObjectsTypeNames)) << "one name each, none twice";
 }
 
 TEST(ObjectsTypeTest, NamesAreTheStoredSpellings) {
@@ -42,9 +41,9 @@ TEST(ObjectsTypeTest, NamesAreTheStoredSpellings) {
 }
 
 TEST(ObjectsTypeTest, AValueOutsideTheEnumerationIsNamedByItsNumber) {
-    EXPECT_EQ(ObjectsTypeName(static_cast<ObjectsType>(23)), "23");
+    EXPECT_EQ(ObjectsTypeName(static_cast<ObjectsType>(kObjectsTypeCount)), std::to_string(kObjectsTypeCount));
     EXPECT_EQ(ObjectsTypeName(static_cast<ObjectsType>(-1)), "-1");
 }
 
 }  // namespace
-}  // namespace Checkpoint::Lobby
+}  // namespace Checkpoint

@@ -1,4 +1,4 @@
-#include "lobby/GameConfig.h"
+#include "catalogue/GameConfig.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "engine/assets/Resources.h"
 #include "support/TempFolder.h"
 
-namespace Checkpoint::Lobby {
+namespace Checkpoint {
 namespace {
 
 Engine::Resources GameResources() {
@@ -101,4 +101,4 @@ TEST_F(GameConfigFileTest, AMissingFileIsALoadError) {
 }
 
 }  // namespace
-}  // namespace Checkpoint::Lobby
+}  // namespace Checkpoint

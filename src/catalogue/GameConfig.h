@@ -4,11 +4,11 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/PlaneConfig.h"
 #include "engine/assets/Resources.h"
 #include "engine/scene/FieldVisitor.h"
-#include "lobby/PlaneConfig.h"
 
-namespace Checkpoint::Lobby {
+namespace Checkpoint {
 
 /// The designers' day settings, read from the resource folder's "GameConfig" asset.
 struct GameConfig {
@@ -31,4 +31,4 @@ struct GameConfig {
     }
 };
 
-}  // namespace Checkpoint::Lobby
+}  // namespace Checkpoint

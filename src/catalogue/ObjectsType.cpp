@@ -1,0 +1,9 @@
+#include "catalogue/ObjectsType.h"
+
+namespace Checkpoint {
+
+std::string ObjectsTypeName(ObjectsType type) {
+    return Engine::EnumNameOf(type);
+}
+
+}  // namespace Checkpoint

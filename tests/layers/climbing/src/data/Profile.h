@@ -1,0 +1,3 @@
+// Climbs: the profile reaches up to the lobby.
+#pragma once
+#include "lobby/LobbyWindow.h"
