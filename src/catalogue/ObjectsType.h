@@ -64,7 +64,6 @@ inline constexpr Engine::EnumName kObjectsTypeNames[] = {
 };
 static_assert(Engine::NamesEveryEnumerator<ObjectsType>(kObjectsTypeNames),
               "kObjectsTypeNames must name each ObjectsType in value order");
-static_assert(std::size(kObjectsTypeNames) == kObjectsTypeCount);
 
 /// The values run from 0 to one below this, each with its name above.
 inline constexpr int32_t kObjectsTypeCount = static_cast<int32_t>(std::size(kObjectsTypeNames));
