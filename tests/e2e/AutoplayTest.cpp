@@ -10,9 +10,9 @@
 
 #include "base/ui/WindowsManager.h"
 #include "engine/core/Object.h"
+#include "game-support/HeadlessGame.h"
 #include "lobby/GameConfig.h"
 #include "screens/WindowType.h"
-#include "support/HeadlessGame.h"
 #include "support/ProcessRun.h"
 #include "support/TempFolder.h"
 

@@ -20,6 +20,7 @@
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectLayout.h"
+#include "game-support/WindowedGame.h"
 #include "gameplay/GameController.h"
 #include "lobby/GameConfig.h"
 #include "screens/GameWindow.h"
@@ -27,7 +28,6 @@
 #include "screens/MostWantedWindow.h"
 #include "screens/ResultWindow.h"
 #include "screens/WindowType.h"
-#include "support/WindowedGame.h"
 
 namespace Checkpoint {
 namespace {

@@ -16,9 +16,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectLayout.h"
+#include "game-support/HeadlessGame.h"
 #include "lobby/StoreConfig.h"
 #include "lobby/StoreListItem.h"
-#include "support/HeadlessGame.h"
 
 namespace Checkpoint::Lobby {
 
