@@ -96,6 +96,7 @@ HttpTransfer::HttpTransfer(const HttpRequest& request, const HttpSettings& setti
     t.fetch = emscripten_fetch(&attributes, request.Url().c_str());
     if (!t.fetch)
         throw std::runtime_error("The browser could not start a request");
+    _sent = true;  // fetch sends at once; the first Poll only reports
 }
 
 HttpTransfer::~HttpTransfer() = default;
