@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "../tests/support/HeadlessGame.h"
+#include "../tests/game-support/HeadlessGame.h"
 #include "../tests/support/TempFolder.h"
 #include "app/Autoplay.h"
 #include "base/ui/WindowsManager.h"

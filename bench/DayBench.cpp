@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "../tests/support/HeadlessGame.h"
+#include "../tests/game-support/HeadlessGame.h"
 #include "base/ui/WindowsManager.h"
 #include "engine/core/Random.h"
 #include "engine/input/InputQueue.h"

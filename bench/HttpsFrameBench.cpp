@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "../tests/support/HeadlessGame.h"
+#include "../tests/game-support/HeadlessGame.h"
 #include "../tests/support/LoopbackTlsServer.h"
 #include "engine/net/HttpTransfer.h"
 

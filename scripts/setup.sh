@@ -8,7 +8,7 @@ PACKAGES=(
     g++ cmake ninja-build pkg-config git
     libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libfreetype-dev libpng-dev fonts-dejavu-core
     nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libssl-dev libutf8proc-dev dpkg-dev
-    libgtest-dev libgmock-dev libbenchmark-dev openssl
+    libgtest-dev libgmock-dev libbenchmark-dev openssl lld
     clang-14 libclang-rt-14-dev
 )
 # The browser build and its tests (scripts/web.sh; rsvg-convert draws the home-screen icons); Node and

@@ -5,8 +5,8 @@
 // - the frames a second the loop runs and draws during a day, at device scale 3 and 1;
 // - WebGL draw calls a second on the terms screen and in the lobby, where nothing is touched;
 // - the page's files as served compressed (brotli) and gzipped.
-// Run by `bash scripts/web.sh bench`; writes build/web-bench/results.json (with the commit measured)
-// and prints a table. CHECKPOINT_WEB_BUILD measures another build folder.
+// Run by `bash scripts/web.sh bench`; writes build/web-bench/results.json (with the commit measured and
+// whether the tree had changes) and prints a table. CHECKPOINT_WEB_BUILD measures another build folder.
 import { brotliCompressSync, gzipSync } from 'node:zlib';
 import { execFileSync } from 'node:child_process';
 import { copyFileSync, existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
@@ -129,11 +129,13 @@ async function freshGame(context, url, store) {
 }
 
 const results = { date: new Date().toISOString(), build: buildDir, runs: RUNS, seconds: SECONDS, pages: {} };
+// The commit measured, and whether the tree had changes beside it (then the commit alone is not what ran).
 try {
-  results.commit = execFileSync('git', ['-C', here, 'rev-parse', 'HEAD'], { encoding: 'utf8' }).trim() +
-    (execFileSync('git', ['-C', here, 'status', '--porcelain'], { encoding: 'utf8' }).trim() ? ' (with changes)' : '');
+  results.commit = execFileSync('git', ['-C', here, 'rev-parse', 'HEAD'], { encoding: 'utf8' }).trim();
+  results.dirty = execFileSync('git', ['-C', here, 'status', '--porcelain'], { encoding: 'utf8' }).trim() !== '';
 } catch {
   results.commit = 'unknown';
+  results.dirty = null;
 }
 
 const server = await serve();
@@ -186,7 +188,7 @@ mkdirSync(out, { recursive: true });
 writeFileSync(path.join(out, 'results.json'), JSON.stringify(results, null, 2) + '\n');
 const kib = (n) => (n === undefined ? '' : (n / 1024).toFixed(1)).padStart(10);
 const num = (n) => String(n ?? '').padStart(8);
-console.log(`commit ${results.commit}`);
+console.log(`commit ${results.commit}${results.dirty ? ' (with changes)' : ''}`);
 console.log('page          first frame (ms)  at 4x CPU, fast 4G (ms)   served (KiB, brotli)   gzip (KiB)');
 for (const [name, page] of Object.entries(results.pages))
   console.log(`${name.padEnd(12)}${num(page.firstFrameMs)}${num(page.firstFrameSlowMs).padStart(20)}` +

@@ -12,9 +12,9 @@
 #include "data/PreferenceKeys.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/script/ScriptRunner.h"
+#include "game-support/HeadlessGame.h"
 #include "gameplay/GameController.h"
 #include "screens/WindowType.h"
-#include "support/HeadlessGame.h"
 
 namespace Checkpoint {
 namespace {

@@ -7,7 +7,7 @@
 #include "base/tools/VibroController.h"
 #include "data/PreferenceKeys.h"
 #include "data/Storage.h"
-#include "support/HeadlessGame.h"
+#include "game-support/HeadlessGame.h"
 
 namespace Checkpoint {
 namespace {

@@ -36,8 +36,9 @@ TEST(StoreConfigTest, TheShippedConfigurationSellsEachKindOnceInOneSlotDefaultFi
         for (size_t i = 0; i < items.size(); ++i) {
             ++listed[items[i].type];
             EXPECT_EQ(config.GetStoreItem(items[i].type).slot, slot) << ObjectsTypeName(items[i].type);
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_GT(items[i].price, 0) << ObjectsTypeName(items[i].type) << " is worth buying";
+            }
         }
         records += items.size();
     }

@@ -213,8 +213,9 @@ TEST_F(UserDataTest, AnUnreadablePieceOfTheOwnedListCostsNothingElse) {
             EXPECT_TRUE(_user.IsPurchased(Desktop1));
             EXPECT_EQ(log.Lines().size(), c.warning ? 1u : 0u)
                 << "the same damage is told once, however often read";
-            if (c.warning)
+            if (c.warning) {
                 EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, c.warning));
+            }
         }
         _user.PurchaseItem(OfficeHat3);
         EXPECT_EQ(Storage::GetString(PreferenceKeys::PurchasedItems, "absent"), c.afterPurchase)

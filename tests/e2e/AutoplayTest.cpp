@@ -11,8 +11,8 @@
 #include "base/ui/WindowsManager.h"
 #include "catalogue/GameConfig.h"
 #include "engine/core/Object.h"
+#include "game-support/HeadlessGame.h"
 #include "screens/WindowType.h"
-#include "support/HeadlessGame.h"
 #include "support/ProcessRun.h"
 #include "support/TempFolder.h"
 

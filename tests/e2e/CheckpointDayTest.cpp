@@ -7,12 +7,12 @@
 
 #include "base/ui/WindowsManager.h"
 #include "engine/core/Random.h"
+#include "game-support/HeadlessGame.h"
 #include "gameplay/GameController.h"
 #include "gameplay/MovableUnit.h"
 #include "gameplay/Passenger.h"
 #include "gameplay/Waypoint.h"
 #include "screens/WindowsByType.h"
-#include "support/HeadlessGame.h"
 
 namespace Checkpoint {
 namespace {

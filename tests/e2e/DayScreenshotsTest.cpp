@@ -19,9 +19,9 @@
 #include "engine/input/InputEvent.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/scene/GameObject.h"
+#include "game-support/WindowedGame.h"
 #include "gameplay/GameController.h"
 #include "screens/WindowsByType.h"
-#include "support/WindowedGame.h"
 
 namespace Checkpoint {
 namespace {

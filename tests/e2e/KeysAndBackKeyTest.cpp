@@ -13,11 +13,11 @@
 #include "engine/device/Application.h"
 #include "engine/input/InputEvent.h"
 #include "engine/ui/RectLayout.h"
+#include "game-support/HeadlessGame.h"
 #include "gameplay/GameController.h"
 #include "gameplay/Passenger.h"
 #include "gameplay/SwipeFollower.h"
 #include "screens/WindowType.h"
-#include "support/HeadlessGame.h"
 
 namespace Checkpoint {
 namespace {

@@ -16,10 +16,10 @@
 #include "engine/core/math/Color32.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
+#include "game-support/WindowedGame.h"
 #include "gameplay/GameController.h"
 #include "screens/ProhibitedItemsWindow.h"
 #include "screens/WindowsByType.h"
-#include "support/WindowedGame.h"
 
 namespace Checkpoint {
 namespace {

@@ -12,11 +12,11 @@
 #include "data/UserData.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
+#include "game-support/HeadlessGame.h"
 #include "gameplay/GameController.h"
 #include "screens/GameWindow.h"
 #include "screens/ResultWindow.h"
 #include "screens/WindowsByType.h"
-#include "support/HeadlessGame.h"
 
 namespace Checkpoint {
 namespace {

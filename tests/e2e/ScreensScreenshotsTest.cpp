@@ -21,13 +21,13 @@
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectLayout.h"
+#include "game-support/WindowedGame.h"
 #include "gameplay/GameController.h"
 #include "screens/GameWindow.h"
 #include "screens/MostWantedCapturedWindow.h"
 #include "screens/MostWantedWindow.h"
 #include "screens/ResultWindow.h"
 #include "screens/WindowsByType.h"
-#include "support/WindowedGame.h"
 
 namespace Checkpoint {
 namespace {

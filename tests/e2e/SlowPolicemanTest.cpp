@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/Autoplay.h"
+#include "game-support/HeadlessGame.h"
 #include "gameplay/GameController.h"
-#include "support/HeadlessGame.h"
 
 namespace Checkpoint {
 namespace {

@@ -9,10 +9,10 @@
 #include "base/tools/VibroController.h"
 #include "base/ui/WindowsManager.h"
 #include "data/PreferenceKeys.h"
+#include "game-support/HeadlessGame.h"
 #include "gameplay/GameController.h"
 #include "screens/GameWindow.h"
 #include "screens/WindowsByType.h"
-#include "support/HeadlessGame.h"
 
 namespace Checkpoint {
 namespace {

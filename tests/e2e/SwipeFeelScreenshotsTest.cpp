@@ -8,8 +8,8 @@
 #include "engine/backends/sdl/SdlRenderer.h"
 #include "engine/input/InputEvent.h"
 #include "engine/scene/GameObject.h"
+#include "game-support/WindowedGame.h"
 #include "gameplay/GameController.h"
-#include "support/WindowedGame.h"
 
 namespace Checkpoint {
 namespace {

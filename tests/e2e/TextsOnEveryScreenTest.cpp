@@ -21,12 +21,12 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
+#include "game-support/HeadlessGame.h"
 #include "gameplay/GameController.h"
 #include "screens/MostWantedCapturedWindow.h"
 #include "screens/ProhibitedItemsWindow.h"
 #include "screens/ResultWindow.h"
 #include "screens/WindowType.h"
-#include "support/HeadlessGame.h"
 
 namespace Checkpoint {
 namespace {
@@ -99,9 +99,10 @@ protected:
                                      << " x " << fitted.height << " in a frame of " << frame.width << " x "
                                      << frame.height << " at size " << fitted.fontSize;
             EXPECT_FALSE(fitted.breaksInsideWord) << where << ": " << path << " \"" << fitted.text << "\"";
-            if (Russian() && HasLetters(label->text))
+            if (Russian() && HasLetters(label->text)) {
                 EXPECT_EQ(_english.count(Shape(label->text)), 0u)
                     << where << ": " << path << " shows English: \"" << label->text << "\"";
+            }
         }
         EXPECT_GT(checked, 0) << where;
         _moments.push_back(where);

@@ -5,10 +5,10 @@
 #include "base/ui/WindowsManager.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "game-support/HeadlessGame.h"
 #include "gameplay/GameController.h"
 #include "gameplay/XRayViewTransition.h"
 #include "screens/WindowsByType.h"
-#include "support/HeadlessGame.h"
 
 namespace Checkpoint {
 namespace {

@@ -17,8 +17,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectLayout.h"
+#include "game-support/HeadlessGame.h"
 #include "lobby/StoreListItem.h"
-#include "support/HeadlessGame.h"
 
 namespace Checkpoint::Lobby {
 

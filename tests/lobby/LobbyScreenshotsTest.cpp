@@ -20,7 +20,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
-#include "support/WindowedGame.h"
+#include "game-support/WindowedGame.h"
 
 namespace Checkpoint::Lobby {
 namespace {

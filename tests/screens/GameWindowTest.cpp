@@ -334,8 +334,9 @@ TEST_F(GameWindowTest, TheResultTellsTheDaysRightAndWrongDecisionsAndTheWantedPe
         EXPECT_EQ(TextAt("WindowsManager/Result/Card/Counts/Right"), "Right: " + std::to_string(right));
         EXPECT_EQ(TextAt("WindowsManager/Result/Card/Counts/Wrong"), "Wrong: " + std::to_string(3 - right));
         EXPECT_EQ(IsActive("WindowsManager/Result/Card/Wanted"), *c.wanted != 0);
-        if (*c.wanted)
+        if (*c.wanted) {
             EXPECT_EQ(TextAt("WindowsManager/Result/Card/Wanted"), c.wanted);
+        }
         Click("WindowsManager/Result/Card/NextButton");
     }
 }

@@ -8,11 +8,11 @@
 #include "data/UserData.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
+#include "game-support/HeadlessGame.h"
 #include "screens/DayLabel.h"
 #include "screens/MostWantedCapturedWindow.h"
 #include "screens/ResultWindow.h"
 #include "screens/WindowsByType.h"
-#include "support/HeadlessGame.h"
 
 namespace Checkpoint {
 namespace {

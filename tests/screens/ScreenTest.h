@@ -10,8 +10,8 @@
 #include "engine/input/InputEvent.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
+#include "game-support/HeadlessGame.h"
 #include "screens/WindowType.h"
-#include "support/HeadlessGame.h"
 
 namespace Checkpoint::Testing {
 

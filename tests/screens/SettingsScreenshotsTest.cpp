@@ -12,7 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
-#include "support/WindowedGame.h"
+#include "game-support/WindowedGame.h"
 
 namespace Checkpoint::Windows {
 namespace {

@@ -9,9 +9,9 @@
 
 #include "data/PreferenceKeys.h"
 #include "engine/input/InputEvent.h"
+#include "game-support/HeadlessGame.h"
 #include "statistics/JournalLines.h"
 #include "statistics/Statistic.h"
-#include "support/HeadlessGame.h"
 #include "support/TempFolder.h"
 
 namespace Statistics {

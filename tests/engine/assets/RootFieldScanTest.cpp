@@ -50,8 +50,9 @@ TEST(RootFieldScanTest, FindsTheFieldOfTheFirstAcceptedRootComponentOrLeavesItTo
         std::optional<RootFieldFound> found =
             ScanRootField(test.text, "id", [](std::string_view type) { return type == "Win"; });
         ASSERT_EQ(found.has_value(), test.expected.has_value());
-        if (found)
+        if (found) {
             EXPECT_EQ(found->value, *test.expected);
+        }
     }
 }
 

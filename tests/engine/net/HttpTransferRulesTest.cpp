@@ -78,7 +78,7 @@ TEST(HttpTransferRulesTest, TheOutcomeOfEachEndingIsTheSameWhateverTheTransport)
          "The response body is larger than 10 bytes", ""},
     };
     for (const Case& c : cases) {
-        FakeTransport::Script script{c.pieces, c.ending};
+        FakeTransport::Script script{c.pieces, c.ending, {}};
         HttpTransfer transfer(HttpRequest::Get("https://example.test/"), Limit(10), FakeOpener(script));
         EXPECT_FALSE(transfer.IsDone()) << c.what << ": nothing happens before the first poll";
         EXPECT_TRUE(transfer.Poll()) << c.what;
@@ -90,7 +90,7 @@ TEST(HttpTransferRulesTest, TheOutcomeOfEachEndingIsTheSameWhateverTheTransport)
 }
 
 TEST(HttpTransferRulesTest, ABodyOverTheLimitStopsTheTransportAtThePieceThatPassesIt) {
-    FakeTransport::Script script{{"1234", "5678", "9", "more that never comes"}, {200, "write error"}};
+    FakeTransport::Script script{{"1234", "5678", "9", "more that never comes"}, {200, "write error"}, {}};
     HttpTransfer transfer(HttpRequest::Get("http://example.test/"), Limit(6), FakeOpener(script));
     transfer.Poll();
     EXPECT_EQ(script.accepted, (std::vector<bool>{true, false}));
@@ -111,7 +111,7 @@ TEST(HttpTransferRulesTest, AnAddressThatIsNotHttpNeverReachesATransport) {
 }
 
 TEST(HttpTransferRulesTest, AnEndedTransferPollsItsTransportNoMoreAndADestroyedOneAbortsIt) {
-    FakeTransport::Script script{{"ok"}, {200, ""}};
+    FakeTransport::Script script{{"ok"}, {200, ""}, {}};
     {
         HttpTransfer transfer(HttpRequest::Get("https://example.test/"), HttpSettings{}, FakeOpener(script));
         transfer.Poll();

@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "FolderListing.h"
+#include "engine/prefs/FolderListing.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "support/TempFolder.h"
 #include "support/TextFiles.h"
