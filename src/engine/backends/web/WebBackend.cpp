@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "engine/backends/web/SafeAreaInsets.h"
 #include "engine/backends/web/WebImageLoader.h"
 #include "engine/backends/web/WebRenderer.h"
 #include "engine/core/Log.h"
@@ -131,8 +132,9 @@ void WebBackend::UpdateGeometry() {
     Input::SetScreenSize(ScreenFit::kLogicalWidth, ScreenFit::LogicalHeightFor(width, height));
     if (_renderer)
         _renderer->SetOutputSize(width, height);
-    _translator.SetGeometry(pixelRatio,
-                            ScreenFit(width, height, Input::ScreenWidth(), Input::ScreenHeight()));
+    ScreenFit fit(width, height, Input::ScreenWidth(), Input::ScreenHeight());
+    _translator.SetGeometry(pixelRatio, fit);
+    Input::SetSafeInsets(SafeAreaInsets(fit, pixelRatio));
 }
 
 void WebBackend::InstallEventHandlers() {
