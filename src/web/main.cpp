@@ -1,6 +1,6 @@
-// The browser page's entry: makes the WebGL canvas and the localStorage store and starts the game at
-// once; its first frame is drawn as soon as the first screen's pictures are decoded. main returns at
-// once; the page calls back.
+// The browser page's entry: makes the WebGL canvas and the localStorage store and starts the game in a
+// few steps, each its own task; its first frame is drawn as soon as the first screen's pictures are
+// decoded. main returns at once; the page calls back.
 
 #include <emscripten/emscripten.h>
 
@@ -128,20 +128,23 @@ void KeepProgress(WebGame& game) {
                                });
 }
 
-void Start() {
+/// Start-up runs in steps, each a task of its own, so the page paints and answers between them instead
+/// of waiting on one long task: the backend and the store, then the game's scene, then the frames.
+void Then(void (*step)()) {
+    emscripten_async_call([](void* next) { reinterpret_cast<void (*)()>(next)(); },
+                          reinterpret_cast<void*>(step), 0);
+}
+
+constexpr const char* kResources = "/resources";
+
+void RunGame() {
     WebGame& game = Game();
     try {
-        Checkpoint::GameOptions options;
-        options.resources = "/resources";
-        options.preferences = game.store.get();
-        options.images = &game.backend->Images();
-        options.language = Engine::WebBackend::PreferredLanguage();
-        game.host = std::make_unique<Checkpoint::GameHost>(options);
         game.inspector = std::make_unique<Engine::ScriptRunner>("page", "", game.host->Input(), nullptr);
         Checkpoint::RegisterScriptCommands(*game.inspector);
         game.inspector->RegisterDumpSection("desk", DeskJson);
         KeepProgress(game);
-        game.backend->DecodeImagesAfterFirstFrame(options.resources);
+        game.backend->DecodeImagesAfterFirstFrame(kResources);
         game.backend->Run(game.host->Loop(), [] {
             Game().inspector.reset();
             Game().host.reset();
@@ -151,10 +154,23 @@ void Start() {
     }
 }
 
-}  // namespace
+void LoadGame() {
+    WebGame& game = Game();
+    try {
+        Checkpoint::GameOptions options;
+        options.resources = kResources;
+        options.preferences = game.store.get();
+        options.images = &game.backend->Images();
+        options.language = Engine::WebBackend::PreferredLanguage();
+        game.host = std::make_unique<Checkpoint::GameHost>(options);
+    } catch (const std::exception& error) {
+        Fail(error);
+        return;
+    }
+    Then(RunGame);
+}
 
-int main() {
-    Engine::AddBrowserConsoleSink();
+void MakeBackend() {
     try {
         WebGame& game = Game();
         game.backend = std::make_unique<Engine::WebBackend>();
@@ -163,9 +179,17 @@ int main() {
         KeepDeviceIdentifier();
     } catch (const std::exception& error) {
         Fail(error);
-        return 0;
+        return;
     }
-    Start();
+    Then(LoadGame);
+}
+
+}  // namespace
+
+int main() {
+    Engine::AddBrowserConsoleSink();
+    // The page's own start-up (the runtime, the files) has just run in this task.
+    Then(MakeBackend);
     return 0;
 }
 

@@ -82,6 +82,10 @@ WebBackend::WebBackend(std::string canvasSelector) : _canvas(std::move(canvasSel
     // The renderer keeps its own multisampled picture and resolves it into the canvas.
     attributes.antialias = EM_FALSE;
     attributes.premultipliedAlpha = EM_FALSE;
+    // WebGL 2 itself has all the renderer uses; asking for every extension costs start-up time.
+    attributes.enableExtensionsByDefault = EM_FALSE;
+    // web/index.html makes the context before the files arrive, with these same attributes: the
+    // canvas hands that one back.
     _context = emscripten_webgl_create_context(_canvas.c_str(), &attributes);
     if (_context <= 0)
         throw std::runtime_error("This browser cannot draw with WebGL 2");
