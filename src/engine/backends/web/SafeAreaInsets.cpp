@@ -33,10 +33,14 @@ namespace Engine {
 ScreenInsets SafeAreaInsets(const ScreenFit& fit, float pixelRatio) {
     float css[4] = {0, 0, 0, 0};  // top, bottom, left, right
     checkpoint_page_safe_area(css);
+    return LogicalSafeInsets(fit, pixelRatio, {css[0], css[1], css[2], css[3]});
+}
+
+ScreenInsets LogicalSafeInsets(const ScreenFit& fit, float pixelRatio, ScreenInsets css) {
     // The safe rectangle's corners in output pixels, then in logical ones (y up).
-    Vector2 topLeft = fit.ToLogical({css[2] * pixelRatio, css[0] * pixelRatio});
-    Vector2 bottomRight = fit.ToLogical({static_cast<float>(fit.OutputWidth()) - css[3] * pixelRatio,
-                                         static_cast<float>(fit.OutputHeight()) - css[1] * pixelRatio});
+    Vector2 topLeft = fit.ToLogical({css.left * pixelRatio, css.top * pixelRatio});
+    Vector2 bottomRight = fit.ToLogical({static_cast<float>(fit.OutputWidth()) - css.right * pixelRatio,
+                                         static_cast<float>(fit.OutputHeight()) - css.bottom * pixelRatio});
     float width = static_cast<float>(Input::ScreenWidth());
     float height = static_cast<float>(Input::ScreenHeight());
     auto inside = [](float inset) { return std::max(0.0f, inset); };

@@ -10,5 +10,7 @@ namespace Engine {
 /// bars beside it already keep part of an inset clear, so only what reaches into the screen counts.
 /// `pixelRatio` is output pixels per CSS pixel. The page measures them when its size changes.
 ScreenInsets SafeAreaInsets(const ScreenFit& fit, float pixelRatio);
+/// The same for insets already measured, in CSS pixels, on the logical screen of Input's size.
+ScreenInsets LogicalSafeInsets(const ScreenFit& fit, float pixelRatio, ScreenInsets css);
 
 }  // namespace Engine
