@@ -1,6 +1,6 @@
-// The browser page's entry: makes the WebGL canvas and the localStorage store and starts the game at
-// once; its first frame is drawn as soon as the first screen's pictures are decoded. main returns at
-// once; the page calls back.
+// The browser page's entry: makes the WebGL canvas and the localStorage store and starts the game in a
+// few steps, each its own task; its first frame is drawn as soon as the first screen's pictures are
+// decoded. main returns at once; the page calls back.
 
 #include <emscripten/emscripten.h>
 
@@ -111,13 +111,16 @@ void KeepProgress(WebGame& game) {
                                });
 }
 
-void Start() {
+/// Start-up runs in steps, each a task of its own, so the page paints and answers between them instead
+/// of waiting on one long task: the backend and the store, then the game's scene, then the frames.
+void Then(void (*step)()) {
+    emscripten_async_call([](void* next) { reinterpret_cast<void (*)()>(next)(); },
+                          reinterpret_cast<void*>(step), 0);
+}
+
+void RunGame() {
     WebGame& game = Game();
     try {
-        Checkpoint::RunOptions options;
-        options.game.resources = kResources;
-        options.game.preferences = game.store.get();
-        game.run = std::make_unique<Checkpoint::GameRun>(*game.backend, std::move(options));
         game.inspector = std::make_unique<Engine::ScriptRunner>("page", "", game.run->Host().Input(), nullptr);
         Checkpoint::GameInspection::RegisterOn(*game.inspector);
         KeepProgress(game);
@@ -131,10 +134,21 @@ void Start() {
     }
 }
 
-}  // namespace
+void LoadGame() {
+    WebGame& game = Game();
+    try {
+        Checkpoint::RunOptions options;
+        options.game.resources = kResources;
+        options.game.preferences = game.store.get();
+        game.run = std::make_unique<Checkpoint::GameRun>(*game.backend, std::move(options));
+    } catch (const std::exception& error) {
+        Fail(error);
+        return;
+    }
+    Then(RunGame);
+}
 
-int main() {
-    Engine::AddBrowserConsoleSink();
+void MakeBackend() {
     try {
         WebGame& game = Game();
         game.backend = std::make_unique<Engine::WebBackend>();
@@ -143,9 +157,17 @@ int main() {
         KeepDeviceIdentifier(*game.backend);
     } catch (const std::exception& error) {
         Fail(error);
-        return 0;
+        return;
     }
-    Start();
+    Then(LoadGame);
+}
+
+}  // namespace
+
+int main() {
+    Engine::AddBrowserConsoleSink();
+    // The page's own start-up (the runtime, the files) has just run in this task.
+    Then(MakeBackend);
     return 0;
 }
 

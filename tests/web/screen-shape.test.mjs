@@ -4,7 +4,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
-import { serve, launch, colorsAt, logicalHeight, buildDir } from './browser.mjs';
+import { serve, launch, colorsAt, logicalHeight, buildDir, firstFrame } from './browser.mjs';
 import { open, acceptTerms, waitForWidget } from './play.mjs';
 
 const shots = path.join(buildDir, 'screenshots');
@@ -55,3 +55,40 @@ for (const [width, height] of [[390, 844], [412, 915]]) {
     }
   });
 }
+
+test('on a phone with a notch and a home bar the lobby keeps its bar and buttons inside the safe area', async () => {
+  const server = await serve();
+  const { context, close } = await launch();
+  try {
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(error.message));
+    const cdp = await context.newCDPSession(page);
+    await page.goto(`${server.url}/missing`);
+    await page.evaluate(() => localStorage.setItem('checkpoint.preferences',
+      JSON.stringify({ format: 1, values: { license_agreement_shown: { i: 1 } } })));
+    const where = async () => {
+      await waitForWidget(page, 'WindowsManager/Lobby/TopBar');
+      return page.evaluate(() => ['TopBar', 'MainLobby/PlayButton'].map((path) => window.checkpoint.locate(`WindowsManager/Lobby/${path}`).y));
+    };
+    await page.goto(`${server.url}/index.html`);
+    await firstFrame(page);
+    const [barAtEdge, playAtEdge] = await where();
+
+    // Insets in CSS pixels, as a phone with a notch reports them; the page is reloaded with them.
+    await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: 47, bottom: 34 } });
+    await page.reload();
+    await firstFrame(page);
+    const [bar, play] = await where();
+    // 390 CSS pixels are 1080 logical ones: an inset of 47 is 130 logical pixels.
+    const logical = (css) => css * 1080 / 390;
+    assert.ok(Math.abs(barAtEdge - bar - logical(47)) < 2, `the top bar moved below the notch: ${barAtEdge} to ${bar}`);
+    assert.ok(Math.abs(play - playAtEdge - logical(34)) < 2, `PLAY moved above the home bar: ${playAtEdge} to ${play}`);
+    await page.waitForTimeout(500);
+    await expectNoBars(page, 390, 844, 'lobby-safe-area');
+    assert.deepEqual(errors, []);
+  } finally {
+    await close();
+    server.close();
+  }
+});

@@ -21,6 +21,7 @@ struct State {
     int64_t pressesHeldUntilMs = 0;
     int width = 1080;
     int height = 1920;
+    ScreenInsets safeInsets;
 };
 
 State& S() {
@@ -141,6 +142,18 @@ int Input::ScreenHeight() {
 void Input::SetScreenSize(int width, int height) {
     S().width = width;
     S().height = height;
+}
+
+Rect Input::SafeArea() {
+    const State& s = S();
+    float width = std::max(0.0f, static_cast<float>(s.width) - s.safeInsets.left - s.safeInsets.right);
+    float height = std::max(0.0f, static_cast<float>(s.height) - s.safeInsets.top - s.safeInsets.bottom);
+    return {s.safeInsets.left, s.safeInsets.bottom, width, height};
+}
+
+void Input::SetSafeInsets(ScreenInsets insets) {
+    auto clamp = [](float inset) { return std::max(0.0f, inset); };
+    S().safeInsets = {clamp(insets.top), clamp(insets.bottom), clamp(insets.left), clamp(insets.right)};
 }
 
 }  // namespace Engine

@@ -4,12 +4,23 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/math/Rect.h"
 #include "engine/core/math/Vector2.h"
 #include "engine/input/InputEvent.h"
 
 namespace Engine {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended };
+
+/// How far in from each edge of the logical screen its corners, a notch or the system's bars may hide
+/// what is drawn, in logical pixels.
+struct ScreenInsets {
+    float top = 0;
+    float bottom = 0;
+    float left = 0;
+    float right = 0;
+    constexpr bool operator==(const ScreenInsets&) const = default;
+};
 
 struct Touch {
     int32_t fingerId;
@@ -47,6 +58,10 @@ public:
     static int ScreenWidth();
     static int ScreenHeight();
     static void SetScreenSize(int width, int height);
+    /// The screen's safe area: the logical screen less its insets (none unless the backend knows of
+    /// some), where what must be read or touched goes.
+    static Rect SafeArea();
+    static void SetSafeInsets(ScreenInsets insets);
 };
 
 }  // namespace Engine

@@ -18,6 +18,7 @@ void Camera::VisitFields(FieldVisitor& visitor) {
     Field(visitor, "clearFlags", clearFlags);
     Field(visitor, "backgroundColor", backgroundColor);
     Field(visitor, "cullingMask", cullingMask);
+    Field(visitor, "fixedViewportHeight", fixedViewportHeight);
 }
 
 void Camera::SetReplacementShader(std::shared_ptr<Material> look, std::string tag) {
@@ -47,14 +48,24 @@ std::optional<DrawLook> Camera::LookFor(const Material* objectMaterial, int32_t 
 Rect Camera::ScreenRect() const {
     auto width = static_cast<float>(Input::ScreenWidth());
     auto height = static_cast<float>(Input::ScreenHeight());
-    return {viewport.x * width, viewport.y * height, viewport.width * width, viewport.height * height};
+    if (!fixedViewportHeight)
+        return {viewport.x * width, viewport.y * height, viewport.width * width, viewport.height * height};
+    constexpr auto design = static_cast<float>(ScreenFit::kDesignHeight);
+    float fixedHeight = viewport.height * design;
+    bool nearerTheTop = viewport.y + viewport.height * 0.5f > 0.5f;
+    float y = nearerTheTop ? height - (1 - viewport.y - viewport.height) * design - fixedHeight
+                           : viewport.y * design;
+    return {viewport.x * width, y, viewport.width * width, fixedHeight};
 }
 
 ViewProjection Camera::Projection() const {
     const Transform& transform = GetTransform();
     // A taller screen shows more of the world above and below at the same scale.
-    float taller = static_cast<float>(Input::ScreenHeight()) / static_cast<float>(ScreenFit::kDesignHeight);
-    return ViewProjection(transform.Position(), transform.Rotation(), orthographicSize * taller, ScreenRect());
+    float taller = fixedViewportHeight ? 1.0f
+                                       : static_cast<float>(Input::ScreenHeight()) /
+                                             static_cast<float>(ScreenFit::kDesignHeight);
+    return ViewProjection(transform.Position(), transform.Rotation(), orthographicSize * taller,
+                          ScreenRect());
 }
 
 }  // namespace Engine

@@ -19,6 +19,11 @@ namespace Engine {
 /// (lower first; equal depths in scene order), each inside its viewport, a rectangle given as
 /// fractions of the logical screen. `cullingMask` has one bit per drawable layer.
 ///
+/// On a screen taller than the design's 1920 pixels a camera shows more of the world above and below
+/// at the same scale, its viewport growing with the screen; with `fixedViewportHeight` the viewport
+/// keeps its design height in logical pixels instead, and its distance from the screen's edge nearer
+/// to it (a panel at the top stays at the top, the same size), so what it shows never changes.
+///
 /// The replacement look: with SetReplacementShader(look, tag) the camera draws only the objects whose
 /// material carries the shader tag `tag`, and draws them with `look` (its colour, blend and, if it
 /// has one, its "_MainTex"; else the object's own texture):
@@ -54,6 +59,7 @@ public:
     float orthographicSize = 5;
     float depth = 0;
     Rect viewport{0, 0, 1, 1};
+    bool fixedViewportHeight = false;
     ClearFlags clearFlags = ClearFlags::SolidColor;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
     int32_t cullingMask = -1;

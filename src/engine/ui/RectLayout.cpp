@@ -1,5 +1,6 @@
 #include "engine/ui/RectLayout.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/input/Input.h"
@@ -9,12 +10,22 @@
 
 namespace Engine {
 
+namespace {
+Rect Intersection(Rect a, Rect b) {
+    float x = std::max(a.x, b.x);
+    float y = std::max(a.y, b.y);
+    return {x, y, std::max(0.0f, std::min(a.XMax(), b.XMax()) - x),
+            std::max(0.0f, std::min(a.YMax(), b.YMax()) - y)};
+}
+}  // namespace
+
 void RectLayout::VisitFields(FieldVisitor& visitor) {
     Field(visitor, "anchorMin", anchorMin);
     Field(visitor, "anchorMax", anchorMax);
     Field(visitor, "pivot", pivot);
     Field(visitor, "anchoredPosition", anchoredPosition);
     Field(visitor, "sizeDelta", sizeDelta);
+    Field(visitor, "safeArea", safeArea);
 }
 
 Rect RectLayout::Place(Rect parent) const {
@@ -33,7 +44,7 @@ Rect RectLayout::RectOf(const GameObject& object, Rect parent) {
     const RectLayout* layout = object.GetComponent<RectLayout>();
     if (!layout)
         return parent;
-    Rect rect = layout->Place(parent);
+    Rect rect = layout->Place(layout->safeArea ? Intersection(parent, Input::SafeArea()) : parent);
     Vector3 scale = object.GetTransform().LocalScale();
     if (scale.x == 1 && scale.y == 1)
         return rect;

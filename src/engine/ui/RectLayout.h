@@ -16,7 +16,9 @@ class GameObject;
 /// parent, `sizeDelta` being added to the span between them. The pivot (a fraction of the element)
 /// is placed `anchoredPosition` away from the anchors' point at the pivot's fraction. The object's
 /// local scale then scales the rectangle about the pivot, children included; rotation is ignored.
-/// An element without a layout fills its parent's rectangle.
+/// An element without a layout fills its parent's rectangle. With `safeArea` on, it is placed in the part
+/// of its parent inside the screen's safe area (Input::SafeArea): a top bar stays below a notch, a
+/// button above the system's bar, while backgrounds beside them still reach the screen's edges.
 class RectLayout : public Component {
     ENGINE_COMPONENT(RectLayout)
 public:
@@ -37,6 +39,7 @@ public:
     Vector2 pivot{0.5f, 0.5f};
     Vector2 anchoredPosition;
     Vector2 sizeDelta{100, 100};
+    bool safeArea = false;
 };
 
 }  // namespace Engine

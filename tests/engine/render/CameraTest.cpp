@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/input/Input.h"
 #include "engine/render/ViewProjection.h"
+#include "engine/scene/Scene.h"
 
 namespace Engine {
 namespace {
@@ -58,6 +60,51 @@ TEST(CameraTest, CullingMaskHasOneBitPerLayer) {
     EXPECT_FALSE(camera.LookFor(nullptr, 1));
     EXPECT_FALSE(camera.LookFor(nullptr, -1));
     EXPECT_FALSE(camera.LookFor(nullptr, 32));
+}
+
+TEST(CameraTest, AFixedHeightViewportKeepsItsSizeAndEdgeOnATallerScreen) {
+    struct Case {
+        const char* name;
+        Rect viewport;
+        bool fixed;
+        Rect onTheDesign;
+        Rect onTheTallest;
+    };
+    const Case cases[] = {
+        {"a panel at the top grows with the screen",
+         {0, 0.75f, 1, 0.25f},
+         false,
+         {0, 1440, 1080, 480},
+         {0, 1890, 1080, 630}},
+        {"a fixed panel at the top keeps its height at the top",
+         {0, 0.75f, 1, 0.25f},
+         true,
+         {0, 1440, 1080, 480},
+         {0, 2040, 1080, 480}},
+        {"a fixed panel near the bottom keeps its distance from the bottom",
+         {0, 0.1f, 1, 0.25f},
+         true,
+         {0, 192, 1080, 480},
+         {0, 192, 1080, 480}},
+    };
+    Scene scene;
+    GameObject* object = scene.CreateObject("Camera");
+    auto* camera = object->AddComponent<Camera>();
+    camera->orthographicSize = 0.8f;
+    for (const Case& c : cases) {
+        camera->viewport = c.viewport;
+        camera->fixedViewportHeight = c.fixed;
+        for (auto [height, expected] : {std::pair{1920, c.onTheDesign}, std::pair{2520, c.onTheTallest}}) {
+            Input::SetScreenSize(1080, height);
+            EXPECT_EQ(camera->ScreenRect(), expected) << c.name << " at " << height;
+            // Half the viewport's design height is orthographicSize: a fixed panel shows the same world.
+            float top = camera->Projection().WorldToScreen({0, 0.8f, 0}).y;
+            float expectedTop =
+                c.fixed || height == 1920 ? expected.YMax() : expected.YMax() - (630 - 480) / 2.0f;
+            EXPECT_NEAR(top, expectedTop, 0.5f) << c.name << " at " << height;
+        }
+    }
+    Input::SetScreenSize(1080, 1920);
 }
 
 TEST(ViewProjectionTest, MapsWorldPointsToTheViewport) {

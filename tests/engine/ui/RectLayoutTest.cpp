@@ -82,7 +82,14 @@ TEST(RectLayoutTest, PlacesAnElementInItsParent) {
 
 class RectLayoutTreeTest : public ::testing::Test {
 protected:
-    void SetUp() override { Input::SetScreenSize(1080, 1920); }
+    void SetUp() override {
+        Input::SetScreenSize(1080, 1920);
+        Input::SetSafeInsets({});
+    }
+    void TearDown() override {
+        Input::SetScreenSize(1080, 1920);
+        Input::SetSafeInsets({});
+    }
 
     GameObject* AddElement(GameObject* parent, const char* name, Vector2 anchorMin, Vector2 anchorMax,
                            Vector2 size) {
@@ -130,6 +137,34 @@ TEST_F(RectLayoutTreeTest, TheOutermostCanvasCoversTheScreen) {
     GameObject* panel = AddElement(outer, "Panel", {0, 0}, {0.5f, 0.5f}, {0, 0});
     panel->AddComponent<Canvas>();  // nested: placed like any element
     ExpectRect(RectLayout::ScreenRectOf(*panel), {0, 0, 540, 960}, "nested canvas");
+}
+
+TEST_F(RectLayoutTreeTest, ElementsOnTheSafeAreaKeepClearOfTheInsetsWhileBackgroundsReachTheEdges) {
+    Input::SetScreenSize(1080, 2340);
+    GameObject* canvas = scene.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* background = AddElement(canvas, "Background", {0, 0}, {1, 1}, {0, 0});
+    GameObject* topBar = AddElement(canvas, "TopBar", {0, 1}, {1, 1}, {0, 200});
+    topBar->GetComponent<RectLayout>()->pivot = {0.5f, 1};
+    topBar->GetComponent<RectLayout>()->safeArea = true;
+    GameObject* coins = AddElement(topBar, "Coins", {1, 0.5f}, {1, 0.5f}, {300, 100});
+    GameObject* play = AddElement(canvas, "Play", {0.5f, 0}, {0.5f, 0}, {600, 200});
+    play->GetComponent<RectLayout>()->pivot = {0.5f, 0};
+    play->GetComponent<RectLayout>()->anchoredPosition = {0, 48};
+    play->GetComponent<RectLayout>()->safeArea = true;
+
+    ExpectRect(RectLayout::ScreenRectOf(*topBar), {0, 2140, 1080, 200}, "no insets: the top bar at the top");
+    Input::SetSafeInsets({.top = 130, .bottom = 60, .left = 20, .right = 40});
+    ExpectRect(RectLayout::ScreenRectOf(*background), {0, 0, 1080, 2340},
+               "the background still fills the screen");
+    ExpectRect(RectLayout::ScreenRectOf(*topBar), {20, 2010, 1020, 200}, "the top bar below the notch");
+    ExpectRect(RectLayout::ScreenRectOf(*coins), {890, 2060, 300, 100}, "its children follow it");
+    ExpectRect(RectLayout::ScreenRectOf(*play), {230, 108, 600, 200}, "the button above the system's bar");
+
+    Input::SetSafeInsets({.top = 5000, .bottom = -10});
+    EXPECT_EQ(Input::SafeArea().height, 0)
+        << "insets larger than the screen leave nothing, never a negative size";
+    EXPECT_EQ(Input::SafeArea().y, 0) << "a negative inset is none";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "engine/backends/web/SafeAreaInsets.h"
 #include "engine/backends/web/WebImageLoader.h"
 #include "engine/backends/web/WebRenderer.h"
 #include "engine/core/Log.h"
@@ -82,6 +83,10 @@ WebBackend::WebBackend(std::string canvasSelector) : _canvas(std::move(canvasSel
     // The renderer keeps its own multisampled picture and resolves it into the canvas.
     attributes.antialias = EM_FALSE;
     attributes.premultipliedAlpha = EM_FALSE;
+    // WebGL 2 itself has all the renderer uses; asking for every extension costs start-up time.
+    attributes.enableExtensionsByDefault = EM_FALSE;
+    // web/index.html makes the context before the files arrive, with these same attributes: the
+    // canvas hands that one back.
     _context = emscripten_webgl_create_context(_canvas.c_str(), &attributes);
     if (_context <= 0)
         throw std::runtime_error("This browser cannot draw with WebGL 2");
@@ -141,8 +146,9 @@ void WebBackend::UpdateGeometry() {
     Input::SetScreenSize(ScreenFit::kLogicalWidth, ScreenFit::LogicalHeightFor(width, height));
     if (_renderer)
         _renderer->SetOutputSize(width, height);
-    _translator.SetGeometry(pixelRatio,
-                            ScreenFit(width, height, Input::ScreenWidth(), Input::ScreenHeight()));
+    ScreenFit fit(width, height, Input::ScreenWidth(), Input::ScreenHeight());
+    _translator.SetGeometry(pixelRatio, fit);
+    Input::SetSafeInsets(SafeAreaInsets(fit, pixelRatio));
 }
 
 void WebBackend::InstallEventHandlers() {
