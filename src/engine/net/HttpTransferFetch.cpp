@@ -90,7 +90,6 @@ FetchTransport::FetchTransport(const HttpRequest& request, const HttpSettings& s
     _fetch = emscripten_fetch(&attributes, request.Url().c_str());
     if (!_fetch)
         throw std::runtime_error("The browser could not start a request");
-    _sent = true;  // fetch sends at once; the first Poll only reports
 }
 
 FetchTransport::~FetchTransport() {
