@@ -29,7 +29,6 @@
 #include "gameplay/XRayReplacement.h"
 #include "gameplay/XRayViewTransition.h"
 #include "gameplay/behaviours/ArestedAnimationBehaviour.h"
-#include "gameplay/behaviours/FinishAnimationBehaviour.h"
 #include "gameplay/behaviours/HideStampBehaviour.h"
 #include "gameplay/behaviours/IdleSwitcher.h"
 #include "gameplay/behaviours/InitialAnimationFinished.h"
@@ -116,7 +115,6 @@ void RegisterComponents(Engine::ComponentRegistry& registry) {
 
     Engine::StateBehaviourRegistry& behaviours = Engine::StateBehaviourRegistry::Global();
     behaviours.Register<AnimationBehaviours::ArestedAnimationBehaviour>();
-    behaviours.Register<AnimationBehaviours::FinishAnimationBehaviour>();
     behaviours.Register<AnimationBehaviours::HideStampBehaviour>();
     behaviours.Register<AnimationBehaviours::InitialAnimationFinished>();
     behaviours.Register<AnimationBehaviours::PutStampBehaviour>();
