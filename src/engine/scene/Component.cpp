@@ -1,5 +1,7 @@
 #include "engine/scene/Component.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "engine/core/HookErrors.h"
@@ -19,6 +21,12 @@ RoutineScheduler& SchedulerOf(const Component& component) {
 }  // namespace
 
 Component::~Component() = default;
+
+void Component::ChainBroken(std::string_view askedFor) const {
+    std::fprintf(stderr, "[error] %s: its ENGINE_COMPONENT does not name its parent class, so asking for %s is wrong\n",
+                 std::string(TypeName()).c_str(), std::string(askedFor).c_str());
+    std::abort();
+}
 
 Transform& Component::GetTransform() const {
     return _owner->GetTransform();

@@ -25,6 +25,7 @@ public:
     struct OrderedComponent {
         Component* component;
         ObjectId id;
+        uint32_t roles;  // the type's engine roles (kRoleBit), so systems filter without asking it
     };
     using ComponentOrder = std::vector<OrderedComponent>;
 
