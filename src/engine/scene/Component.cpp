@@ -22,8 +22,10 @@ RoutineScheduler& SchedulerOf(const Component& component) {
 
 Component::~Component() = default;
 
-void Component::ChainBroken(std::string_view askedFor) const {
-    std::fprintf(stderr, "[error] %s: its ENGINE_COMPONENT does not name its parent class, so asking for %s is wrong\n",
+void Component::Misnamed(std::string_view askedFor) const {
+    std::fprintf(stderr,
+                 "[error] %s: a class of it lacks its ENGINE_COMPONENT or names the wrong parent, so "
+                 "asking it for %s went wrong\n",
                  std::string(TypeName()).c_str(), std::string(askedFor).c_str());
     std::abort();
 }

@@ -67,9 +67,9 @@ public:
         for (const ComponentClass* link = &Class(); link && !is; link = link->parent)
             is = link == &T::kComponentClass;
 #ifndef NDEBUG
-        // A class that names the wrong parent breaks the chain: the checked builds catch it.
+        // A class that names the wrong parent breaks the chain: the debug build catches it.
         if (is != (dynamic_cast<const T*>(this) != nullptr))
-            ChainBroken(T::StaticTypeName);
+            Misnamed(T::StaticTypeName);
 #endif
         return is;
     }
@@ -80,7 +80,13 @@ public:
         requires kIsEngineRole<Role>
     Role* As() const {
         auto convert = Roles().convert[EngineRoles::IndexOf<std::remove_const_t<Role>>()];
-        return convert ? static_cast<Role*>(convert(const_cast<Component&>(*this))) : nullptr;
+        Role* role = convert ? static_cast<Role*>(convert(const_cast<Component&>(*this))) : nullptr;
+#ifndef NDEBUG
+        // A concrete class without its own ENGINE_COMPONENT has its parent's roles only.
+        if (role != dynamic_cast<Role*>(const_cast<Component*>(this)))
+            Misnamed("one of the engine's roles");
+#endif
+        return role;
     }
     /// "Type at Path", as error lines name a component.
     std::string Describe() const override;
@@ -117,7 +123,8 @@ private:
     friend class GameObject;
     friend class Scene;
 
-    [[noreturn]] void ChainBroken(std::string_view askedFor) const;
+    /// Ends a debug run whose class chain or roles disagree with the type system.
+    [[noreturn]] void Misnamed(std::string_view askedFor) const;
 
     GameObject* _owner = nullptr;
     bool _enabled = true;
@@ -131,7 +138,8 @@ private:
 /// A component class that names itself with ENGINE_COMPONENT or ENGINE_ABSTRACT_COMPONENT, so its
 /// class chain tells its components.
 template <class T>
-concept NamedComponentClass = std::is_base_of_v<Component, T> && std::is_same_v<typename T::ComponentSelf, T>;
+concept NamedComponentClass =
+    std::is_base_of_v<Component, T> && std::is_same_v<typename T::ComponentSelf, T>;
 
 }  // namespace Engine
 

@@ -41,16 +41,19 @@ struct RoleList {
     static constexpr bool kHas = (std::is_same_v<Role, Roles> || ...);
 };
 
-using EngineRoles =
-    RoleList<Animated, Tintable, WorldRenderable, ScreenRenderable, Graphic, Camera, IPointerClickHandler,
-             IPointerPressHandler, IPointerEnterHandler, IPointerExitHandler, IBeginDragHandler, IDragHandler,
-             IEndDragHandler, IInitializePotentialDragHandler>;
+using EngineRoles = RoleList<Animated, Tintable, WorldRenderable, ScreenRenderable, Graphic, Camera,
+                             IPointerClickHandler, IPointerPressHandler, IPointerEnterHandler,
+                             IPointerExitHandler, IBeginDragHandler, IDragHandler, IEndDragHandler,
+                             IInitializePotentialDragHandler>;
 
 template <class Role>
 constexpr bool kIsEngineRole = EngineRoles::kHas<std::remove_const_t<Role>>;
 
+static_assert(EngineRoles::kCount <= 32, "the roles are one bit each of a 32-bit mask");
+
 /// One bit per role.
 template <class Role>
+    requires kIsEngineRole<Role>
 constexpr uint32_t kRoleBit = uint32_t{1} << EngineRoles::IndexOf<std::remove_const_t<Role>>();
 
 /// What one concrete component type is in those roles: a mask, and per role the conversion from
