@@ -14,7 +14,6 @@
 #include "gameplay/XRayReplacement.h"
 #include "gameplay/XRayViewTransition.h"
 #include "gameplay/behaviours/ArestedAnimationBehaviour.h"
-#include "gameplay/behaviours/FinishAnimationBehaviour.h"
 #include "gameplay/behaviours/HideStampBehaviour.h"
 #include "gameplay/behaviours/IdleSwitcher.h"
 #include "gameplay/behaviours/InitialAnimationFinished.h"
@@ -38,7 +37,6 @@ void RegisterGameplayComponents(Engine::ComponentRegistry& registry) {
 
     Engine::StateBehaviourRegistry& behaviours = Engine::StateBehaviourRegistry::Global();
     behaviours.Register<AnimationBehaviours::ArestedAnimationBehaviour>();
-    behaviours.Register<AnimationBehaviours::FinishAnimationBehaviour>();
     behaviours.Register<AnimationBehaviours::HideStampBehaviour>();
     behaviours.Register<AnimationBehaviours::InitialAnimationFinished>();
     behaviours.Register<AnimationBehaviours::PutStampBehaviour>();

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/anim/AnimationLibrary.h"
-#include "engine/anim/AnimationSystem.h"
 #include "engine/anim/AnimationTiming.h"
 #include "engine/core/Log.h"
 #include "engine/scene/FieldVisitor.h"
@@ -24,14 +23,6 @@ void AnimationController::VisitFields(FieldVisitor& visitor) {
 
 void AnimationController::OnCreate() {
     EnsureDefinition();
-}
-
-void AnimationController::OnEnable() {
-    AnimationSystem::Add(*this, *this);
-}
-
-void AnimationController::OnDisable() {
-    AnimationSystem::Remove(*this);
 }
 
 void AnimationController::EnsureDefinition() {

@@ -81,8 +81,6 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnEnable() override;
-    void OnDisable() override;
 
 private:
     using Hook = void (StateBehaviour::*)(AnimationController&);

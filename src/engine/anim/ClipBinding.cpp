@@ -14,15 +14,12 @@ bool DrivesColor(ClipProperty property) {
 }
 
 bool HasTintable(const GameObject& object) {
-    for (size_t i = 0; i < object.ComponentCount(); ++i)
-        if (dynamic_cast<Tintable*>(object.ComponentAt(i)))
-            return true;
-    return false;
+    return object.GetComponent<Tintable>() != nullptr;
 }
 
 void Tint(GameObject& object, ClipProperty property, const AnimationClip::Value& value) {
     for (size_t i = 0; i < object.ComponentCount(); ++i) {
-        auto* tintable = dynamic_cast<Tintable*>(object.ComponentAt(i));
+        auto* tintable = object.ComponentAt(i)->As<Tintable>();
         if (!tintable)
             continue;
         Color color = tintable->GetColor();

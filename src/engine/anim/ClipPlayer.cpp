@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/anim/AnimationLibrary.h"
-#include "engine/anim/AnimationSystem.h"
 #include "engine/anim/AnimationTiming.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -27,14 +26,10 @@ void ClipPlayer::OnCreate() {
 }
 
 void ClipPlayer::OnEnable() {
-    AnimationSystem::Add(*this, *this);
     if (playOnEnable)
         Play();
 }
 
-void ClipPlayer::OnDisable() {
-    AnimationSystem::Remove(*this);
-}
 
 bool ClipPlayer::Play() {
     if (!defaultClip.empty())

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/anim/AnimationSystem.h"
 #include "engine/core/Time.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/ViewProjection.h"
@@ -50,14 +49,10 @@ void ParticleEmitter::VisitFields(FieldVisitor& visitor) {
 }
 
 void ParticleEmitter::OnEnable() {
-    AnimationSystem::Add(*this, *this);
     if (playOnEnable)
         Play();
 }
 
-void ParticleEmitter::OnDisable() {
-    AnimationSystem::Remove(*this);
-}
 
 RandomGenerator& ParticleEmitter::Generator() {
     if (!_random)

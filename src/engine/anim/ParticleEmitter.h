@@ -66,7 +66,6 @@ public:
 
 protected:
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
     static constexpr int64_t kAfterEverything = INT64_MAX;

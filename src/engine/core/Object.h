@@ -6,6 +6,9 @@
 
 namespace Engine {
 
+class Component;
+class GameObject;
+
 /// Base of everything that weak handles may point at (scene objects and components).
 /// Constructing one takes a slot in the process-wide registry; destroying it frees the slot and
 /// bumps the slot's generation, which turns every handle to it into none.
@@ -19,6 +22,9 @@ public:
     ObjectId Id() const { return _id; }
     /// How error lines name this object.
     virtual std::string Describe() const;
+    /// This object as a scene object or as a component, or nullptr when it is the other kind.
+    virtual GameObject* AsGameObject() { return nullptr; }
+    virtual Component* AsComponent() { return nullptr; }
 
     /// The live object with this id, or nullptr once it has been destroyed.
     static Object* Find(ObjectId id);

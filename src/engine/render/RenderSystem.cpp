@@ -26,8 +26,8 @@ void SortedCopy(const std::vector<T>& from, std::vector<T>& to, Key key) {
 bool InsideScreenRenderable(const GameObject& object) {
     for (const GameObject* above = object.Parent(); above; above = above->Parent())
         for (size_t i = 0; i < above->ComponentCount(); ++i)
-            if (dynamic_cast<const ScreenRenderable*>(above->ComponentAt(i)) &&
-                above->ComponentAt(i)->Enabled())
+            if (const Component* component = above->ComponentAt(i);
+                component->Roles().Has(kRoleBit<ScreenRenderable>) && component->Enabled())
                 return true;
     return false;
 }
@@ -43,14 +43,14 @@ void RenderSystem::Refresh() {
     const GameObject* lastScreenOwner = nullptr;
     for (const Scene::OrderedComponent& entry : *order) {
         Component* component = entry.component;
-        if (auto* world = dynamic_cast<const WorldRenderable*>(component))
-            _world.push_back(world);
-        if (auto* camera = dynamic_cast<Camera*>(component))
-            _cameras.push_back(camera);
+        if (entry.roles & kRoleBit<WorldRenderable>)
+            _world.push_back(component->As<WorldRenderable>());
+        if (entry.roles & kRoleBit<Camera>)
+            _cameras.push_back(component->As<Camera>());
         // One per object, and none inside another's tree: that one draws it as part of itself.
-        auto* screen = dynamic_cast<const ScreenRenderable*>(component);
-        if (screen && &component->Owner() != lastScreenOwner && !InsideScreenRenderable(component->Owner())) {
-            _screen.push_back(screen);
+        if ((entry.roles & kRoleBit<ScreenRenderable>) && &component->Owner() != lastScreenOwner &&
+            !InsideScreenRenderable(component->Owner())) {
+            _screen.push_back(component->As<ScreenRenderable>());
             lastScreenOwner = &component->Owner();
         }
     }

@@ -1,5 +1,7 @@
 #include "engine/scene/Component.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "engine/core/HookErrors.h"
@@ -19,6 +21,14 @@ RoutineScheduler& SchedulerOf(const Component& component) {
 }  // namespace
 
 Component::~Component() = default;
+
+void Component::Misnamed(std::string_view askedFor) const {
+    std::fprintf(stderr,
+                 "[error] %s: a class of it lacks its ENGINE_COMPONENT or names the wrong parent, so "
+                 "asking it for %s went wrong\n",
+                 std::string(TypeName()).c_str(), std::string(askedFor).c_str());
+    std::abort();
+}
 
 Transform& Component::GetTransform() const {
     return _owner->GetTransform();

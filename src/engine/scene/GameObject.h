@@ -51,6 +51,7 @@ public:
     /// The names from the scene root (or the template root) down to this object, joined by '/'.
     std::string Path() const;
     std::string Describe() const override { return "object " + Path(); }
+    GameObject* AsGameObject() override { return this; }
 
     Scene* GetScene() const { return _scene; }
     bool IsDestroyPending() const { return _destroyPending; }
@@ -71,7 +72,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& component : _components)
-            if (auto* match = dynamic_cast<T*>(component.get()))
+            if (T* match = Match<T>(*component))
                 return match;
         return nullptr;
     }
@@ -79,7 +80,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& component : _components)
-            if (auto* match = dynamic_cast<T*>(component.get()))
+            if (T* match = Match<T>(*component))
                 found.push_back(match);
         return found;
     }
@@ -124,6 +125,21 @@ private:
     }
     bool SkippedBelow(bool includeInactive) const { return !includeInactive && _scene && !_activeSelf; }
 
+    /// The component as a T, or nullptr. Engine roles and named component classes are told by the
+    /// type's own tables; only the game's own interfaces ask the run-time type system.
+    template <class T>
+    static T* Match(Component& component) {
+        using Plain = std::remove_const_t<T>;
+        if constexpr (std::is_same_v<Plain, Component>)
+            return &component;
+        else if constexpr (kIsEngineRole<T>)
+            return component.As<T>();
+        else if constexpr (NamedComponentClass<Plain>)
+            return component.Is<Plain>() ? static_cast<T*>(&component) : nullptr;
+        else
+            return dynamic_cast<T*>(&component);
+    }
+
     template <class T>
     T* FirstInChildren(bool includeInactive) const {
         if (T* match = GetComponent<T>())
@@ -145,7 +161,7 @@ private:
     template <class T>
     void CollectBelow(std::vector<T*>& found, bool includeInactive) const {
         for (const auto& component : _components)
-            if (auto* match = dynamic_cast<T*>(component.get()))
+            if (T* match = Match<T>(*component))
                 found.push_back(match);
         for (const auto& child : _children)
             if (!child->SkippedBelow(includeInactive))

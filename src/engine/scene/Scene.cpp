@@ -58,11 +58,11 @@ GameObject* Scene::Find(std::string_view path) const {
 }
 
 void Scene::Destroy(Object& object) {
-    if (auto* gameObject = dynamic_cast<GameObject*>(&object)) {
+    if (auto* gameObject = object.AsGameObject()) {
         if (gameObject->_destroyPending)
             return;
         gameObject->_destroyPending = true;
-    } else if (auto* component = dynamic_cast<Component*>(&object)) {
+    } else if (auto* component = object.AsComponent()) {
         if (component->_destroyPending)
             return;
         component->_destroyPending = true;
@@ -71,9 +71,9 @@ void Scene::Destroy(Object& object) {
 }
 
 void Scene::DestroyImmediate(Object& object) {
-    if (auto* gameObject = dynamic_cast<GameObject*>(&object))
+    if (auto* gameObject = object.AsGameObject())
         DestroyObjectNow(*gameObject);
-    else if (auto* component = dynamic_cast<Component*>(&object))
+    else if (auto* component = object.AsComponent())
         DestroyComponentNow(*component);
 }
 
@@ -136,7 +136,7 @@ std::shared_ptr<const Scene::ComponentOrder> Scene::Order() const {
             return;
         for (const auto& component : object._components)
             if (component->_enableHookActive)
-                order.push_back({component.get(), component->Id()});
+                order.push_back({component.get(), component->Id(), component->Roles().mask});
         for (const auto& child : object._children)
             self(self, *child);
     };
@@ -197,9 +197,9 @@ void Scene::FlushDestroys() {
             Object* object = Object::Find(id);
             if (!object)
                 continue;
-            if (auto* gameObject = dynamic_cast<GameObject*>(object))
+            if (auto* gameObject = object->AsGameObject())
                 DestroyObjectNow(*gameObject);
-            else if (auto* component = dynamic_cast<Component*>(object))
+            else if (auto* component = object->AsComponent())
                 DestroyComponentNow(*component);
         }
     }
@@ -293,9 +293,9 @@ void Destroy(Object* object) {
     if (!object)
         return;
     Scene* scene = nullptr;
-    if (auto* gameObject = dynamic_cast<GameObject*>(object))
+    if (auto* gameObject = object->AsGameObject())
         scene = gameObject->GetScene();
-    else if (auto* component = dynamic_cast<Component*>(object))
+    else if (auto* component = object->AsComponent())
         scene = component->Owner().GetScene();
     if (scene)
         scene->Destroy(*object);
@@ -306,7 +306,7 @@ void Destroy(Object* object) {
 void DestroyImmediate(Object* object) {
     if (!object)
         return;
-    if (auto* gameObject = dynamic_cast<GameObject*>(object)) {
+    if (auto* gameObject = object->AsGameObject()) {
         if (Scene* scene = gameObject->GetScene())
             return scene->DestroyObjectNow(*gameObject);
         if (GameObject* parent = gameObject->Parent()) {
@@ -314,7 +314,7 @@ void DestroyImmediate(Object* object) {
             auto& siblings = parent->_children;
             std::erase_if(siblings, [gameObject](const auto& child) { return child.get() == gameObject; });
         }
-    } else if (auto* component = dynamic_cast<Component*>(object)) {
+    } else if (auto* component = object->AsComponent()) {
         if (Scene* scene = component->Owner().GetScene())
             return scene->DestroyComponentNow(*component);
         component->Owner().DetachComponent(*component).reset();

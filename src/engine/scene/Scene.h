@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/ObjectId.h"
@@ -25,6 +26,7 @@ public:
     struct OrderedComponent {
         Component* component;
         ObjectId id;
+        uint32_t roles;  // the type's engine roles (kRoleBit), so systems filter without asking it
     };
     using ComponentOrder = std::vector<OrderedComponent>;
 
@@ -81,6 +83,18 @@ public:
 
     RoutineScheduler& Routines() { return _routines; }
 
+    /// The state a system keeps for this scene (one of each type), made on first use and destroyed
+    /// with the scene: no system's state outlives its scene or is shared by two.
+    template <class State>
+    State& SystemState() {
+        for (const auto& [key, state] : _systemStates)
+            if (key == &kSystemStateKey<State>)
+                return *static_cast<State*>(state.get());
+        auto state = std::make_shared<State>();
+        _systemStates.emplace_back(&kSystemStateKey<State>, state);
+        return *state;
+    }
+
     /// Changes with every change of the tree's shape (objects added, removed, moved, activated or
     /// deactivated; components added, removed, enabled or disabled), never with a field's value.
     /// Versions are unique across scenes, so a cache keyed by one never mistakes another scene for this.
@@ -118,6 +132,9 @@ private:
     std::shared_ptr<ComponentOrder> _updaters;
     uint64_t _updatersVersion = 0;
     RoutineScheduler _routines;
+    template <class State>
+    static constexpr char kSystemStateKey = 0;  // its address tells the state types apart
+    std::vector<std::pair<const void*, std::shared_ptr<void>>> _systemStates;
 };
 
 /// Destroys an object or component at the end of the frame (a template outside any scene: at once).

@@ -13,7 +13,7 @@ namespace Engine {
 namespace {
 void DrawElement(const GameObject& object, Rect rect, DrawList& list) {
     for (size_t i = 0; i < object.ComponentCount(); ++i) {
-        auto* graphic = dynamic_cast<const Graphic*>(object.ComponentAt(i));
+        const Graphic* graphic = object.ComponentAt(i)->As<Graphic>();
         if (graphic && graphic->Enabled())
             graphic->Draw(list, rect);
     }

@@ -25,11 +25,12 @@ void Send(GameObject* object, Call call) {
     if (!object)
         return;
     std::vector<Ref<Component>> targets;
-    for (Handler* handler : object->GetComponents<Handler>())
-        targets.emplace_back(dynamic_cast<Component*>(handler));
+    for (size_t i = 0; i < object->ComponentCount(); ++i)
+        if (Component* component = object->ComponentAt(i); component->Roles().Has(kRoleBit<Handler>))
+            targets.emplace_back(component);
     for (const Ref<Component>& target : targets)
         if (Component* component = target.Get(); component && component->IsActiveAndEnabled())
-            call(*dynamic_cast<Handler*>(component));
+            call(*component->As<Handler>());
 }
 
 std::optional<Touch> TouchWithId(int32_t fingerId) {

@@ -24,8 +24,9 @@ public:
     template <class Handler>
     static GameObject* HandlerObjectFrom(GameObject* object) {
         for (; object; object = object->Parent())
-            for (Handler* handler : object->GetComponents<Handler>())
-                if (dynamic_cast<Component*>(handler)->IsActiveAndEnabled())
+            for (size_t i = 0; i < object->ComponentCount(); ++i)
+                if (const Component* component = object->ComponentAt(i);
+                    component->Roles().Has(kRoleBit<Handler>) && component->IsActiveAndEnabled())
                     return object;
         return nullptr;
     }

@@ -46,7 +46,7 @@ HitOrder& HitOrderOf(const Scene& scene) {
     g_hits.graphics.clear();
     std::shared_ptr<const Scene::ComponentOrder> order = scene.Order();
     for (const Scene::OrderedComponent& entry : *order) {
-        auto* graphic = dynamic_cast<Graphic*>(entry.component);
+        Graphic* graphic = entry.roles & kRoleBit<Graphic> ? entry.component->As<Graphic>() : nullptr;
         const Canvas* root = graphic ? RootCanvasOf(graphic->Owner()) : nullptr;
         if (!root)
             continue;

@@ -48,17 +48,17 @@ TEST_F(AnimationSystemTest, ObjectWaitingForItsDestructionNoLongerAnimates) {
 }
 
 TEST_F(AnimationSystemTest, OnlyActiveAndEnabledPartsAreAdded) {
-    size_t before = AnimationSystem::Count();
+    size_t before = AnimationSystem::Count(world.scene);
     GameObject* object = world.scene.CreateObject("Object");
     AnimationController& controller = Add(*object, "idle");
-    EXPECT_EQ(AnimationSystem::Count(), before + 1);
+    EXPECT_EQ(AnimationSystem::Count(world.scene), before + 1);
     controller.SetEnabled(false);
-    EXPECT_EQ(AnimationSystem::Count(), before);
+    EXPECT_EQ(AnimationSystem::Count(world.scene), before);
     world.Frames(2);
     EXPECT_TRUE(log->empty());
     controller.SetEnabled(true);
     DestroyImmediate(object);
-    EXPECT_EQ(AnimationSystem::Count(), before);
+    EXPECT_EQ(AnimationSystem::Count(world.scene), before);
 }
 
 TEST_F(AnimationSystemTest, AdvancesOnlyTheLoopsOwnScene) {
@@ -67,6 +67,22 @@ TEST_F(AnimationSystemTest, AdvancesOnlyTheLoopsOwnScene) {
     Add(*other.scene.CreateObject("Theirs"), "theirs");
     other.Frames(1);
     EXPECT_EQ(*log, (Log{"1 enter theirs", "1 update theirs"}));
+}
+
+TEST_F(AnimationSystemTest, EachSceneKeepsItsOwnPartsAndTheyGoWithIt) {
+    Add(*world.scene.CreateObject("Mine"), "mine");
+    {
+        AnimationTestWorld other;
+        Add(*other.scene.CreateObject("Theirs"), "theirs");
+        Add(*other.scene.CreateObject("Theirs too"), "theirs too");
+        EXPECT_EQ(AnimationSystem::Count(other.scene), 2u);
+        EXPECT_EQ(AnimationSystem::Count(world.scene), 1u);
+        other.Frames(1);
+    }
+    log->clear();
+    world.Frames(1);
+    EXPECT_EQ(*log, (Log{"1 enter mine", "1 update mine"}));
+    EXPECT_EQ(AnimationSystem::Count(world.scene), 1u);
 }
 
 }  // namespace
