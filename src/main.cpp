@@ -16,7 +16,6 @@
 #include "engine/backends/sdl/SdlBackend.h"
 #include "engine/backends/sdl/SdlDeviceInfo.h"
 #include "engine/core/Log.h"
-#include "engine/device/Application.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/script/ScriptRunner.h"
 
@@ -71,6 +70,7 @@ void RunWindow(const Checkpoint::CommandLine& line, Checkpoint::GameOptions opti
     window.placement = dataFolder / "window-placement";
     Engine::SdlBackend backend(window);
     options.images = &backend.Images();
+    options.platform = &backend;
     Checkpoint::GameHost host(options);
     std::unique_ptr<Engine::ScriptRunner> script = LoadScript(line, host, nullptr, startupLog);
     if (script) {
@@ -114,9 +114,9 @@ int Run(const Checkpoint::CommandLine& line, const char* argv0) {
     std::filesystem::path dataFolder = std::filesystem::path(prefsPath).parent_path();
     if (dataFolder.empty())
         dataFolder = ".";
-    Engine::Application::SetDeviceIdentifierFolder(dataFolder);
 
     Checkpoint::GameOptions options;
+    options.deviceIdentifierFolder = dataFolder;
     options.resources = resources;
     options.preferences = store.get();
     if (!line.analyticsOff)
@@ -131,6 +131,7 @@ int Run(const Checkpoint::CommandLine& line, const char* argv0) {
     }
 
     Engine::HeadlessBackend backend;
+    options.platform = &backend;
     Checkpoint::GameHost host(options);
     std::unique_ptr<Engine::ScriptRunner> script = LoadScript(line, host, &backend.GetClock(), startupLog);
     if (script)

@@ -114,7 +114,7 @@ void RegisterComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Windows::QuitQuestionWindow>();
     registry.Register<SwipeFollower>();
 
-    Engine::StateBehaviourRegistry& behaviours = Engine::StateBehaviourRegistry::Global();
+    Engine::StateBehaviourRegistry& behaviours = Engine::StateBehaviourRegistry::Current();
     behaviours.Register<AnimationBehaviours::ArestedAnimationBehaviour>();
     behaviours.Register<AnimationBehaviours::FinishAnimationBehaviour>();
     behaviours.Register<AnimationBehaviours::HideStampBehaviour>();

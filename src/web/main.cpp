@@ -70,16 +70,22 @@ WebGame& Game() {
 }
 
 /// The device's identifier lives in localStorage beside the progress; the engine reads it from a
-/// folder, so it is put there (in memory) before the first request and kept after it is made.
+/// folder, so it is put there (in memory) before the game starts and kept once the game has it.
+const std::filesystem::path kDeviceFolder = "/device";
+const char* const kDeviceSlot = "checkpoint.device-id";
+
+void PlaceDeviceIdentifier() {
+    std::filesystem::create_directories(kDeviceFolder);
+    std::string error;
+    std::optional<std::string> kept = Engine::LocalStorageSlot(kDeviceSlot).Read(error);
+    if (kept && Engine::DeviceIdentifier::IsValid(*kept))
+        std::ofstream(kDeviceFolder / Engine::DeviceIdentifier::kFileName) << *kept;
+}
+
 void KeepDeviceIdentifier() {
-    const std::filesystem::path folder = "/device";
-    std::filesystem::create_directories(folder);
-    Engine::LocalStorageSlot slot("checkpoint.device-id");
+    Engine::LocalStorageSlot slot(kDeviceSlot);
     std::string error;
     std::optional<std::string> kept = slot.Read(error);
-    if (kept && Engine::DeviceIdentifier::IsValid(*kept))
-        std::ofstream(folder / Engine::DeviceIdentifier::kFileName) << *kept;
-    Engine::Application::SetDeviceIdentifierFolder(folder);
     const std::string& identifier = Engine::Application::DeviceUniqueIdentifier();
     if ((!kept || *kept != identifier) && !slot.Write(identifier, error))
         Engine::Log::Warning("The device identifier cannot be kept: " + error);
@@ -136,7 +142,10 @@ void Start() {
         options.preferences = game.store.get();
         options.images = &game.backend->Images();
         options.language = Engine::WebBackend::PreferredLanguage();
+        options.platform = game.backend.get();
+        options.deviceIdentifierFolder = kDeviceFolder;
         game.host = std::make_unique<Checkpoint::GameHost>(options);
+        KeepDeviceIdentifier();
         game.inspector = std::make_unique<Engine::ScriptRunner>("page", "", game.host->Input(), nullptr);
         Checkpoint::RegisterScriptCommands(*game.inspector);
         game.inspector->RegisterDumpSection("desk", DeskJson);
@@ -160,7 +169,7 @@ int main() {
         game.backend = std::make_unique<Engine::WebBackend>();
         game.store = std::make_unique<Engine::BrowserPreferenceStore>(
             std::make_unique<Engine::LocalStorageSlot>("checkpoint.preferences"), ProgressRanges());
-        KeepDeviceIdentifier();
+        PlaceDeviceIdentifier();
     } catch (const std::exception& error) {
         Fail(error);
         return 0;

@@ -6,31 +6,18 @@
 #include <string>
 
 #include "engine/core/Clock.h"
+#include "engine/loop/EngineContext.h"
 
 namespace Engine {
 
 namespace {
-struct State {
-    std::array<bool, kKeyCodeCount> keyDown{};
-    std::array<bool, kKeyCodeCount> keyHeld{};
-    bool pointerDown = false;
-    bool pointerUp = false;
-    bool pointerHeld = false;
-    Vector2 pointer;
-    std::vector<Touch> touches;
-    int64_t pressesHeldUntilMs = 0;
-    int width = 1080;
-    int height = 1920;
-};
-
-State& S() {
-    static State state;
-    return state;
+InputState& S() {
+    return EngineContext::Current().input;
 }
 }  // namespace
 
 std::vector<bool> Input::BeginFrame(const std::vector<InputEvent>& events) {
-    State& s = S();
+    InputState& s = S();
     s.keyDown.fill(false);
     s.pointerDown = false;
     s.pointerUp = false;
@@ -85,14 +72,6 @@ std::vector<bool> Input::BeginFrame(const std::vector<InputEvent>& events) {
         }
     }
     return focusChanges;
-}
-
-void Input::Reset() {
-    int width = S().width;
-    int height = S().height;
-    S() = State{};
-    S().width = width;
-    S().height = height;
 }
 
 bool Input::GetKeyDown(KeyCode key) {

@@ -6,25 +6,17 @@
 
 #include "engine/core/math/Vector2.h"
 #include "engine/input/InputEvent.h"
+#include "engine/input/Touch.h"
 
 namespace Engine {
 
-enum class TouchPhase { Began, Moved, Stationary, Ended };
-
-struct Touch {
-    int32_t fingerId;
-    Vector2 position;
-    TouchPhase phase;
-};
-
-/// The input state of the current frame, built from the frame's events. Class-wide, as the game reads it.
+/// The input state of the current frame, built from the frame's events. Class-wide, as the game reads it: a
+/// facade over the current engine context.
 class Input {
 public:
     /// Starts a new frame: clears the per-frame flags, then applies the events in order.
     /// Returns the focus changes among them, in order, for the frame loop to announce.
     static std::vector<bool> BeginFrame(const std::vector<InputEvent>& events);
-    /// Forgets all state (tests).
-    static void Reset();
 
     static bool GetKeyDown(KeyCode key);
     static bool GetKey(KeyCode key);

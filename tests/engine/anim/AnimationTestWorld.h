@@ -22,10 +22,7 @@ namespace Engine::AnimationTesting {
 class AnimationTestWorld {
 public:
     AnimationTestWorld() : _loop(scene, _input) {
-        Time::Reset();
-        Input::Reset();
     }
-    ~AnimationTestWorld() { Time::Reset(); }
 
     void Frames(int count, float delta = 0.1f) {
         for (int i = 0; i < count; ++i)

@@ -20,10 +20,7 @@ namespace Engine::PhysicsTesting {
 class PhysicsTestWorld {
 public:
     PhysicsTestWorld() : _loop(*_scene, _input) {
-        Time::Reset();
-        Input::Reset();
     }
-    ~PhysicsTestWorld() { Time::Reset(); }
 
     void Frames(int count, float delta) {
         for (int i = 0; i < count; ++i)

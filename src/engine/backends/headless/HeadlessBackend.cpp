@@ -7,18 +7,6 @@
 
 namespace Engine {
 
-HeadlessBackend::HeadlessBackend() {
-    Clock::SetCurrent(&_clock);
-    Application::SetPlatform(this);
-    Audio::SetSound(this);
-}
-
-HeadlessBackend::~HeadlessBackend() {
-    Clock::SetCurrent(nullptr);
-    Application::SetPlatform(nullptr);
-    Audio::SetSound(nullptr);
-}
-
 void HeadlessBackend::Step(EngineLoop& loop) {
     _clock.AdvanceFrame(kStep);
     loop.RunFrame(kStep);

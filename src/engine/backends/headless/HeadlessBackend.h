@@ -18,15 +18,16 @@ class HeadlessBackend final : public Platform, public Sound {
 public:
     static constexpr float kStep = 1.0f / 60.0f;
 
-    HeadlessBackend();
-    ~HeadlessBackend() override;
-
     VirtualClock& GetClock() { return _clock; }
 
     /// Runs frames until the application quits (the script's end quits it).
     void Run(EngineLoop& loop, FrameDriver* driver);
     /// Runs exactly one frame.
     void Step(EngineLoop& loop);
+
+    /// A runtime given this backend keeps time by its virtual clock and plays into it.
+    Sound* DeviceSound() override { return this; }
+    Clock* DeviceClock() override { return &_clock; }
 
     void OpenURL(std::string_view url) override;
     void Vibrate(int milliseconds) override;

@@ -77,6 +77,8 @@ public:
     void Resize(int width, int height);
 
     /// Opens http and https addresses in the browser; anything else is refused with a warning.
+    Sound* DeviceSound() override { return &_sound; }
+    void Attached() override { UpdateGeometry(); }
     void OpenURL(std::string_view url) override;
     /// Desktops cannot vibrate.
     void Vibrate(int milliseconds) override;

@@ -67,6 +67,8 @@ public:
     /// The device's pixel ratio, capped at kMaxPixelRatio: drawing-buffer pixels per CSS pixel.
     static float PixelRatio();
 
+    Sound* DeviceSound() override { return &_sound; }
+    void Attached() override { UpdateGeometry(); }
     void OpenURL(std::string_view url) override;
     void Vibrate(int milliseconds) override;
     /// The page's back key leaves the game as the browser's back leaves a page: nothing asks.
@@ -91,6 +93,7 @@ private:
     std::unique_ptr<WebRenderer> _renderer;
     WebEventTranslator _translator;
     WebSound _sound;
+    int _logicalHeight = 1920;
     EngineLoop* _loop = nullptr;
     std::function<void()> _quit;
     std::filesystem::path _imageFolder;
