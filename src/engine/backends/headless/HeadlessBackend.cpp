@@ -1,7 +1,6 @@
 #include "engine/backends/headless/HeadlessBackend.h"
 
 #include "engine/core/Log.h"
-#include "engine/device/Audio.h"
 #include "engine/loop/EngineLoop.h"
 #include "engine/script/FrameDriver.h"
 

@@ -15,7 +15,6 @@
 #include "engine/backends/sdl/SdlTextCache.h"
 #include "engine/backends/sdl/X11ErrorGuard.h"
 #include "engine/core/Log.h"
-#include "engine/device/Audio.h"
 #include "engine/device/WebAddress.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputQueue.h"
