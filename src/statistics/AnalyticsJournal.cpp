@@ -11,7 +11,6 @@ namespace Statistics {
 
 namespace {
 
-
 nlohmann::ordered_json ToJson(const EventParameters& parameters) {
     nlohmann::ordered_json object = nlohmann::ordered_json::object();
     // Not a structured binding: clang 14 (the browser toolchain's) cannot capture one in a lambda.

@@ -5,10 +5,10 @@
 #include "engine/assets/JsonFieldReader.h"
 #include "engine/assets/LoadError.h"
 #include "engine/assets/RootFieldScan.h"
+#include "engine/loop/EngineContext.h"
 #include "engine/scene/FindByPath.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TreeCopier.h"
-#include "engine/loop/EngineContext.h"
 
 namespace Engine {
 

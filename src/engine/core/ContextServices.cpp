@@ -7,7 +7,8 @@ namespace Engine {
 void ContextServices::Forget(void* service) {
     if (!service)
         return;
-    auto it = std::find_if(_owned.begin(), _owned.end(), [service](const Owned& o) { return o.service == service; });
+    auto it = std::find_if(_owned.begin(), _owned.end(),
+                           [service](const Owned& o) { return o.service == service; });
     if (it == _owned.end())
         return;
     Owned owned = *it;

@@ -5,8 +5,8 @@
 namespace Engine {
 
 /// Game time as the frame loop advances it. Scaled values follow the time scale (0 pauses the game,
-/// 2 runs it twice as fast); unscaled values follow real frames, for things that must run while paused. A facade
-/// over the current engine context, which starts with no frames, zero times and scale 1.
+/// 2 runs it twice as fast); unscaled values follow real frames, for things that must run while paused.
+/// A facade over the current engine context, which starts with no frames, zero times and scale 1.
 class Time {
 public:
     Time() = delete;

@@ -1,9 +1,8 @@
 #include "engine/device/Application.h"
 
-#include "engine/loop/EngineContext.h"
-
 #include "engine/core/Log.h"
 #include "engine/device/DeviceIdentifier.h"
+#include "engine/loop/EngineContext.h"
 
 namespace Engine {
 

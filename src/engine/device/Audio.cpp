@@ -1,10 +1,9 @@
 #include "engine/device/Audio.h"
 
-#include "engine/loop/EngineContext.h"
-
 #include <utility>
 
 #include "engine/device/Sound.h"
+#include "engine/loop/EngineContext.h"
 
 namespace Engine {
 

@@ -66,9 +66,7 @@ protected:
         AnimationLibrary::ClearCache();
         Engine::EngineContext::Current().resources = &resources;
     }
-    void TearDown() override {
-        AnimationLibrary::ClearCache();
-    }
+    void TearDown() override { AnimationLibrary::ClearCache(); }
     void Write(const std::string& relative, const std::string& text) {
         std::filesystem::path path = folder.Path() / relative;
         std::filesystem::create_directories(path.parent_path());

@@ -96,9 +96,7 @@ protected:
         player->clips = {"Slide", "FadeOut", "Flash"};
         object->SetActive(true);
     }
-    void TearDown() override {
-        AnimationLibrary::ClearCache();
-    }
+    void TearDown() override { AnimationLibrary::ClearCache(); }
     void Write(const std::string& clip, const std::string& text) {
         std::filesystem::path path = folder.Path() / "animations/clips" / (clip + ".json");
         std::filesystem::create_directories(path.parent_path());
