@@ -217,7 +217,6 @@ TEST(PurchaseCrashCampaign, KilledAtRandomMomentsAPurchaseIsKeptWholeOrNotAtAll)
                 figures.lookNotOwned += !user.IsPurchased(look);
             figures.purchasesFound += found;
         }
-        Engine::EngineContext::Unhook(store.get());
         store.reset();
 
         if (found == reachable[last] || found == reachable[last + 1]) {

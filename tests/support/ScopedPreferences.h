@@ -11,7 +11,6 @@ namespace Testing {
 class ScopedPreferences {
 public:
     ScopedPreferences() { Engine::EngineContext::Current().preferences = &_store; }
-    ~ScopedPreferences() { Engine::EngineContext::Unhook(&_store); }
     ScopedPreferences(const ScopedPreferences&) = delete;
     ScopedPreferences& operator=(const ScopedPreferences&) = delete;
 

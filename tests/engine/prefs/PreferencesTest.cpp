@@ -42,5 +42,15 @@ TEST_F(PreferencesTest, StoreIsTheOneSetAndIsNotOwned) {
     EXPECT_EQ(second.GetInt("k", 0), 3);
 }
 
+TEST_F(PreferencesTest, ADestroyedStoreIsNeverHandedOut) {
+    {
+        MemoryPreferenceStore store;
+        EngineContext::Current().preferences = &store;
+        EXPECT_TRUE(Preferences::HasStore());
+    }
+    EXPECT_FALSE(Preferences::HasStore());
+    EXPECT_THROW(Preferences::Store(), std::logic_error);
+}
+
 }  // namespace
 }  // namespace Engine
