@@ -10,8 +10,8 @@
 
 #include "../tests/game-support/HeadlessGame.h"
 #include "base/ui/WindowsManager.h"
-#include "engine/core/Random.h"
 #include "engine/input/InputQueue.h"
+#include "engine/loop/EngineContext.h"
 #include "engine/loop/EngineLoop.h"
 #include "engine/scene/Scene.h"
 #include "gameplay/GameController.h"
@@ -79,7 +79,6 @@ void OpenTheCheckpoint() {
 /// The frames of the day both benchmarks simulate, from one day played first.
 long DayFrames() {
     static const long frames = [] {
-        Engine::Random::InitState(7);
         Testing::HeadlessGame run;
         OpenTheCheckpoint();
         return PlayDay(run);
@@ -88,7 +87,6 @@ long DayFrames() {
 }
 
 void BM_Day_Headless(benchmark::State& state) {
-    Engine::Random::InitState(7);
     Testing::HeadlessGame run;
     OpenTheCheckpoint();
     long frames = 0;
@@ -102,6 +100,7 @@ BENCHMARK(BM_Day_Headless)->Unit(benchmark::kMillisecond);
 
 void BM_Day_EmptyLoop(benchmark::State& state) {
     long dayFrames = DayFrames();
+    Engine::EngineContext context;
     Engine::Scene scene;
     Engine::InputQueue input;
     Engine::EngineLoop loop(scene, input);

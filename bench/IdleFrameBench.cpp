@@ -63,6 +63,7 @@ public:
             _store.SetInt(Checkpoint::PreferenceKeys::LicenseAgreementShown, 1);
         Checkpoint::GameOptions options = Options(_store);
         options.images = _backend.Images();
+        options.platform = &_backend;
         _host = std::make_unique<Checkpoint::GameHost>(options);
         _host->Loop().SetRenderer(&_backend.GetRenderer());
     }
@@ -221,7 +222,9 @@ void BM_IdleFrame_DayXvfb(benchmark::State& state) {
 void BM_IdleFrame_Headless(benchmark::State& state) {
     Engine::HeadlessBackend backend;
     Engine::MemoryPreferenceStore store;
-    Checkpoint::GameHost host(Options(store));
+    Checkpoint::GameOptions options = Options(store);
+    options.platform = &backend;
+    Checkpoint::GameHost host(options);
     for (int i = 0; i < 10; ++i)
         backend.Step(host.Loop());
     for (auto _ : state)

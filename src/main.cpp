@@ -13,7 +13,6 @@
 #include "engine/backends/sdl/SdlBackend.h"
 #include "engine/backends/sdl/SdlDeviceInfo.h"
 #include "engine/core/Log.h"
-#include "engine/device/Application.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 
 namespace {
@@ -65,9 +64,9 @@ int Run(const Checkpoint::CommandLine& line, const char* argv0) {
     std::filesystem::path dataFolder = std::filesystem::path(prefsPath).parent_path();
     if (dataFolder.empty())
         dataFolder = ".";
-    Engine::Application::SetDeviceIdentifierFolder(dataFolder);
 
     Checkpoint::RunOptions run;
+    run.game.deviceIdentifierFolder = dataFolder;
     run.game.resources = resources;
     run.game.preferences = store.get();
     if (!line.analyticsOff)

@@ -2,7 +2,7 @@
 
 #include "app/GameComponents.h"
 #include "app/ResourceReload.h"
-#include "statistics/Statistic.h"
+#include "statistics/AnalyticsJournal.h"
 
 namespace Checkpoint {
 
@@ -13,15 +13,15 @@ Engine::RuntimeOptions RuntimeOptionsOf(const GameOptions& options) {
     runtime.preferences = options.preferences;
     runtime.images = options.images;
     runtime.language = options.language;
+    runtime.platform = options.platform;
+    runtime.deviceIdentifierFolder = options.deviceIdentifierFolder;
     return runtime;
 }
 }  // namespace
 
-GameHost::GameHost(const GameOptions& options)
-    : _analytics(options.analytics), _runtime(RuntimeOptionsOf(options)) {
-    // Each run starts with no analytics back ends: the scene registers its own.
-    Statistics::Statistic::Reset();
-    Statistics::AnalyticsJournal::SetCurrent(&_analytics);
+GameHost::GameHost(const GameOptions& options) : _runtime(RuntimeOptionsOf(options)) {
+    // A service of the run, so it goes after the scene: the scene's last hooks can still write to it.
+    _runtime.Context().Services().Attach(std::make_unique<Statistics::AnalyticsJournal>(options.analytics));
     RegisterComponents(_runtime.Components());
     _runtime.LoadScene(options.sceneName);
     _runtime.Loop().reloader = [this, scene = options.sceneName] { ReloadResources(_runtime, scene); };

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/loop/Runtime.h"
-#include "statistics/AnalyticsJournal.h"
 
 namespace Checkpoint {
 
@@ -18,6 +17,10 @@ struct GameOptions {
     /// Where the analytics services' stand-ins write their JSON lines; empty: nowhere.
     std::filesystem::path analytics;
     std::string sceneName = "Main";
+    /// The backend's device; none: silence and the system's clock. Not owned.
+    Engine::Platform* platform = nullptr;
+    /// Where the device's identifier is kept; none: no identifier.
+    std::filesystem::path deviceIdentifierFolder{};
 };
 
 /// The game put together: the engine's runtime, the game's component types and the main scene.
@@ -34,8 +37,6 @@ public:
     Engine::AssetLibrary& Assets() { return _runtime.Assets(); }
 
 private:
-    /// Declared before the runtime, so the scene's last hooks can still write to it.
-    Statistics::AnalyticsJournal _analytics;
     Engine::Runtime _runtime;
 };
 

@@ -13,6 +13,7 @@ namespace Checkpoint {
 GameRun::GameRun(Engine::Backend& backend, RunOptions options) : _backend(backend) {
     backend.Open({options.dataFolder, options.game.resources / "sprites" / "Badge.svg"});
     options.game.images = backend.Images();
+    options.game.platform = &backend.Device();
     options.game.language = options.language.empty() ? backend.PreferredLanguage() : options.language;
     _host = std::make_unique<GameHost>(options.game);
     if (!options.script.empty()) {

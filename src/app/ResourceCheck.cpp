@@ -19,9 +19,9 @@
 #include "catalogue/StoreConfig.h"
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/core/Log.h"
+#include "engine/loop/EngineContext.h"
 #include "engine/loop/Runtime.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
-#include "engine/scene/SingleInstance.h"
 #include "gameplay/Passenger.h"
 #include "screens/WindowsByType.h"
 
@@ -188,7 +188,7 @@ private:
             // The game's own table, loaded from one file, on an object of its own outside any scene.
             Engine::GameObject holder("StringFileCheck");
             auto* table = holder.AddComponent<LocalizationManager>();
-            Engine::SingleInstance<LocalizationManager>::Claim(*table);
+            Engine::EngineContext::Current().Unique().Claim(*table);
             const std::string file = FileOf("Localization/" + std::string(language) + ".json");
             if (!Load([&] { table->LoadLocalizedText(language); }))
                 continue;

@@ -172,7 +172,7 @@ void RebuildScene(Engine::Runtime& runtime, const std::string& sceneName) {
             scene.DestroyImmediate(*root);
     // The day's pause goes with the day; the analytics back ends register again with the scene.
     Engine::Time::SetTimeScale(1);
-    Statistics::Statistic::Reset();
+    Statistics::Statistic::UnregisterAll();
     runtime.Templates().ForgetBuilt();
     runtime.LoadScene(sceneName);
 }

@@ -6,6 +6,7 @@
 
 #include "data/PreferenceKeys.h"
 #include "engine/core/Log.h"
+#include "engine/loop/EngineContext.h"
 #include "engine/prefs/Preferences.h"
 
 namespace Checkpoint {
@@ -43,8 +44,7 @@ struct OpenTransaction {
 };
 
 OpenTransaction& Open() {
-    static OpenTransaction open;
-    return open;
+    return Engine::EngineContext::Current().Services().Get<OpenTransaction>();
 }
 
 void SaveNow() {
@@ -221,14 +221,24 @@ void Storage::SetVibroEnabled(bool value) {
     AfterSave([value] { OnVibroEnableChanged().Raise(value); });
 }
 
+namespace {
+/// The settings' listeners of this run.
+struct SettingEvents {
+    Engine::Event<bool> soundEnableChanged;
+    Engine::Event<bool> vibroEnableChanged;
+};
+
+SettingEvents& Events() {
+    return Engine::EngineContext::Current().Services().Get<SettingEvents>();
+}
+}  // namespace
+
 Engine::Event<bool>& Storage::OnSoundEnableChanged() {
-    static Engine::Event<bool> event;
-    return event;
+    return Events().soundEnableChanged;
 }
 
 Engine::Event<bool>& Storage::OnVibroEnableChanged() {
-    static Engine::Event<bool> event;
-    return event;
+    return Events().vibroEnableChanged;
 }
 
 }  // namespace Checkpoint

@@ -8,6 +8,7 @@
 #include "data/Storage.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/loop/EngineContext.h"
 
 namespace Checkpoint {
 
@@ -34,8 +35,10 @@ std::string Shown(std::string_view piece) {
 }  // namespace
 
 UserData& UserData::Instance() {
-    static UserData instance;
-    return instance;
+    Engine::ContextServices& services = Engine::EngineContext::Current().Services();
+    if (UserData* profile = services.Find<UserData>())
+        return *profile;
+    return services.Attach(std::unique_ptr<UserData>(new UserData()));
 }
 
 int32_t UserData::CurrentLevel() const {

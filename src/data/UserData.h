@@ -34,8 +34,8 @@ public:
         ObjectsType::Detector1, ObjectsType::Desktop1, ObjectsType::OfficeHat1,
         ObjectsType::OfficerAccessories0, ObjectsType::OfficerUniform1};
 
-    /// The one profile, made on first use and kept until the process ends; listeners stay on it until
-    /// they remove themselves.
+    /// The run's one profile, a service of the engine context made on first use and gone with it;
+    /// listeners stay on it until they remove themselves.
     static UserData& Instance();
 
     UserData(const UserData&) = delete;

@@ -7,6 +7,7 @@
 #include "base/extensions/Extensions.h"
 #include "base/tools/ResourceManager.h"
 #include "engine/core/Format.h"
+#include "engine/loop/EngineContext.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/FieldVisitor.h"
@@ -68,16 +69,12 @@ void GameController::VisitFields(Engine::FieldVisitor& v) {
     Engine::Field(v, "photoMaterial", photoMaterial);
 }
 
-namespace {
-Engine::Ref<GameController> g_instance;
-}
-
 GameController* GameController::Instance() {
-    return g_instance.Get();
+    return Engine::EngineContext::Current().Unique().Get<GameController>();
 }
 
 void GameController::OnCreate() {
-    g_instance = this;
+    Engine::EngineContext::Current().Unique().Register(*this);
     _userData = &UserData::Instance();
 
     for (const ItemSet& set : items)

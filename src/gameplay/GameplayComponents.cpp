@@ -35,7 +35,7 @@ void RegisterGameplayComponents(Engine::ComponentRegistry& registry) {
     registry.Register<ProhibitedItem>();
     registry.Register<SwipeFollower>();
 
-    Engine::StateBehaviourRegistry& behaviours = Engine::StateBehaviourRegistry::Global();
+    Engine::StateBehaviourRegistry& behaviours = Engine::StateBehaviourRegistry::Current();
     behaviours.Register<AnimationBehaviours::ArestedAnimationBehaviour>();
     behaviours.Register<AnimationBehaviours::HideStampBehaviour>();
     behaviours.Register<AnimationBehaviours::InitialAnimationFinished>();

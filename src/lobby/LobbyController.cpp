@@ -1,14 +1,11 @@
 #include "lobby/LobbyController.h"
 
 #include "base/extensions/Extensions.h"
+#include "engine/loop/EngineContext.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 
 namespace Checkpoint::Lobby {
-
-namespace {
-Engine::Ref<LobbyController> g_instance;
-}
 
 void LobbyController::VisitFields(Engine::FieldVisitor& visitor) {
     Engine::Field(visitor, "animator", animator);
@@ -18,11 +15,11 @@ void LobbyController::VisitFields(Engine::FieldVisitor& visitor) {
 }
 
 LobbyController* LobbyController::Instance() {
-    return g_instance.Get();
+    return Engine::EngineContext::Current().Unique().Get<LobbyController>();
 }
 
 void LobbyController::OnCreate() {
-    g_instance = this;
+    Engine::EngineContext::Current().Unique().Register(*this);
     // Never removed: the controller lives as long as the scene, and a destroyed listener is skipped.
     _userData.onChanged.Add(this, &LobbyController::UserDataOnChanged);
 }

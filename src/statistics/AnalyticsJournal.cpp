@@ -5,12 +5,11 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/loop/EngineContext.h"
 
 namespace Statistics {
 
 namespace {
-
-AnalyticsJournal* current = nullptr;
 
 nlohmann::ordered_json ToJson(const EventParameters& parameters) {
     nlohmann::ordered_json object = nlohmann::ordered_json::object();
@@ -36,17 +35,8 @@ std::string Text(const nlohmann::ordered_json& line) {
 AnalyticsJournal::AnalyticsJournal(std::filesystem::path path, std::uintmax_t maxBytes)
     : _path(std::move(path)), _maxBytes(maxBytes) {}
 
-AnalyticsJournal::~AnalyticsJournal() {
-    if (current == this)
-        current = nullptr;
-}
-
 AnalyticsJournal* AnalyticsJournal::Current() {
-    return current;
-}
-
-void AnalyticsJournal::SetCurrent(AnalyticsJournal* journal) {
-    current = journal;
+    return Engine::EngineContext::Current().Services().Find<AnalyticsJournal>();
 }
 
 void AnalyticsJournal::Event(std::string_view service, std::string_view name) {

@@ -25,15 +25,12 @@ public:
 
     /// An empty path writes nothing and never fails: analytics are switched off.
     explicit AnalyticsJournal(std::filesystem::path path = {}, std::uintmax_t maxBytes = kMaxBytesPerRun);
-    /// Stops being the current journal.
-    ~AnalyticsJournal();
     AnalyticsJournal(const AnalyticsJournal&) = delete;
     AnalyticsJournal& operator=(const AnalyticsJournal&) = delete;
 
-    /// Where the services' handlers write; nullptr when none is set.
+    /// Where the services' handlers write: the one attached to the engine context's services;
+    /// nullptr when none is.
     static AnalyticsJournal* Current();
-    /// Does not take ownership.
-    static void SetCurrent(AnalyticsJournal* journal);
 
     /// An event with a name only.
     void Event(std::string_view service, std::string_view name);

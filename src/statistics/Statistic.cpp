@@ -8,6 +8,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/loop/EngineContext.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/scene/FieldVisitor.h"
 #include "statistics/AppMetricHandler.h"
@@ -15,10 +16,17 @@
 
 namespace Statistics {
 
-std::vector<std::unique_ptr<IStatisticHandler>> Statistic::_statisticHandlers;
-std::string Statistic::_appsFlyerDevKey;
-
 namespace {
+
+/// The back ends registered in this run, and the attribution key the scene gave.
+struct Dispatch {
+    std::vector<std::unique_ptr<IStatisticHandler>> handlers;
+    std::string appsFlyerDevKey;
+};
+
+Dispatch& Run() {
+    return Engine::EngineContext::Current().Services().Get<Dispatch>();
+}
 
 constexpr std::string_view kAttributionPrefix = "ap_";
 
@@ -44,7 +52,7 @@ void Statistic::VisitFields(Engine::FieldVisitor& visitor) {
 }
 
 void Statistic::OnCreate() {
-    _appsFlyerDevKey = appsFlyerDevKey;
+    Run().appsFlyerDevKey = appsFlyerDevKey;
     std::vector<Type> types;
     if (appMetrica)
         types.push_back(Type::AppMetrica);
@@ -75,7 +83,7 @@ void Statistic::Initialize(const std::vector<Type>& types) {
     for (Type type : types) {
         switch (type) {
             case Type::AppsFlyer:
-                Register(std::make_unique<AppsFlyerHandler>(_appsFlyerDevKey));
+                Register(std::make_unique<AppsFlyerHandler>(Run().appsFlyerDevKey));
                 break;
             case Type::AppMetrica:
                 Register(std::make_unique<AppMetricHandler>());
@@ -91,7 +99,7 @@ void Statistic::Initialize(const std::vector<Type>& types) {
 void Statistic::Register(std::unique_ptr<IStatisticHandler> handler) {
     // A service that failed to start still gets its events; it drops them the same way.
     Safely([&] { handler->Initialize(); });
-    _statisticHandlers.push_back(std::move(handler));
+    Run().handlers.push_back(std::move(handler));
 }
 
 int32_t Statistic::GetUnixSeconds() {
@@ -106,12 +114,12 @@ void Statistic::SendEvent(std::string_view eventName) {
     std::string prefixed = eventName.starts_with(kAttributionPrefix)
                                ? std::string(eventName)
                                : std::string(kAttributionPrefix) + std::string(eventName);
-    for (const auto& handler : _statisticHandlers)
+    for (const auto& handler : Run().handlers)
         Safely([&] { handler->ReportEvent(handler->GetType() == Type::AppsFlyer ? prefixed : eventName); });
 }
 
 void Statistic::SendEvent(std::string_view eventName, const std::vector<Type>& types) {
-    for (const auto& handler : _statisticHandlers)
+    for (const auto& handler : Run().handlers)
         if (Selected(*handler, types))
             Safely([&] { handler->ReportEvent(eventName); });
 }
@@ -126,20 +134,23 @@ void Statistic::SendEvent(std::string_view eventGroup, std::string_view eventNam
 }
 
 void Statistic::SendEvent(std::string_view eventGroup, const EventParameters& eventDict) {
-    for (const auto& handler : _statisticHandlers)
+    for (const auto& handler : Run().handlers)
         Safely([&] { handler->ReportEvent(eventGroup, eventDict); });
 }
 
 void Statistic::SendEvent(std::string_view eventGroup, const EventParameters& eventDict,
                           const std::vector<Type>& types) {
-    for (const auto& handler : _statisticHandlers)
+    for (const auto& handler : Run().handlers)
         if (Selected(*handler, types))
             Safely([&] { handler->ReportEvent(eventGroup, eventDict); });
 }
 
-void Statistic::Reset() {
-    _statisticHandlers.clear();
-    _appsFlyerDevKey.clear();
+const std::vector<std::unique_ptr<IStatisticHandler>>& Statistic::Handlers() {
+    return Run().handlers;
+}
+
+void Statistic::UnregisterAll() {
+    Run() = Dispatch{};
 }
 
 }  // namespace Statistics

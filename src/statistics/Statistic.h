@@ -46,10 +46,11 @@ public:
     static void SendEvent(std::string_view eventGroup, const EventParameters& eventDict,
                           const std::vector<Type>& types);
 
-    /// The registered back ends, in registration order.
-    static const std::vector<std::unique_ptr<IStatisticHandler>>& Handlers() { return _statisticHandlers; }
-    /// Back to the program's start: no back ends, no key. Each run of the game starts here.
-    static void Reset();
+    /// The registered back ends, in registration order. They and the key belong to the engine context:
+    /// each run starts with none.
+    static const std::vector<std::unique_ptr<IStatisticHandler>>& Handlers();
+    /// Drops every back end and the key, for a scene that registers its own again.
+    static void UnregisterAll();
 
     bool appMetrica = false;
     bool appsFlyer = false;
@@ -59,10 +60,6 @@ public:
 protected:
     void OnCreate() override;
     void OnFocusChanged(bool hasFocus) override;
-
-private:
-    static std::vector<std::unique_ptr<IStatisticHandler>> _statisticHandlers;
-    static std::string _appsFlyerDevKey;
 };
 
 }  // namespace Statistics

@@ -66,16 +66,22 @@ WebGame& Game() {
 }
 
 /// The device's identifier lives in localStorage beside the progress; the engine reads it from a
-/// folder, so it is put there (in memory) before the first request and kept after it is made.
-void KeepDeviceIdentifier(Engine::Backend& backend) {
-    const std::filesystem::path folder = backend.DataFolder();
-    std::filesystem::create_directories(folder);
-    Engine::LocalStorageSlot slot("checkpoint.device-id");
+/// folder, so it is put there (in memory) before the game starts and kept once the game has it.
+const std::filesystem::path kDeviceFolder = "/device";
+const char* const kDeviceSlot = "checkpoint.device-id";
+
+void PlaceDeviceIdentifier() {
+    std::filesystem::create_directories(kDeviceFolder);
+    std::string error;
+    std::optional<std::string> kept = Engine::LocalStorageSlot(kDeviceSlot).Read(error);
+    if (kept && Engine::DeviceIdentifier::IsValid(*kept))
+        std::ofstream(kDeviceFolder / Engine::DeviceIdentifier::kFileName) << *kept;
+}
+
+void KeepDeviceIdentifier() {
+    Engine::LocalStorageSlot slot(kDeviceSlot);
     std::string error;
     std::optional<std::string> kept = slot.Read(error);
-    if (kept && Engine::DeviceIdentifier::IsValid(*kept))
-        std::ofstream(folder / Engine::DeviceIdentifier::kFileName) << *kept;
-    Engine::Application::SetDeviceIdentifierFolder(folder);
     const std::string& identifier = Engine::Application::DeviceUniqueIdentifier();
     if ((!kept || *kept != identifier) && !slot.Write(identifier, error))
         Engine::Log::Warning("The device identifier cannot be kept: " + error);
@@ -140,7 +146,9 @@ void LoadGame() {
         Checkpoint::RunOptions options;
         options.game.resources = kResources;
         options.game.preferences = game.store.get();
+        options.game.deviceIdentifierFolder = kDeviceFolder;
         game.run = std::make_unique<Checkpoint::GameRun>(*game.backend, std::move(options));
+        KeepDeviceIdentifier();
     } catch (const std::exception& error) {
         Fail(error);
         return;
@@ -154,7 +162,7 @@ void MakeBackend() {
         game.backend = std::make_unique<Engine::WebBackend>();
         game.store = std::make_unique<Engine::BrowserPreferenceStore>(
             std::make_unique<Engine::LocalStorageSlot>("checkpoint.preferences"), ProgressRanges());
-        KeepDeviceIdentifier(*game.backend);
+        PlaceDeviceIdentifier();
     } catch (const std::exception& error) {
         Fail(error);
         return;

@@ -34,6 +34,7 @@ public:
         return "ru";
     }
     void Open(const Engine::BackendFiles& files) override { opened.push_back(files); }
+    Engine::Platform& Device() override { return _headless; }
     Engine::ImageLoader* Images() override { return nullptr; }
     Engine::VirtualClock* ScriptClock() override { return &_headless.GetClock(); }
     void RegisterScriptCommands(Engine::ScriptRunner& runner) override {

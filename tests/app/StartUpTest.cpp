@@ -27,6 +27,7 @@ protected:
         GameOptions options;
         options.resources = CHECKPOINT_SOURCE_DIR "/resources";
         options.preferences = &_store;
+        options.platform = &_backend;
         return options;
     }
 

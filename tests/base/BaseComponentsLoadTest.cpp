@@ -9,6 +9,7 @@
 #include "engine/assets/LoadError.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TemplateLibrary.h"
+#include "engine/loop/EngineContext.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/support/UiScene.h"
 #include "engine/ui/Button.h"
@@ -29,7 +30,7 @@ protected:
         Engine::RegisterEngineComponents(registry);
         Checkpoint::RegisterComponents(registry);
         // The windows manager reads its list's ids through the current library, as in a run.
-        Engine::TemplateLibrary::SetCurrent(&library);
+        Engine::EngineContext::Current().templates = &library;
     }
     void Write(const char* relative, const std::string& text) {
         ::Testing::WriteTextFile(folder.Path(), relative, text);

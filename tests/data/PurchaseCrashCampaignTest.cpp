@@ -25,6 +25,7 @@
 #include "data/UserData.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/loop/EngineContext.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "lobby/Purchase.h"
@@ -74,7 +75,7 @@ std::vector<StoreItem> ForSale(const StoreConfig& prices) {
                                  int ackFd) {
     try {
         auto store = Engine::SqlitePreferenceStore::Open(path);
-        Engine::Preferences::SetStore(store.get());
+        Engine::EngineContext::Current().preferences = store.get();
         UserData& user = UserData::Instance();
         for (int32_t step = 1;; ++step) {
             auto next = std::find_if(items.begin(), items.end(), [&](const StoreItem& item) {
@@ -141,8 +142,6 @@ TEST(PurchaseCrashCampaign, KilledAtRandomMomentsAPurchaseIsKeptWholeOrNotAtAll)
         ForSale(StoreConfig::Load(Engine::Resources(CHECKPOINT_SOURCE_DIR "/resources")));
     const char* seedText = std::getenv("CHECKPOINT_CRASH_SEED");
     std::mt19937 random(seedText ? static_cast<uint32_t>(std::strtoul(seedText, nullptr, 10)) : 20261226u);
-    Engine::PreferenceStore* previous =
-        Engine::Preferences::HasStore() ? &Engine::Preferences::Store() : nullptr;
 
     Figures figures;
     int progress = -1;
@@ -194,7 +193,7 @@ TEST(PurchaseCrashCampaign, KilledAtRandomMomentsAPurchaseIsKeptWholeOrNotAtAll)
             progress = -1;
             continue;
         }
-        Engine::Preferences::SetStore(store.get());
+        Engine::EngineContext::Current().preferences = store.get();
         UserData& user = UserData::Instance();
         int found = -1;
         if (store->HasKey(PreferenceKeys::Coins)) {
@@ -217,7 +216,6 @@ TEST(PurchaseCrashCampaign, KilledAtRandomMomentsAPurchaseIsKeptWholeOrNotAtAll)
                 figures.lookNotOwned += !user.IsPurchased(look);
             figures.purchasesFound += found;
         }
-        Engine::Preferences::SetStore(previous);
         store.reset();
 
         if (found == reachable[last] || found == reachable[last + 1]) {

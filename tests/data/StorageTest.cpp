@@ -12,6 +12,7 @@
 
 #include "data/PreferenceKeys.h"
 #include "engine/core/Log.h"
+#include "engine/loop/EngineContext.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
@@ -27,15 +28,11 @@ constexpr const char* kParseProblem = "Problem with parse int array";
 
 class StorageTest : public testing::Test {
 protected:
-    void SetUp() override {
-        _previous = Engine::Preferences::HasStore() ? &Engine::Preferences::Store() : nullptr;
-        Engine::Preferences::SetStore(&_store);
-    }
+    void SetUp() override { Engine::EngineContext::Current().preferences = &_store; }
 
     void TearDown() override {
         for (auto& [event, id] : _listeners)
             event->Remove(id);
-        Engine::Preferences::SetStore(_previous);
     }
 
     /// Adds a listener that is removed after the test, even one that fails half way.
@@ -46,7 +43,6 @@ protected:
     Engine::MemoryPreferenceStore _store;
 
 private:
-    Engine::PreferenceStore* _previous = nullptr;
     std::vector<std::pair<Engine::Event<bool>*, Engine::Event<bool>::ListenerId>> _listeners;
 };
 
@@ -328,7 +324,7 @@ TEST_F(StorageTest, ClearMakesEverythingReadItsDefaultWithoutSaving) {
 }
 
 TEST_F(StorageTest, ThrowsWithoutAStore) {
-    Engine::Preferences::SetStore(nullptr);
+    Engine::EngineContext::Current().preferences = nullptr;
     EXPECT_THROW(Storage::GetInt("i", 0), std::logic_error);
     EXPECT_THROW(Storage::SetInt("i", 0), std::logic_error);
 }
@@ -338,7 +334,7 @@ TEST_F(StorageTest, SqliteStoreReadsBackWhatStorageWrote) {
     const std::string path = folder.File("prefs.db");
     {
         auto store = Engine::SqlitePreferenceStore::Open(path);
-        Engine::Preferences::SetStore(store.get());
+        Engine::EngineContext::Current().preferences = store.get();
         Storage::SetString(PreferenceKeys::OfficerHat, "beret");
         Storage::SetInt(PreferenceKeys::Coins, 1250);
         Storage::SetFloat("volume", 0.5f);
@@ -348,10 +344,10 @@ TEST_F(StorageTest, SqliteStoreReadsBackWhatStorageWrote) {
         // Saved at once: another connection sees the values while this store is still open.
         EXPECT_EQ(Engine::SqlitePreferenceStore::Open(path)->GetInt(PreferenceKeys::Coins, 0), 1250);
         EXPECT_FALSE(store->HasPendingChanges());
-        Engine::Preferences::SetStore(nullptr);
+        Engine::EngineContext::Current().preferences = nullptr;
     }
     auto store = Engine::SqlitePreferenceStore::Open(path);
-    Engine::Preferences::SetStore(store.get());
+    Engine::EngineContext::Current().preferences = store.get();
     EXPECT_EQ(Storage::GetString(PreferenceKeys::OfficerHat, ""), "beret");
     EXPECT_EQ(Storage::GetInt(PreferenceKeys::Coins, 0), 1250);
     EXPECT_EQ(Storage::GetFloat("volume", 0.0f), 0.5f);
@@ -359,7 +355,7 @@ TEST_F(StorageTest, SqliteStoreReadsBackWhatStorageWrote) {
     EXPECT_TRUE(Storage::LicenseAgreementWasShown());
     EXPECT_FALSE(Storage::SoundsEnabled());
     EXPECT_TRUE(Storage::VibroEnabled());
-    Engine::Preferences::SetStore(nullptr);
+    Engine::EngineContext::Current().preferences = nullptr;
 }
 
 }  // namespace

@@ -40,7 +40,6 @@ bool IsTop(const std::string& name) {
 class KeysAndBackKeyTest : public testing::Test {
 protected:
     KeysAndBackKeyTest() { game.Frames(2); }
-    ~KeysAndBackKeyTest() override { Engine::Application::Reset(); }
 
     bool Active(const std::string& path) {
         Engine::GameObject* object = game.Host().GetScene().Find(path);

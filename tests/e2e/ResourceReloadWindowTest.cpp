@@ -122,6 +122,7 @@ protected:
         options.resources = Resources();
         options.preferences = &_store;
         options.images = backend.Images();
+        options.platform = &backend;
         GameHost host(options);
         Engine::ScriptRunner runner("reload.script", script, host.Input(), nullptr);
         RegisterScriptCommands(runner);

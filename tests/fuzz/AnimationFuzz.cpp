@@ -10,10 +10,12 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/LoadError.h"
 #include "engine/assets/Resources.h"
+#include "engine/loop/EngineContext.h"
 #include "support/TempFolder.h"
 #include "support/TextFiles.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    Engine::EngineContext context;  // each input is a run of its own
     static Testing::TempFolder folder;
     static Engine::Resources resources(folder.Path());
     // The game's state behaviours, so files naming them get past their types.
@@ -22,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Checkpoint::RegisterComponents(made);
         return made;
     }();
-    Engine::Resources::SetCurrent(&resources);
+    context.resources = &resources;
     Engine::AnimationLibrary::ClearCache();
     std::string text(reinterpret_cast<const char*>(data), size);
     Testing::WriteTextFile(folder.Path(), "animations/Fuzz.json", text);

@@ -14,6 +14,7 @@
 #include "catalogue/StoreConfig.h"
 #include "engine/assets/LoadError.h"
 #include "engine/assets/Resources.h"
+#include "engine/loop/EngineContext.h"
 #include "support/TempFolder.h"
 #include "support/TextFiles.h"
 
@@ -62,6 +63,7 @@ void CheckServerConfig(const Engine::Resources& resources, const std::string& te
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    Engine::EngineContext context;  // each input is a run of its own
     static Testing::TempFolder folder;
     std::string text(reinterpret_cast<const char*>(data), size);
     Testing::WriteTextFile(folder.Path(), "GameConfig.json", text);

@@ -6,8 +6,10 @@
 
 #include "engine/assets/ImageFileInfo.h"
 #include "engine/assets/LoadError.h"
+#include "engine/loop/EngineContext.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    Engine::EngineContext context;  // each input is a run of its own
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
     for (float scale : {1.0f, 2.5f}) {
         try {

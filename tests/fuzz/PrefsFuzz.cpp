@@ -12,6 +12,7 @@
 
 #include "data/PreferenceKeys.h"
 #include "data/Storage.h"
+#include "engine/loop/EngineContext.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
@@ -60,11 +61,10 @@ std::optional<std::vector<int32_t>> ExpectedList(const std::string& text) {
 
 void CheckIntegerList(const std::string& text) {
     Engine::MemoryPreferenceStore store;
-    Engine::Preferences::SetStore(&store);
+    Engine::EngineContext::Current().preferences = &store;
     store.SetString("list", text);
     std::optional<std::vector<int32_t>> expected = ExpectedList(text);
     Require(Checkpoint::Storage::GetArray("list", {99}) == expected.value_or(std::vector<int32_t>{}));
-    Engine::Preferences::SetStore(nullptr);
 }
 
 void CheckStoreFile(const std::string& bytes) {
@@ -74,7 +74,7 @@ void CheckStoreFile(const std::string& bytes) {
     const std::string path = (folder.Path() / "store/prefs.sqlite").string();
     {
         std::unique_ptr<Engine::SqlitePreferenceStore> store = Engine::SqlitePreferenceStore::Open(path);
-        Engine::Preferences::SetStore(store.get());
+        Engine::EngineContext::Current().preferences = store.get();
         for (std::string_view key : {Keys::LicenseAgreementShown, Keys::CurrentLevel, Keys::Coins,
                                      Keys::OfficerUniform, Keys::Desktop, Keys::PurchasedItems}) {
             store->GetString(key, "");
@@ -83,7 +83,6 @@ void CheckStoreFile(const std::string& bytes) {
         }
         Checkpoint::Storage::GetArray(Keys::PurchasedItems, {});
         Checkpoint::Storage::SetInt("fuzz_probe", 42);
-        Engine::Preferences::SetStore(nullptr);
     }
     std::unique_ptr<Engine::SqlitePreferenceStore> reopened = Engine::SqlitePreferenceStore::Open(path);
     Require(reopened->GetInt("fuzz_probe", 0) == 42);
@@ -92,6 +91,7 @@ void CheckStoreFile(const std::string& bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    Engine::EngineContext context;  // each input is a run of its own
     std::string bytes(reinterpret_cast<const char*>(data), size);
     CheckIntegerList(bytes);
     CheckStoreFile(bytes);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/assets/RasterCache.h"
+#include "engine/loop/EngineContext.h"
 #include "support/TempFolder.h"
 #include "support/TextFiles.h"
 
@@ -21,6 +22,7 @@ bool HasCacheHeader(const std::string& bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    Engine::EngineContext context;  // each input is a run of its own
     if (size < 2)
         return 0;
     static Testing::TempFolder folder;

@@ -11,6 +11,7 @@
 #include "app/GameHost.h"
 #include "engine/assets/LoadError.h"
 #include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/loop/EngineContext.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "support/TempFolder.h"
 #include "support/TextFiles.h"
@@ -47,6 +48,7 @@ private:
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    Engine::EngineContext context;  // each input is a run of its own
     static FuzzResources resources;
     std::string text(reinterpret_cast<const char*>(data), size);
     nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
@@ -61,6 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     options.resources = resources.Path();
     options.preferences = &store;
     options.sceneName = "Fuzz";
+    options.platform = &backend;
     std::unique_ptr<Checkpoint::GameHost> host;
     try {
         host = std::make_unique<Checkpoint::GameHost>(options);

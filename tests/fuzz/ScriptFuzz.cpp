@@ -6,9 +6,11 @@
 #include "app/ScriptCommands.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputQueue.h"
+#include "engine/loop/EngineContext.h"
 #include "engine/script/ScriptRunner.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    Engine::EngineContext context;  // each input is a run of its own
     std::string text(reinterpret_cast<const char*>(data), size);
     Engine::InputQueue input;
     try {

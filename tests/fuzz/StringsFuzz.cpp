@@ -8,16 +8,18 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/device/Application.h"
+#include "engine/loop/EngineContext.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "support/TempFolder.h"
 #include "support/TextFiles.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    Engine::EngineContext context;  // each input is a run of its own
     using BaseModule::Localization::LocalizationManager;
     static Testing::TempFolder folder;
     static Engine::Resources resources(folder.Path());
-    Engine::Resources::SetCurrent(&resources);
+    context.resources = &resources;
     Engine::Application::SetSystemLanguage("en");
     Testing::WriteTextFile(folder.Path(), "Localization/localizedText_en.json",
                            std::string(reinterpret_cast<const char*>(data), size));

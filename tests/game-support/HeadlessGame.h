@@ -36,6 +36,7 @@ public:
         options.preferences = &profile;
         options.analytics = std::move(analytics);
         options.language = std::move(language);
+        options.platform = &_backend;
         _host = std::make_unique<Checkpoint::GameHost>(options);
     }
 
@@ -111,7 +112,7 @@ public:
 private:
     static constexpr int kMoveFrames = 4;
 
-    // The backend first: it installs the virtual clock and the device the host's services use.
+    // The backend first: the host's run keeps its virtual clock and plays into it.
     Engine::HeadlessBackend _backend;
     Engine::MemoryPreferenceStore _store;
     std::unique_ptr<Checkpoint::GameHost> _host;

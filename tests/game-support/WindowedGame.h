@@ -45,6 +45,7 @@ public:
         options.resources = CHECKPOINT_SOURCE_DIR "/resources";
         options.preferences = &_store;
         options.images = _backend.Images();
+        options.platform = &_backend;
         options.language = language;
         _host = std::make_unique<Checkpoint::GameHost>(options);
         _host->Loop().SetRenderer(&_renderer);

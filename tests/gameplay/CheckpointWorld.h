@@ -31,6 +31,7 @@
 #include "engine/core/Time.h"
 #include "engine/device/Application.h"
 #include "engine/input/Input.h"
+#include "engine/loop/EngineContext.h"
 #include "engine/loop/EngineLoop.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -78,18 +79,16 @@ struct WorldOptions {
 
 /// Resets the process-wide services before anything of the world is made.
 struct CleanServices {
-    CleanServices() {
-        Engine::Application::Reset();
-        Engine::Time::Reset();
-        Engine::Input::Reset();
-        Engine::Input::SetScreenSize(1080, 1920);
-    }
+    CleanServices() { Engine::Input::SetScreenSize(1080, 1920); }
 };
 
 class CheckpointWorld : public ::testing::Test {
 protected:
-    CheckpointWorld() { Engine::Resources::SetCurrent(&_resources); }
-    ~CheckpointWorld() override { Engine::Resources::SetCurrent(nullptr); }
+    CheckpointWorld() {
+        Engine::EngineContext& context = Engine::EngineContext::Current();
+        context.resources = &_resources;
+        context.Attach(backend);
+    }
 
     // [SECTION] building
     void Build(const WorldOptions& options = {}) {

@@ -23,8 +23,6 @@ using Waypoints::Waypoint;
 /// given (each trigger waits for an exit time that never comes), and a log of waypoint events.
 class MovableUnitTest : public ::testing::Test {
 protected:
-    void SetUp() override { Engine::Time::Reset(); }
-
     Waypoint* AddWaypoint(const std::string& name, Engine::Vector3 position, bool passOn,
                           std::string enterTrigger = {}, std::string exitTrigger = {}) {
         Engine::GameObject* object = scene.CreateObject(name);

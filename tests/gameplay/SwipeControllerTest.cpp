@@ -58,7 +58,6 @@ TEST(SwipeRecognition, HorizontalDirections) {
 class SwipeControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Input::Reset();
         Engine::Input::SetScreenSize(1080, 1920);
         controller = scene.CreateObject("Swipe")->AddComponent<SwipeController>();
         controller->onSwipe.Add([this](SwipeDirection d) { swipes.push_back(d); });

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/loop/EngineContext.h"
 #include "statistics/AnalyticsJournal.h"
 #include "statistics/JournalLines.h"
 #include "statistics/Statistic.h"
@@ -23,13 +24,16 @@ constexpr const char* kMetricaLine = R"({"service":"app-analytics","event":"prog
 
 class AnalyticsJournalTest : public testing::Test {
 protected:
-    void SetUp() override { Statistic::Reset(); }
-    void TearDown() override { Statistic::Reset(); }
-
-    /// Both back ends writing to `journal`.
-    static void Use(AnalyticsJournal& journal) {
-        AnalyticsJournal::SetCurrent(&journal);
+    /// A journal made for the run and both back ends writing to it.
+    static AnalyticsJournal& Use(std::filesystem::path path = {},
+                                 std::uintmax_t maxBytes = AnalyticsJournal::kMaxBytesPerRun) {
+        AnalyticsJournal& journal = Attach(std::move(path), maxBytes);
         Statistic::Initialize({Type::AppMetrica, Type::AppsFlyer});
+        return journal;
+    }
+    static AnalyticsJournal& Attach(std::filesystem::path path, std::uintmax_t maxBytes) {
+        return Engine::EngineContext::Current().Services().Attach(
+            std::make_unique<AnalyticsJournal>(std::move(path), maxBytes));
     }
     static void SendOne() { Statistic::SendEvent("progress", "a", {Type::AppMetrica}); }
 
@@ -45,8 +49,7 @@ protected:
 
 TEST_F(AnalyticsJournalTest, LinesAreAppendedToWhatEarlierRunsWroteAndReadableAtOnce) {
     Testing::WriteTextFile(folder.Path(), "analytics.jsonl", "earlier run\n");
-    AnalyticsJournal journal(folder.File("analytics.jsonl"));
-    Use(journal);
+    AnalyticsJournal& journal = Use(folder.File("analytics.jsonl"));
     SendOne();
     // Read while the journal is still open: nothing waits in a buffer.
     EXPECT_EQ(Testing::JournalLines(journal.Path()).size(), 3u);
@@ -61,11 +64,11 @@ TEST_F(AnalyticsJournalTest, LinesAreAppendedToWhatEarlierRunsWroteAndReadableAt
 
 TEST_F(AnalyticsJournalTest, SwitchedOffOrUnsetWritesNothingAndSaysNothing) {
     Engine::LogCapture log;
-    AnalyticsJournal off;
-    Use(off);
+    Use();
     SendOne();
     Statistic::SendEvent("level_up");
-    AnalyticsJournal::SetCurrent(nullptr);
+    Engine::EngineContext withoutJournal;
+    Statistic::Initialize({Type::AppMetrica, Type::AppsFlyer});
     SendOne();
     EXPECT_TRUE(log.Lines().empty());
     EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
@@ -83,11 +86,10 @@ TEST_F(AnalyticsJournalTest, AFileThatCannotBeWrittenDropsEveryEventWithOneWarni
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Statistic::Reset();
+        Engine::EngineContext run;
         Engine::LogCapture log;
-        AnalyticsJournal journal(c.path);
         EXPECT_NO_THROW({
-            Use(journal);
+            Use(c.path);
             for (int i = 0; i < 3; ++i)
                 SendOne();
             Statistic::SendEvent("level_up");
@@ -101,8 +103,7 @@ TEST_F(AnalyticsJournalTest, AFileThatCannotBeWrittenDropsEveryEventWithOneWarni
 TEST_F(AnalyticsJournalTest, ARunStopsWritingAtItsSizeCapWithOneWarning) {
     const std::string path = folder.File("analytics.jsonl");
     // Room for exactly two lines.
-    AnalyticsJournal journal(path, 2 * (std::string(kMetricaLine).size() + 1));
-    AnalyticsJournal::SetCurrent(&journal);
+    Attach(path, 2 * (std::string(kMetricaLine).size() + 1));
     Statistic::Initialize({Type::AppMetrica});
     Engine::LogCapture log;
 
@@ -114,12 +115,15 @@ TEST_F(AnalyticsJournalTest, ARunStopsWritingAtItsSizeCapWithOneWarning) {
     EXPECT_NE(log.Lines().at(0).text.find("cap"), std::string::npos) << log.Lines().at(0).text;
 }
 
-TEST_F(AnalyticsJournalTest, ADestroyedJournalIsNoLongerCurrent) {
+TEST_F(AnalyticsJournalTest, AJournalGoesWithItsRun) {
+    AnalyticsJournal& outer = Attach(folder.File("outer.jsonl"), AnalyticsJournal::kMaxBytesPerRun);
     {
-        AnalyticsJournal journal(folder.File("analytics.jsonl"));
-        AnalyticsJournal::SetCurrent(&journal);
+        Engine::EngineContext run;
+        EXPECT_EQ(AnalyticsJournal::Current(), nullptr) << "a new run starts without one";
+        AnalyticsJournal& inner = Attach(folder.File("inner.jsonl"), AnalyticsJournal::kMaxBytesPerRun);
+        EXPECT_EQ(AnalyticsJournal::Current(), &inner);
     }
-    EXPECT_EQ(AnalyticsJournal::Current(), nullptr);
+    EXPECT_EQ(AnalyticsJournal::Current(), &outer);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "data/PreferenceKeys.h"
 #include "engine/core/Log.h"
 #include "engine/core/VirtualClock.h"
+#include "engine/loop/EngineContext.h"
 #include "engine/scene/Scene.h"
 #include "statistics/AnalyticsJournal.h"
 #include "statistics/JournalLines.h"
@@ -29,15 +30,7 @@ using Testing::kVisitLine;
 
 class StatisticComponentTest : public testing::Test {
 protected:
-    void SetUp() override {
-        Statistic::Reset();
-        AnalyticsJournal::SetCurrent(&journal);
-        Engine::Clock::SetCurrent(&clock);
-    }
-    void TearDown() override {
-        Engine::Clock::SetCurrent(nullptr);
-        Statistic::Reset();
-    }
+    void SetUp() override { Engine::EngineContext::Current().clock = &clock; }
 
     /// A component whose creation hook runs when it enters the scene, after its fields are set.
     Statistic& AddStatistic(bool appMetrica, bool appsFlyer, const std::string& key = "") {
@@ -63,7 +56,8 @@ protected:
     }
 
     Testing::TempFolder folder;
-    AnalyticsJournal journal{folder.File("analytics.jsonl")};
+    AnalyticsJournal& journal = Engine::EngineContext::Current().Services().Attach(
+        std::make_unique<AnalyticsJournal>(folder.File("analytics.jsonl")));
     Engine::VirtualClock clock{1'700'000'000.25};
     Testing::ScopedPreferences prefs;
     Engine::Scene scene;
@@ -82,7 +76,7 @@ TEST_F(StatisticComponentTest, CreationRegistersTheBackEndsSwitchedOnInFixedOrde
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.appMetrica << c.appsFlyer);
-        Statistic::Reset();
+        Engine::EngineContext run;
         AddStatistic(c.appMetrica, c.appsFlyer);
         EXPECT_EQ(Registered(), c.registered);
     }
@@ -178,7 +172,7 @@ TEST_F(StatisticComponentTest, UnixSecondsAreTruncatedAndKeptInThe32BitRange) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.wall);
         Engine::VirtualClock at(c.wall);
-        Engine::Clock::SetCurrent(&at);
+        Engine::EngineContext::Current().clock = &at;
         EXPECT_EQ(Statistic::GetUnixSeconds(), c.seconds);
     }
 }

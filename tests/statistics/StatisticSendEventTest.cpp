@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/loop/EngineContext.h"
 #include "statistics/RecordingHandler.h"
 #include "statistics/Statistic.h"
 
@@ -18,9 +19,6 @@ using Testing::RecordingHandler;
 
 class StatisticSendEventTest : public testing::Test {
 protected:
-    void SetUp() override { Statistic::Reset(); }
-    void TearDown() override { Statistic::Reset(); }
-
     void Add(Type type, const std::string& name, bool fails = false) {
         Statistic::Register(std::make_unique<RecordingHandler>(type, name, calls, fails));
     }
@@ -133,7 +131,7 @@ TEST_F(StatisticSendEventTest, InitializeMakesTheListedBackEndsAndWarnsOfUnknown
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Statistic::Reset();
+        Engine::EngineContext run;
         Engine::LogCapture log;
         Statistic::Initialize(c.types);
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/loop/EngineContext.h"
 #include "statistics/AnalyticsJournal.h"
 #include "statistics/JournalLines.h"
 #include "statistics/StatEvents.h"
@@ -21,16 +22,11 @@ using Type = Statistic::Type;
 
 class StatisticServicesTest : public testing::Test {
 protected:
-    void SetUp() override {
-        Statistic::Reset();
-        AnalyticsJournal::SetCurrent(&journal);
-    }
-    void TearDown() override { Statistic::Reset(); }
-
     Strings Lines() const { return Testing::JournalLines(journal.Path()); }
 
     Testing::TempFolder folder;
-    AnalyticsJournal journal{folder.File("analytics.jsonl")};
+    AnalyticsJournal& journal = Engine::EngineContext::Current().Services().Attach(
+        std::make_unique<AnalyticsJournal>(folder.File("analytics.jsonl")));
 };
 
 TEST_F(StatisticServicesTest, EachServiceReceivesTheEventInItsOwnShape) {

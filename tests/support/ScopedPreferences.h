@@ -1,19 +1,16 @@
 #pragma once
 
+#include "engine/loop/EngineContext.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/Preferences.h"
 
 namespace Testing {
 
-/// Points the process-wide preference store at a fresh in-memory one for its lifetime, then puts the
-/// previous one back, so each test starts from a fresh install.
+/// Points the current engine context's preference store at a fresh in-memory one for its lifetime,
+/// so each test starts from a fresh install.
 class ScopedPreferences {
 public:
-    ScopedPreferences()
-        : _previous(Engine::Preferences::HasStore() ? &Engine::Preferences::Store() : nullptr) {
-        Engine::Preferences::SetStore(&_store);
-    }
-    ~ScopedPreferences() { Engine::Preferences::SetStore(_previous); }
+    ScopedPreferences() { Engine::EngineContext::Current().preferences = &_store; }
     ScopedPreferences(const ScopedPreferences&) = delete;
     ScopedPreferences& operator=(const ScopedPreferences&) = delete;
 
@@ -21,7 +18,6 @@ public:
 
 private:
     Engine::MemoryPreferenceStore _store;
-    Engine::PreferenceStore* _previous;
 };
 
 }  // namespace Testing

@@ -12,6 +12,7 @@
 #include "engine/backends/web/WebBackend.h"
 #include "engine/backends/web/WebImageLoader.h"
 #include "engine/input/InputQueue.h"
+#include "engine/loop/EngineContext.h"
 #include "engine/loop/EngineLoop.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
@@ -26,6 +27,8 @@
 namespace {
 
 struct RenderCheck {
+    // The page's one run: made first, so everything below lives in it.
+    Engine::EngineContext context;
     std::unique_ptr<Engine::WebBackend> backend;
     Engine::Scene scene;
     Engine::InputQueue input;
@@ -79,6 +82,7 @@ int main() {
     Engine::AddBrowserConsoleSink();
     RenderCheck& check = Check();
     check.backend = std::make_unique<Engine::WebBackend>();
+    check.context.Attach(*check.backend);
     BuildScene(check, *check.backend->Images());
     check.loop = std::make_unique<Engine::EngineLoop>(check.scene, check.input);
     check.backend->Run(*check.loop, nullptr);

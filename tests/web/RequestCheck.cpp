@@ -17,6 +17,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/VirtualClock.h"
 #include "engine/device/Application.h"
+#include "engine/loop/EngineContext.h"
 #include "engine/loop/Runtime.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/scene/Component.h"
@@ -67,10 +68,12 @@ int main() {
     std::ofstream("/check/ServerConfig.json")
         << R"({"requestSalt": "Te5tSalt0123abcd", "connectTimeoutSeconds": 5, "timeoutSeconds": 5})";
     std::ofstream("/check/device-id") << "0123456789abcdef0123456789abcdef";
-    Engine::Application::SetDeviceIdentifierFolder("/check");
     check.backend = std::make_unique<Engine::WebBackend>();
-    Engine::Clock::SetCurrent(&check.clock);
-    check.runtime = std::make_unique<Engine::Runtime>(Engine::RuntimeOptions{"/check", &check.store});
+    Engine::RuntimeOptions options{"/check", &check.store};
+    options.platform = check.backend.get();
+    options.deviceIdentifierFolder = "/check";
+    check.runtime = std::make_unique<Engine::Runtime>(options);
+    check.runtime->Context().clock = &check.clock;
     auto* owner = check.runtime->GetScene().CreateObject("Requests")->AddComponent<RequestOwner>();
 
     char* origin = checkpoint_page_origin();

@@ -12,9 +12,9 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/device/Application.h"
+#include "engine/loop/EngineContext.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SingleInstance.h"
 
 namespace BaseModule::Localization {
 
@@ -79,7 +79,7 @@ void TellTableLoaded(Engine::Scene& scene) {
 }  // namespace
 
 LocalizationManager* LocalizationManager::Instance() {
-    return Engine::SingleInstance<LocalizationManager>::Get();
+    return Engine::EngineContext::Current().Unique().Get<LocalizationManager>();
 }
 
 bool LocalizationManager::HasLocalizedValue(std::string_view key) {
@@ -106,7 +106,7 @@ std::string_view LocalizationManager::FileNameFor(std::string_view systemLanguag
 }
 
 void LocalizationManager::OnStart() {
-    if (!Engine::SingleInstance<LocalizationManager>::Claim(*this))
+    if (!Engine::EngineContext::Current().Unique().Claim(*this))
         return;
     if (Engine::Scene* scene = Owner().GetScene())
         scene->KeepAcrossLoads(Owner());

@@ -7,9 +7,9 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/math/Quaternion.h"
+#include "engine/loop/EngineContext.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SingleInstance.h"
 
 namespace BaseModule::Pool {
 
@@ -24,11 +24,11 @@ void ObjectsPool::VisitFields(Engine::FieldVisitor& visitor) {
 }
 
 ObjectsPool* ObjectsPool::Instance() {
-    return Engine::SingleInstance<ObjectsPool>::Get();
+    return Engine::EngineContext::Current().Unique().Get<ObjectsPool>();
 }
 
 void ObjectsPool::OnCreate() {
-    if (!Engine::SingleInstance<ObjectsPool>::Claim(*this))
+    if (!Engine::EngineContext::Current().Unique().Claim(*this))
         return;
     Engine::Scene* scene = Owner().GetScene();
     scene->KeepAcrossLoads(Owner());

@@ -5,22 +5,19 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
+#include "engine/loop/EngineContext.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
 namespace BaseModule::Tools {
 
-namespace {
-Engine::Ref<ResourceManager> g_instance;
-}
-
 void ResourceManager::VisitFields(Engine::FieldVisitor& visitor) {
     Engine::Field(visitor, "spites", spites);
 }
 
 ResourceManager* ResourceManager::Instance() {
-    return g_instance.Get();
+    return Engine::EngineContext::Current().Unique().Get<ResourceManager>();
 }
 
 std::string ResourceManager::ToKey(std::string_view name) {
@@ -47,7 +44,7 @@ void ResourceManager::OnCreate() {
         if (!added)
             throw std::invalid_argument("Two sprites are named '" + it->first + "' ignoring letter case");
     }
-    g_instance = this;
+    Engine::EngineContext::Current().Unique().Register(*this);
     if (Engine::Scene* scene = Owner().GetScene())
         scene->KeepAcrossLoads(Owner());
 }

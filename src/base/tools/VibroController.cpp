@@ -3,13 +3,18 @@
 #include <utility>
 
 #include "engine/device/Application.h"
+#include "engine/loop/EngineContext.h"
 
 namespace BaseModule::Tools {
 
 namespace {
+/// Whether vibrating is switched on, as the game told this run.
+struct VibroFlag {
+    std::function<bool()> isEnabled;
+};
+
 std::function<bool()>& Flag() {
-    static std::function<bool()> flag;
-    return flag;
+    return Engine::EngineContext::Current().Services().Get<VibroFlag>().isEnabled;
 }
 }  // namespace
 

@@ -7,9 +7,9 @@
 #include "engine/core/Format.h"
 #include "engine/device/Application.h"
 #include "engine/input/Input.h"
+#include "engine/loop/EngineContext.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SingleInstance.h"
 
 namespace BaseModule::Windows {
 
@@ -20,13 +20,13 @@ void WindowsManager::VisitFields(Engine::FieldVisitor& visitor) {
 }
 
 WindowsManager* WindowsManager::Instance() {
-    return Engine::SingleInstance<WindowsManager>::Get();
+    return Engine::EngineContext::Current().Unique().Get<WindowsManager>();
 }
 
 void WindowsManager::OnCreate() {
     // Before claiming: a manager whose list cannot serve never becomes the live one.
     ScanWindowIds();
-    if (!Engine::SingleInstance<WindowsManager>::Claim(*this))
+    if (!Engine::EngineContext::Current().Unique().Claim(*this))
         return;
     if (Engine::Scene* scene = Owner().GetScene())
         scene->KeepAcrossLoads(Owner());

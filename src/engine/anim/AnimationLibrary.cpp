@@ -8,6 +8,7 @@
 #include "engine/assets/JsonFieldReader.h"
 #include "engine/assets/LoadError.h"
 #include "engine/assets/Resources.h"
+#include "engine/loop/EngineContext.h"
 
 namespace Engine {
 
@@ -103,7 +104,7 @@ struct ControllerFile {
             v.BeginRecord({});
             std::string& type = state.behaviourTypes[i];
             Field(v, "type", type);
-            std::unique_ptr<StateBehaviour> probe = StateBehaviourRegistry::Global().Create(type);
+            std::unique_ptr<StateBehaviour> probe = StateBehaviourRegistry::Current().Create(type);
             if (!probe)
                 Fail(file, Label(Indexed(Indexed("states", index) + ".behaviours", i) + ".type"),
                      type.empty() ? "a state behaviour needs a \"type\""
@@ -119,7 +120,7 @@ AnimationControllerDefinition::Behaviour MakeBehaviour(const std::string& type, 
                                                        const std::string& context) {
     // The file was checked while loading; each controller re-reads the fields into its own instance.
     return {type, [type, fields, context] {
-                std::unique_ptr<StateBehaviour> behaviour = StateBehaviourRegistry::Global().Create(type);
+                std::unique_ptr<StateBehaviour> behaviour = StateBehaviourRegistry::Current().Create(type);
                 if (!behaviour)
                     throw LoadError(context + ": unknown state behaviour type '" + type + "'");
                 JsonFieldReader reader(fields, context, nullptr, {"type"});
@@ -332,8 +333,15 @@ struct Cached {
     std::shared_ptr<const T> value;
 };
 
-std::map<std::string, Cached<AnimationControllerDefinition>> g_controllers;
-std::map<std::string, Cached<AnimationClip>> g_clips;
+/// The files read so far in this run.
+struct AnimationFiles {
+    std::map<std::string, Cached<AnimationControllerDefinition>> controllers;
+    std::map<std::string, Cached<AnimationClip>> clips;
+};
+
+AnimationFiles& Files() {
+    return EngineContext::Current().Systems().Get<AnimationFiles>();
+}
 
 template <class T, class Parse>
 std::shared_ptr<const T> Load(std::map<std::string, Cached<T>>& cache, const std::string& relative,
@@ -359,16 +367,15 @@ std::shared_ptr<const T> Load(std::map<std::string, Cached<T>>& cache, const std
 }  // namespace
 
 std::shared_ptr<const AnimationControllerDefinition> AnimationLibrary::LoadController(std::string_view name) {
-    return Load(g_controllers, "animations/" + std::string(name) + ".json", name, ParseController);
+    return Load(Files().controllers, "animations/" + std::string(name) + ".json", name, ParseController);
 }
 
 std::shared_ptr<const AnimationClip> AnimationLibrary::LoadClip(std::string_view name) {
-    return Load(g_clips, "animations/clips/" + std::string(name) + ".json", name, ParseClip);
+    return Load(Files().clips, "animations/clips/" + std::string(name) + ".json", name, ParseClip);
 }
 
 void AnimationLibrary::ClearCache() {
-    g_controllers.clear();
-    g_clips.clear();
+    Files() = AnimationFiles{};
 }
 
 }  // namespace Engine

@@ -1,10 +1,11 @@
 #include "engine/anim/StateBehaviourRegistry.h"
 
+#include "engine/loop/EngineContext.h"
+
 namespace Engine {
 
-StateBehaviourRegistry& StateBehaviourRegistry::Global() {
-    static StateBehaviourRegistry registry;
-    return registry;
+StateBehaviourRegistry& StateBehaviourRegistry::Current() {
+    return EngineContext::Current().Systems().Get<StateBehaviourRegistry>();
 }
 
 std::unique_ptr<StateBehaviour> StateBehaviourRegistry::Create(std::string_view typeName) const {

@@ -12,12 +12,12 @@
 
 namespace Engine {
 
-/// State behaviour types by the name definition files use for them. The engine keeps one for the
-/// process (`Global`), because definitions are cached across hosts; the game adds its own types to it
-/// when it registers its component types.
+/// State behaviour types by the name definition files use for them. Each engine context keeps one
+/// (`Current`), beside the definitions it has read; the game adds its own types to it when it
+/// registers its component types.
 class StateBehaviourRegistry {
 public:
-    static StateBehaviourRegistry& Global();
+    static StateBehaviourRegistry& Current();
 
     /// Registering the same type again is harmless (every host registers its types); another type
     /// under a name already taken is a programming error.

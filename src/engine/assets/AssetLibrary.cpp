@@ -7,11 +7,20 @@
 #include "engine/assets/LoadError.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/loop/EngineContext.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Sprite.h"
 
 namespace Engine {
+
+AssetLibrary& AssetLibrary::Current() {
+    return EngineContext::Current().Required(EngineContext::Current().assets, "asset library");
+}
+
+bool AssetLibrary::HasCurrent() {
+    return EngineContext::Exists() && EngineContext::Current().assets != nullptr;
+}
 
 namespace {
 struct TextureEntry {
@@ -49,7 +58,9 @@ struct MaterialFile {
 AssetLibrary::AssetLibrary(const Resources& resources, ImageLoader& images)
     : _resources(resources), _images(images) {}
 
-AssetLibrary::~AssetLibrary() = default;
+AssetLibrary::~AssetLibrary() {
+    EngineContext::Unhook(this);
+}
 
 std::shared_ptr<Sprite> AssetLibrary::GetSprite(std::string_view name) {
     if (auto it = _sprites.find(name); it != _sprites.end())

@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include "engine/core/CurrentInstance.h"
 
 namespace Engine {
 
@@ -21,9 +20,11 @@ class Sprite;
 ///   "textures": [{"property": "_MainTex", "sprite": "<sprite>"}], "tags": [{"key", "value"}]};
 /// - meshes: "Quad", a unit square (other meshes are made by code).
 /// Files name assets in asset fields; they come from the current library.
-class AssetLibrary : public CurrentInstance<AssetLibrary> {
+class AssetLibrary {
 public:
-    static constexpr const char* kServiceName = "asset library";
+    /// The current engine context's; throws std::logic_error when it has none.
+    static AssetLibrary& Current();
+    static bool HasCurrent();
 
     AssetLibrary(const Resources& resources, ImageLoader& images);
     ~AssetLibrary();

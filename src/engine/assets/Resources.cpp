@@ -7,10 +7,23 @@
 #include "engine/assets/JsonFieldReader.h"
 #include "engine/assets/LoadError.h"
 #include "engine/assets/ReadWholeFile.h"
+#include "engine/loop/EngineContext.h"
 
 namespace Engine {
 
+Resources& Resources::Current() {
+    return EngineContext::Current().Required(EngineContext::Current().resources, "resource folder");
+}
+
+bool Resources::HasCurrent() {
+    return EngineContext::Exists() && EngineContext::Current().resources != nullptr;
+}
+
 Resources::Resources(std::filesystem::path root) : _root(std::move(root)) {}
+
+Resources::~Resources() {
+    EngineContext::Unhook(this);
+}
 
 std::filesystem::path Resources::DefaultRoot(const std::filesystem::path& executable) {
     std::filesystem::path folder = executable.parent_path();

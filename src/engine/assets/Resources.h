@@ -8,18 +8,23 @@
 #include <string_view>
 
 #include "engine/assets/FileText.h"
-#include "engine/core/CurrentInstance.h"
 #include "engine/scene/FieldVisitor.h"
 
 namespace Engine {
 
 /// The resource folder: text assets by path without extension, configuration assets by name.
 /// Paths given to it never leave the folder.
-class Resources : public CurrentInstance<Resources> {
+class Resources {
 public:
-    static constexpr const char* kServiceName = "resource folder";
+    /// The current engine context's; throws std::logic_error when it has none.
+    static Resources& Current();
+    static bool HasCurrent();
 
     explicit Resources(std::filesystem::path root);
+    /// Stops being the current context's.
+    ~Resources();
+    Resources(const Resources&) = default;
+    Resources& operator=(const Resources&) = default;
 
     /// The folder to use when none is given: "resources" next to the binary, one level up, or in the source
     /// tree.

@@ -5,11 +5,20 @@
 #include "engine/assets/JsonFieldReader.h"
 #include "engine/assets/LoadError.h"
 #include "engine/assets/RootFieldScan.h"
+#include "engine/loop/EngineContext.h"
 #include "engine/scene/FindByPath.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TreeCopier.h"
 
 namespace Engine {
+
+TemplateLibrary& TemplateLibrary::Current() {
+    return EngineContext::Current().Required(EngineContext::Current().templates, "template library");
+}
+
+bool TemplateLibrary::HasCurrent() {
+    return EngineContext::Exists() && EngineContext::Current().templates != nullptr;
+}
 
 using nlohmann::json;
 
@@ -186,6 +195,7 @@ TemplateLibrary::TemplateLibrary(const Resources& resources, const ComponentRegi
     : _resources(resources), _registry(registry) {}
 
 TemplateLibrary::~TemplateLibrary() {
+    EngineContext::Unhook(this);
     // Fields outside the library (in the scene, in copies) may still name its templates.
     for (auto& [name, slot] : _slots)
         slot->Forget();

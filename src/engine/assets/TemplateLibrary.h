@@ -9,7 +9,6 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Resources.h"
-#include "engine/core/CurrentInstance.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 
@@ -26,9 +25,11 @@ class Scene;
 /// placement and extra children. A reference field names a path from the file's root ("." is a
 /// template's root); a template field names a template, which must exist when the file loads but is
 /// itself loaded only when the field is first read.
-class TemplateLibrary : public CurrentInstance<TemplateLibrary> {
+class TemplateLibrary {
 public:
-    static constexpr const char* kServiceName = "template library";
+    /// The current engine context's; throws std::logic_error when it has none.
+    static TemplateLibrary& Current();
+    static bool HasCurrent();
 
     TemplateLibrary(const Resources& resources, const ComponentRegistry& registry);
     ~TemplateLibrary();

@@ -1,24 +1,15 @@
 #include "engine/core/Clock.h"
 
-#include "engine/core/SystemClock.h"
+#include "engine/loop/EngineContext.h"
 
 namespace Engine {
 
-namespace {
-Clock* g_current = nullptr;
-
-SystemClock& DefaultClock() {
-    static SystemClock clock;
-    return clock;
+Clock::~Clock() {
+    EngineContext::Unhook(this);
 }
-}  // namespace
 
 Clock& Clock::Current() {
-    return g_current ? *g_current : DefaultClock();
-}
-
-void Clock::SetCurrent(Clock* clock) {
-    g_current = clock;
+    return EngineContext::Current().GetClock();
 }
 
 }  // namespace Engine

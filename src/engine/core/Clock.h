@@ -9,7 +9,8 @@ namespace Engine {
 class Clock {
 public:
     Clock() = default;
-    virtual ~Clock() = default;
+    /// Stops being any engine context's clock.
+    virtual ~Clock();
     Clock(const Clock&) = delete;
     Clock& operator=(const Clock&) = delete;
 
@@ -18,10 +19,8 @@ public:
     /// Whole milliseconds since this clock started; never goes back.
     virtual int64_t TicksMs() const = 0;
 
-    /// The clock in use: a system clock unless one was set.
+    /// The current engine context's clock: the system's unless the context was given one.
     static Clock& Current();
-    /// Makes `clock` current without taking ownership; nullptr goes back to the system clock.
-    static void SetCurrent(Clock* clock);
 };
 
 }  // namespace Engine

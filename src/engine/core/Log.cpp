@@ -11,6 +11,8 @@ struct SinkEntry {
     Log::Sink sink;
 };
 
+// Process-wide on purpose: standard error and the start-up capture are attached before any runtime
+// exists and must hear its whole life, loading errors included.
 std::vector<SinkEntry>& Sinks() {
     static std::vector<SinkEntry> sinks;
     return sinks;

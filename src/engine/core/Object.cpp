@@ -16,6 +16,8 @@ struct Registry {
     size_t live = 0;
 };
 
+// Process-wide on purpose: a handle kept from one run must never find an object of another, which
+// one registry of generations guarantees and a registry per context could not.
 Registry& TheRegistry() {
     static Registry registry;
     return registry;

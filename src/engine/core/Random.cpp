@@ -1,15 +1,13 @@
 #include "engine/core/Random.h"
 
-#include <random>
-
 #include "engine/core/RandomGenerator.h"
+#include "engine/loop/EngineContext.h"
 
 namespace Engine {
 
 namespace {
 RandomGenerator& Shared() {
-    static RandomGenerator generator(std::mt19937::default_seed);
-    return generator;
+    return EngineContext::Current().random;
 }
 }  // namespace
 

@@ -4,8 +4,9 @@
 
 namespace Engine {
 
-/// The process's one shared random sequence, for game code that does not need a private generator.
-/// Until `InitState` is called it runs from a fixed seed, so an unseeded run is still reproducible.
+/// The run's one shared random sequence, for game code that does not need a private generator: a
+/// facade over the current engine context's. Each context starts from a fixed seed, so an unseeded
+/// run is still reproducible.
 /// Not thread-safe: it belongs to the main loop.
 class Random {
 public:

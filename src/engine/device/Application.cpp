@@ -2,24 +2,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/device/DeviceIdentifier.h"
+#include "engine/loop/EngineContext.h"
 
 namespace Engine {
 
 namespace {
-struct State {
-    bool quitRequested = false;
-    int targetFrameRate = -1;
-    int vSyncCount = 1;
-    bool hasFocus = true;
-    std::string language = "en";
-    Platform* platform = nullptr;
-    std::filesystem::path deviceIdentifierFolder;
-    std::string deviceUniqueIdentifier;  // read from the folder on first use
-};
-
-State& S() {
-    static State state;
-    return state;
+ApplicationState& S() {
+    return EngineContext::Current().application;
 }
 }  // namespace
 
@@ -54,7 +43,7 @@ void Application::SetSystemLanguage(std::string code) {
     S().language = std::move(code);
 }
 const std::string& Application::DeviceUniqueIdentifier() {
-    State& s = S();
+    ApplicationState& s = S();
     if (s.deviceUniqueIdentifier.empty() && !s.deviceIdentifierFolder.empty())
         s.deviceUniqueIdentifier = DeviceIdentifier::LoadOrCreate(s.deviceIdentifierFolder);
     return s.deviceUniqueIdentifier;
@@ -81,14 +70,6 @@ void Application::OpenURL(std::string_view url) {
 void Application::Vibrate(int milliseconds) {
     if (S().platform)
         S().platform->Vibrate(milliseconds);
-}
-
-void Application::Reset() {
-    State kept = std::move(S());
-    S() = State{};
-    S().platform = kept.platform;
-    S().deviceIdentifierFolder = std::move(kept.deviceIdentifierFolder);
-    S().deviceUniqueIdentifier = std::move(kept.deviceUniqueIdentifier);
 }
 
 }  // namespace Engine

@@ -7,6 +7,9 @@
 
 namespace Engine {
 
+class Clock;
+class Sound;
+
 /// What the platform does for the application beyond the frame loop; each backend provides one.
 class Platform {
 public:
@@ -18,10 +21,17 @@ public:
     /// Whether leaving by the back key on the first screen is asked first: a desktop window's Escape
     /// is easily pressed by mistake, while a page's back key leaves the page as the browser's does.
     virtual bool AsksBeforeQuitting() const { return true; }
+    /// The device's sound; none is silence.
+    virtual Sound* DeviceSound() { return nullptr; }
+    /// The clock a run on this platform keeps time by; none is the system's.
+    virtual Clock* DeviceClock() { return nullptr; }
+    /// Called once a runtime's engine context is current with this platform in it, before its scene
+    /// loads: where a backend reports the screen's size.
+    virtual void Attached() {}
 };
 
 /// Application services, class-wide as the game reads them: quitting, display timing, focus,
-/// the system language and the device's identity.
+/// the system language and the device's identity. A facade over the current engine context.
 class Application {
 public:
     /// Asks the frame loop to stop after the current frame.
@@ -52,10 +62,6 @@ public:
     /// The platform's answer, true without one.
     static bool AsksBeforeQuitting();
     static void SetPlatform(Platform* platform);
-
-    /// Back to the start-up state (tests). The platform and the device's identifier stay: they belong
-    /// to the device, not to one run of the engine.
-    static void Reset();
 };
 
 }  // namespace Engine

@@ -3,25 +3,18 @@
 #include <utility>
 
 #include "engine/device/Sound.h"
+#include "engine/loop/EngineContext.h"
 
 namespace Engine {
 
 namespace {
-struct State {
-    Sound* sound = nullptr;
-    bool muted = false;
-    std::string loop;  // asked for, whether muted or not
-    std::vector<std::string> played;
-};
-
-State& S() {
-    static State state;
-    return state;
+AudioState& S() {
+    return EngineContext::Current().audio;
 }
 }  // namespace
 
 void Audio::PlayEffect(std::string_view name) {
-    State& s = S();
+    AudioState& s = S();
     if (s.muted)
         return;
     if (s.played.size() == kKeptEffects)
@@ -32,7 +25,7 @@ void Audio::PlayEffect(std::string_view name) {
 }
 
 void Audio::PlayLoop(std::string_view name) {
-    State& s = S();
+    AudioState& s = S();
     if (s.loop == name)
         return;
     s.loop = name;
@@ -41,7 +34,7 @@ void Audio::PlayLoop(std::string_view name) {
 }
 
 void Audio::StopLoop() {
-    State& s = S();
+    AudioState& s = S();
     bool wasPlaying = !s.loop.empty() && !s.muted;
     s.loop.clear();
     if (s.sound && wasPlaying)
@@ -49,7 +42,7 @@ void Audio::StopLoop() {
 }
 
 void Audio::SetMuted(bool muted) {
-    State& s = S();
+    AudioState& s = S();
     if (s.muted == muted)
         return;
     s.muted = muted;
@@ -82,18 +75,10 @@ int Audio::StartedEffects() {
 }
 
 void Audio::SetSound(Sound* sound) {
-    State& s = S();
+    AudioState& s = S();
     s.sound = sound;
     if (s.sound && !s.muted && !s.loop.empty())
         s.sound->PlayLoop(s.loop);
-}
-
-void Audio::Reset() {
-    Sound* sound = S().sound;
-    if (sound && !PlayingLoop().empty())
-        sound->StopLoop();
-    S() = State{};
-    S().sound = sound;
 }
 
 }  // namespace Engine

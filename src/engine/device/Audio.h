@@ -10,6 +10,7 @@ namespace Engine {
 class Sound;
 
 /// Sound, class-wide as the game asks for it: the backend's Sound when one is set, silence otherwise.
+/// A facade over the current engine context, which starts not muted, with no loop and nothing kept.
 ///
 /// | state            | PlayEffect              | PlayLoop(name)                 |
 /// |------------------|-------------------------|--------------------------------|
@@ -42,8 +43,6 @@ public:
 
     /// Does not take ownership; nullptr goes back to silence. A loop asked for starts on the new sound.
     static void SetSound(Sound* sound);
-    /// Back to the start-up state (tests): not muted, no loop, nothing kept. The sound stays.
-    static void Reset();
 };
 
 }  // namespace Engine

@@ -6,32 +6,18 @@
 #include <string>
 
 #include "engine/core/Clock.h"
+#include "engine/loop/EngineContext.h"
 
 namespace Engine {
 
 namespace {
-struct State {
-    std::array<bool, kKeyCodeCount> keyDown{};
-    std::array<bool, kKeyCodeCount> keyHeld{};
-    bool pointerDown = false;
-    bool pointerUp = false;
-    bool pointerHeld = false;
-    Vector2 pointer;
-    std::vector<Touch> touches;
-    int64_t pressesHeldUntilMs = 0;
-    int width = 1080;
-    int height = 1920;
-    ScreenInsets safeInsets;
-};
-
-State& S() {
-    static State state;
-    return state;
+InputState& S() {
+    return EngineContext::Current().input;
 }
 }  // namespace
 
 std::vector<bool> Input::BeginFrame(const std::vector<InputEvent>& events) {
-    State& s = S();
+    InputState& s = S();
     s.keyDown.fill(false);
     s.pointerDown = false;
     s.pointerUp = false;
@@ -88,14 +74,6 @@ std::vector<bool> Input::BeginFrame(const std::vector<InputEvent>& events) {
     return focusChanges;
 }
 
-void Input::Reset() {
-    int width = S().width;
-    int height = S().height;
-    S() = State{};
-    S().width = width;
-    S().height = height;
-}
-
 bool Input::GetKeyDown(KeyCode key) {
     return S().keyDown[static_cast<size_t>(key)];
 }
@@ -145,7 +123,7 @@ void Input::SetScreenSize(int width, int height) {
 }
 
 Rect Input::SafeArea() {
-    const State& s = S();
+    const InputState& s = S();
     float width = std::max(0.0f, static_cast<float>(s.width) - s.safeInsets.left - s.safeInsets.right);
     float height = std::max(0.0f, static_cast<float>(s.height) - s.safeInsets.top - s.safeInsets.bottom);
     return {s.safeInsets.left, s.safeInsets.bottom, width, height};

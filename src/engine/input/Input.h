@@ -7,35 +7,18 @@
 #include "engine/core/math/Rect.h"
 #include "engine/core/math/Vector2.h"
 #include "engine/input/InputEvent.h"
+#include "engine/input/ScreenInsets.h"
+#include "engine/input/Touch.h"
 
 namespace Engine {
 
-enum class TouchPhase { Began, Moved, Stationary, Ended };
-
-/// How far in from each edge of the logical screen its corners, a notch or the system's bars may hide
-/// what is drawn, in logical pixels.
-struct ScreenInsets {
-    float top = 0;
-    float bottom = 0;
-    float left = 0;
-    float right = 0;
-    constexpr bool operator==(const ScreenInsets&) const = default;
-};
-
-struct Touch {
-    int32_t fingerId;
-    Vector2 position;
-    TouchPhase phase;
-};
-
-/// The input state of the current frame, built from the frame's events. Class-wide, as the game reads it.
+/// The input state of the current frame, built from the frame's events. Class-wide, as the game reads it: a
+/// facade over the current engine context.
 class Input {
 public:
     /// Starts a new frame: clears the per-frame flags, then applies the events in order.
     /// Returns the focus changes among them, in order, for the frame loop to announce.
     static std::vector<bool> BeginFrame(const std::vector<InputEvent>& events);
-    /// Forgets all state (tests).
-    static void Reset();
 
     static bool GetKeyDown(KeyCode key);
     static bool GetKey(KeyCode key);

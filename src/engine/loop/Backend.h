@@ -11,6 +11,7 @@ class EngineLoop;
 class FrameDriver;
 class ImageLoader;
 class InputQueue;
+class Platform;
 class Renderer;
 class ScriptRunner;
 class VirtualClock;
@@ -42,6 +43,8 @@ public:
     virtual std::string PreferredLanguage() = 0;
     /// Opens what the player sees and hears; throws std::runtime_error when it cannot.
     virtual void Open(const BackendFiles& files) = 0;
+    /// The device services this platform gives a runtime made on it (URLs, vibration, sound, clock).
+    virtual Platform& Device() = 0;
 
     /// How sprites are read once open; none reads only their sizes.
     virtual ImageLoader* Images() = 0;

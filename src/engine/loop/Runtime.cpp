@@ -1,15 +1,9 @@
 #include "engine/loop/Runtime.h"
 
-#include <random>
 #include <stdexcept>
 
 #include "engine/EngineComponents.h"
-#include "engine/core/Random.h"
-#include "engine/core/Time.h"
 #include "engine/device/Application.h"
-#include "engine/device/Audio.h"
-#include "engine/input/Input.h"
-#include "engine/prefs/Preferences.h"
 
 namespace Engine {
 
@@ -22,22 +16,20 @@ PreferenceStore& Required(PreferenceStore* store) {
 }  // namespace
 
 Runtime::Runtime(const RuntimeOptions& options)
-    : _services(options.preferences),
+    : _saveOnExit(options.preferences),
       _preferences(Required(options.preferences)),
       _resources(options.resources),
       _assets(_resources, options.images ? *options.images : _imageSizes),
       _templates(_resources, _registry),
       _loop(_scene, _input) {
-    Application::Reset();
-    Audio::Reset();
+    _context.preferences = &_preferences;
+    _context.resources = &_resources;
+    _context.assets = &_assets;
+    _context.templates = &_templates;
     Application::SetSystemLanguage(options.language);
-    Time::Reset();
-    Input::Reset();
-    Random::InitState(std::mt19937::default_seed);
-    Preferences::SetStore(&_preferences);
-    Resources::SetCurrent(&_resources);
-    AssetLibrary::SetCurrent(&_assets);
-    TemplateLibrary::SetCurrent(&_templates);
+    Application::SetDeviceIdentifierFolder(options.deviceIdentifierFolder);
+    if (options.platform)
+        _context.Attach(*options.platform);
     RegisterEngineComponents(_registry);
 }
 
@@ -47,13 +39,9 @@ void Runtime::LoadScene(std::string_view name) {
     _templates.LoadScene(_scene, name);
 }
 
-Runtime::ServiceScope::~ServiceScope() {
-    if (!_preferences)
-        return;
-    if (_preferences->HasPendingChanges())
+Runtime::SaveOnExit::~SaveOnExit() {
+    if (_preferences && _preferences->HasPendingChanges())
         _preferences->Save();
-    if (Preferences::HasStore() && &Preferences::Store() == _preferences)
-        Preferences::SetStore(nullptr);
 }
 
 }  // namespace Engine

@@ -10,11 +10,14 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/TemplateLibrary.h"
 #include "engine/input/InputQueue.h"
+#include "engine/loop/EngineContext.h"
 #include "engine/loop/EngineLoop.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/Scene.h"
 
 namespace Engine {
+
+class Platform;
 
 struct RuntimeOptions {
     std::filesystem::path resources;
@@ -24,17 +27,23 @@ struct RuntimeOptions {
     ImageLoader* images = nullptr;
     /// The system language to report ("en", "ru").
     std::string language = "en";
+    /// The backend's device (sound, clock, opening addresses, ...); none: silence and the system's
+    /// clock. Not owned.
+    Platform* platform = nullptr;
+    /// Where the device's identifier is kept (see Application); none: no identifier.
+    std::filesystem::path deviceIdentifierFolder{};
 };
 
-/// The engine put together for one run: the class-wide services (application, time, input, random,
-/// preferences, resource folder, assets, templates) set up fresh on construction and unhooked on
-/// destruction, the engine's component types registered, a scene and its frame loop. A backend or a
-/// test gets all of it with one object; the game adds its component types through `Components()`.
+/// The engine put together for one run: its engine context (application, time, input, random,
+/// preferences, resource folder, assets, templates, the systems' state), made fresh on construction
+/// and destroyed whole with it, the engine's component types registered, a scene and its frame loop. A
+/// backend or a test gets all of it with one object; the game adds its component types through
+/// `Components()`.
 class Runtime {
 public:
     explicit Runtime(const RuntimeOptions& options);
     /// Destroys the scene (its destruction hooks run), then saves pending preferences, as the
-    /// platform's quit would, and unhooks the services.
+    /// platform's quit would, and destroys the context.
     ~Runtime();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
@@ -51,22 +60,25 @@ public:
     Resources& GetResources() { return _resources; }
     AssetLibrary& Assets() { return _assets; }
     PreferenceStore& Preferences() { return _preferences; }
+    EngineContext& Context() { return _context; }
 
 private:
     /// Declared first, so it goes last: after the scene, it saves what the scene's destruction hooks
-    /// wrote and unhooks the services that point into this runtime.
-    class ServiceScope {
+    /// wrote.
+    class SaveOnExit {
     public:
-        explicit ServiceScope(PreferenceStore* preferences) : _preferences(preferences) {}
-        ~ServiceScope();
-        ServiceScope(const ServiceScope&) = delete;
-        ServiceScope& operator=(const ServiceScope&) = delete;
+        explicit SaveOnExit(PreferenceStore* preferences) : _preferences(preferences) {}
+        ~SaveOnExit();
+        SaveOnExit(const SaveOnExit&) = delete;
+        SaveOnExit& operator=(const SaveOnExit&) = delete;
 
     private:
         PreferenceStore* _preferences;
     };
 
-    ServiceScope _services;
+    // First of all, so it goes last, with everything that was kept in it.
+    EngineContext _context;
+    SaveOnExit _saveOnExit;
     PreferenceStore& _preferences;
     Resources _resources;
     ImageHeaderLoader _imageSizes;

@@ -6,13 +6,21 @@
 #include <numbers>
 #include <stdexcept>
 
+#include "engine/loop/EngineContext.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
 namespace Engine {
 
 namespace {
-std::vector<std::unique_ptr<PhysicsWorld>> g_worlds;
+/// The run's worlds, one for each scene with bodies.
+struct PhysicsWorlds {
+    std::vector<std::unique_ptr<PhysicsWorld>> worlds;
+};
+
+std::vector<std::unique_ptr<PhysicsWorld>>& Worlds() {
+    return EngineContext::Current().Systems().Get<PhysicsWorlds>().worlds;
+}
 
 constexpr float kDegreesPerRadian = 180 / std::numbers::pi_v<float>;
 
@@ -27,7 +35,7 @@ PhysicsWorld::PhysicsWorld(const Scene& scene)
 PhysicsWorld::~PhysicsWorld() = default;
 
 PhysicsWorld* PhysicsWorld::Of(const Scene& scene) {
-    for (const auto& world : g_worlds)
+    for (const auto& world : Worlds())
         if (world->_scene == &scene)
             return world.get();
     return nullptr;
@@ -44,8 +52,8 @@ b2Body* PhysicsWorld::CreateBody(GameObject& object, b2BodyDef& definition) {
         throw std::logic_error("A body needs its object in a scene: " + object.Path());
     PhysicsWorld* world = Of(*scene);
     if (!world) {
-        g_worlds.push_back(std::unique_ptr<PhysicsWorld>(new PhysicsWorld(*scene)));
-        world = g_worlds.back().get();
+        Worlds().push_back(std::unique_ptr<PhysicsWorld>(new PhysicsWorld(*scene)));
+        world = Worlds().back().get();
     }
     const Transform& transform = object.GetTransform();
     Vector3 position = transform.Position();
@@ -58,15 +66,16 @@ b2Body* PhysicsWorld::CreateBody(GameObject& object, b2BodyDef& definition) {
 }
 
 void PhysicsWorld::DestroyBody(b2Body* body) {
-    auto owner = std::find_if(g_worlds.begin(), g_worlds.end(),
+    std::vector<std::unique_ptr<PhysicsWorld>>& worlds = Worlds();
+    auto owner = std::find_if(worlds.begin(), worlds.end(),
                               [body](const auto& world) { return world->_world.get() == body->GetWorld(); });
-    if (owner == g_worlds.end())
+    if (owner == worlds.end())
         throw std::logic_error("The body belongs to no scene's world");
     PhysicsWorld& world = **owner;
     std::erase_if(world._entries, [body](const Entry& entry) { return entry.body == body; });
     world._world->DestroyBody(body);
     if (world._world->GetBodyCount() == 0)
-        g_worlds.erase(owner);
+        worlds.erase(owner);
 }
 
 void PhysicsWorld::Simulate(const PhysicsSettings& settings, int steps) {

@@ -13,7 +13,8 @@ namespace Engine {
 /// the values at once but reach lasting storage only on `Save()`.
 class PreferenceStore {
 public:
-    virtual ~PreferenceStore() = default;
+    /// Stops being any engine context's store.
+    virtual ~PreferenceStore();
 
     virtual bool HasKey(std::string_view key) const = 0;
     virtual std::string GetString(std::string_view key, std::string_view defValue) const = 0;

@@ -4,14 +4,12 @@
 
 namespace Engine {
 
-/// The process-wide preference store. The application creates and owns the store and points
-/// this at it; code that reads settings need not be handed one.
+/// The run's preference store: a facade over the current engine context's, so code that reads
+/// settings need not be handed one. The application creates and owns the store.
 class Preferences {
 public:
-    /// Throws std::logic_error when no store is set: silently dropping settings would be worse.
+    /// Throws std::logic_error when the context has no store: silently dropping settings would be worse.
     static PreferenceStore& Store();
-    /// Does not take ownership; pass nullptr before destroying the store.
-    static void SetStore(PreferenceStore* store);
     static bool HasStore();
 };
 

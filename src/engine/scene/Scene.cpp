@@ -9,12 +9,15 @@ namespace Engine {
 
 namespace {
 // Every live scene, the newest last: the current one is the newest, so destroying scenes in any
-// order never leaves the current one pointing at a dead scene.
+// order never leaves the current one pointing at a dead scene. Process-wide on purpose: scenes are
+// made and destroyed by their owners (tests make them without a runtime), and each takes itself out.
 std::vector<Scene*>& LiveScenes() {
     static std::vector<Scene*> scenes;
     return scenes;
 }
-uint64_t g_lastVersion = 0;  // shared by every scene, so no two scenes ever have the same version
+// Process-wide on purpose: shared by every scene of every run, so no two scenes ever have the same
+// version and a cache kept for one can never be taken for another's.
+uint64_t g_lastVersion = 0;
 
 GameObject& RootOf(GameObject& object) {
     GameObject* root = &object;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/input/Input.h"
+#include "engine/loop/EngineContext.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -27,7 +28,6 @@ struct HitOrder {
     std::vector<Graphic*> graphics;
     std::vector<const Tree*> sorted;  // reused for each hit test
 };
-HitOrder g_hits;
 
 /// The outermost enabled canvas over an object (its own included), or nullptr.
 const Canvas* RootCanvasOf(const GameObject& object) {
@@ -40,10 +40,11 @@ const Canvas* RootCanvasOf(const GameObject& object) {
 
 /// The scene's cached order, split into canvas trees; walked again only when the tree changes.
 HitOrder& HitOrderOf(const Scene& scene) {
-    if (g_hits.version == scene.Version())
-        return g_hits;
-    g_hits.trees.clear();
-    g_hits.graphics.clear();
+    HitOrder& hits = EngineContext::Current().Systems().Get<HitOrder>();
+    if (hits.version == scene.Version())
+        return hits;
+    hits.trees.clear();
+    hits.graphics.clear();
     std::shared_ptr<const Scene::ComponentOrder> order = scene.Order();
     for (const Scene::OrderedComponent& entry : *order) {
         Graphic* graphic = entry.roles & kRoleBit<Graphic> ? entry.component->As<Graphic>() : nullptr;
@@ -51,13 +52,13 @@ HitOrder& HitOrderOf(const Scene& scene) {
         if (!root)
             continue;
         // A canvas's tree is one run of the scene order.
-        if (g_hits.trees.empty() || g_hits.trees.back().canvas != root)
-            g_hits.trees.push_back({root, g_hits.graphics.size(), 0});
-        g_hits.graphics.push_back(graphic);
-        ++g_hits.trees.back().count;
+        if (hits.trees.empty() || hits.trees.back().canvas != root)
+            hits.trees.push_back({root, hits.graphics.size(), 0});
+        hits.graphics.push_back(graphic);
+        ++hits.trees.back().count;
     }
-    g_hits.version = scene.Version();
-    return g_hits;
+    hits.version = scene.Version();
+    return hits;
 }
 }  // namespace
 

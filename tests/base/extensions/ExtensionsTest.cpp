@@ -16,6 +16,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/RandomGenerator.h"
 #include "engine/core/VirtualClock.h"
+#include "engine/loop/EngineContext.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -114,8 +115,7 @@ TEST(ExtensionsShuffleTest, AMissingGeneratorFailsAtTheCall) {
 
 class ExtensionsTickShuffleTest : public testing::Test {
 protected:
-    void SetUp() override { Engine::Clock::SetCurrent(&_clock); }
-    void TearDown() override { Engine::Clock::SetCurrent(nullptr); }
+    void SetUp() override { Engine::EngineContext::Current().clock = &_clock; }
 
     Engine::VirtualClock _clock{0.0};
 };

@@ -11,6 +11,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/device/Application.h"
+#include "engine/loop/EngineContext.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "support/TempFolder.h"
@@ -24,10 +25,8 @@ protected:
     using Entries = std::vector<std::pair<std::string, std::string>>;
 
     LocalizationFixture() : _resources(_folder.Path()) {
-        Engine::Resources::SetCurrent(&_resources);
-        Engine::Application::Reset();
+        Engine::EngineContext::Current().resources = &_resources;
     }
-    ~LocalizationFixture() override { Engine::Application::Reset(); }
 
     /// A string file in the format designers write, with the entries in this order.
     static std::string StringFile(const Entries& entries) {

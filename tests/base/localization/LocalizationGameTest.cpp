@@ -20,14 +20,13 @@ namespace {
 
 class LocalizationGameTest : public testing::Test {
 protected:
-    ~LocalizationGameTest() override { Engine::Application::Reset(); }
-
     std::unique_ptr<Checkpoint::GameHost> Start(const std::string& language) {
         _store.SetInt(Checkpoint::PreferenceKeys::LicenseAgreementShown, 1);
         Checkpoint::GameOptions options;
         options.resources = CHECKPOINT_SOURCE_DIR "/resources";
         options.preferences = &_store;
         options.language = language;
+        options.platform = &_backend;
         return std::make_unique<Checkpoint::GameHost>(options);
     }
 

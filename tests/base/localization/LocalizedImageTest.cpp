@@ -23,8 +23,6 @@ std::shared_ptr<Engine::Sprite> NamedSprite(const std::string& name, int width =
 
 class LocalizedImageTest : public testing::Test {
 protected:
-    ~LocalizedImageTest() override { Engine::Application::Reset(); }
-
     /// An image showing the designed sprite, with these sprites per language, started.
     LocalizedImage& Image(std::vector<ImageLocaleSettings> images) {
         auto object = std::make_unique<Engine::GameObject>("Banner");

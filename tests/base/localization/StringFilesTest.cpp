@@ -18,6 +18,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/device/Application.h"
+#include "engine/loop/EngineContext.h"
 #include "engine/scene/Scene.h"
 
 namespace BaseModule::Localization {
@@ -114,7 +115,7 @@ TEST(StringFiles, BothLanguagesHaveTheSameKeysAndEveryTextTakesTheSameArguments)
 
 TEST(StringFiles, EachFileLoadsWithoutAWarningAndHoldsEveryKeyOnce) {
     Engine::Resources resources(kResources);
-    Engine::Resources::SetCurrent(&resources);
+    Engine::EngineContext::Current().resources = &resources;
     for (const char* fileName : kFiles) {
         SCOPED_TRACE(fileName);
         Engine::LogCapture log;
@@ -126,7 +127,6 @@ TEST(StringFiles, EachFileLoadsWithoutAWarningAndHoldsEveryKeyOnce) {
             ReadJson(kResources / "Localization" / (std::string(fileName) + ".json")).at("items").size();
         EXPECT_EQ(StringFile(fileName).size(), entries) << "a key is given twice";
     }
-    Engine::Resources::SetCurrent(nullptr);
 }
 
 TEST(StringFiles, EveryKeyALabelAsksForIsInBothFilesAndNeedsNoArgument) {

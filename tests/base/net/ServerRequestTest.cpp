@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/VirtualClock.h"
 #include "engine/device/Application.h"
+#include "engine/loop/EngineContext.h"
 #include "engine/loop/Runtime.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/scene/Component.h"
@@ -62,17 +63,16 @@ protected:
     ServerRequestTest() {
         WriteConfig(30);
         std::ofstream(folder / "device-id") << kDevice;
-        Engine::Application::SetDeviceIdentifierFolder(folder);
-        Engine::Clock::SetCurrent(&clock);
-        runtime = std::make_unique<Engine::Runtime>(Engine::RuntimeOptions{folder, &store});
+        Engine::RuntimeOptions options{folder, &store};
+        options.deviceIdentifierFolder = folder;
+        runtime = std::make_unique<Engine::Runtime>(options);
+        runtime->Context().clock = &clock;
         owner = runtime->GetScene().CreateObject("Requests")->AddComponent<RequestOwner>();
     }
     ~ServerRequestTest() override {
         runtime.reset();
         for (const Engine::LogLine& line : log.Lines())
             EXPECT_EQ(line.text.find(kSalt), std::string::npos) << "the salt is never logged: " << line.text;
-        Engine::Clock::SetCurrent(nullptr);
-        Engine::Application::SetDeviceIdentifierFolder({});
     }
 
     void WriteConfig(float timeoutSeconds) {
@@ -236,7 +236,7 @@ TEST_F(ServerRequestTest, TheHardwareSignatureChangesWithTheSecondAndTheUserSign
     };
     for (const Case& c : cases) {
         Engine::VirtualClock at(c.wallSeconds);
-        Engine::Clock::SetCurrent(&at);
+        Engine::EngineContext::Current().clock = &at;
         Engine::HttpRequest request = Engine::HttpRequest::Get("http://127.0.0.1/");
         EXPECT_EQ(&ServerRequest::SignRequest(request), &request) << "the same request comes back";
         ASSERT_EQ(request.Headers().size(), 3u);
@@ -249,7 +249,7 @@ TEST_F(ServerRequestTest, TheHardwareSignatureChangesWithTheSecondAndTheUserSign
         EXPECT_TRUE(IsLowerHex32(request.Headers()[1].value) && IsLowerHex32(request.Headers()[2].value));
         EXPECT_EQ(ServerRequest::SignUser(ServerRequest::SignHardware()), c.user);
     }
-    Engine::Clock::SetCurrent(&clock);
+    Engine::EngineContext::Current().clock = &clock;
 }
 
 TEST_F(ServerRequestTest, TheTimestampIsWholeSecondsInPlainDigits) {
@@ -260,10 +260,10 @@ TEST_F(ServerRequestTest, TheTimestampIsWholeSecondsInPlainDigits) {
     for (const Case& c : {Case{1700000000.25, "1700000000"}, Case{1700000000.999, "1700000000"},
                           Case{0.5, "0"}, Case{4102444800.0, "4102444800"}}) {
         Engine::VirtualClock at(c.wallSeconds);
-        Engine::Clock::SetCurrent(&at);
+        Engine::EngineContext::Current().clock = &at;
         EXPECT_EQ(ServerRequest::Timestamp(), c.timestamp) << c.wallSeconds;
     }
-    Engine::Clock::SetCurrent(&clock);
+    Engine::EngineContext::Current().clock = &clock;
 }
 
 TEST_F(ServerRequestTest, Md5StringsAreLowerCaseHexOfAsciiWithOtherCharactersAsQuestionMarks) {

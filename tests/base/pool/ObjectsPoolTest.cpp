@@ -30,7 +30,6 @@ class Crate : public Engine::Component {
 class ObjectsPoolTest : public ::testing::Test {
 protected:
     ObjectsPoolTest() {
-        Engine::Time::Reset();
         crateTemplate = std::make_unique<GameObject>("Crate");
         crateTemplate->AddComponent<Crate>();
         bareTemplate = std::make_unique<GameObject>("Bare");

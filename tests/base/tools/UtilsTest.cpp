@@ -7,6 +7,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/VirtualClock.h"
+#include "engine/loop/EngineContext.h"
 
 namespace BaseModule::Tools {
 namespace {
@@ -25,19 +26,17 @@ TEST(UtilsTest, UnixSecondsDropTheFractionOfTheCurrentClock) {
     };
     for (const Case& c : cases) {
         Engine::VirtualClock clock(c.wall);
-        Engine::Clock::SetCurrent(&clock);
+        Engine::EngineContext::Current().clock = &clock;
         EXPECT_EQ(Utils::GetUnixSeconds(), c.expected) << c.wall;
-        Engine::Clock::SetCurrent(nullptr);
     }
 }
 
 TEST(UtilsTest, UnixSecondsFollowTheClockAsItAdvances) {
     Engine::VirtualClock clock(1000.25);
-    Engine::Clock::SetCurrent(&clock);
+    Engine::EngineContext::Current().clock = &clock;
     clock.AdvanceFrame(1.0);
     clock.AdvanceWall(60);
     EXPECT_EQ(Utils::GetUnixSeconds(), 1061);
-    Engine::Clock::SetCurrent(nullptr);
 }
 
 }  // namespace

@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/loop/EngineContext.h"
 
 namespace BaseModule::Tools {
 namespace {
 
 TEST(VibroControllerTest, ReadsTheFlagAtEveryVibration) {
     Engine::HeadlessBackend device;
+    Engine::EngineContext::Current().Attach(device);
     bool flag = true;
     VibroController::SetFlag([&flag] { return flag; });
     VibroController::Vibrate(100);

@@ -28,7 +28,6 @@ using Engine::InputEvent;
 class ProgressBarTest : public ::testing::Test {
 protected:
     ProgressBarTest() {
-        Engine::Time::Reset();
         Engine::GameObject* object = scene.CreateObject("Bar");
         object->SetActive(false);
         bar = object->AddComponent<ProgressBar>();
@@ -40,7 +39,6 @@ protected:
         bar->percent = label;
         object->SetActive(true);
     }
-    ~ProgressBarTest() override { Engine::Time::Reset(); }
 
     void Frame() { loop.RunFrame(1.0f / 60); }
 
@@ -195,7 +193,6 @@ TEST_F(ProgressBarTest, SetSpritesSetsTheBackgroundsThenTheFills) {
 }
 
 TEST(UIClickHandlerTest, AClickOnItsElementRaisesOnClickAndWithoutListenersDoesNothing) {
-    Engine::Input::Reset();
     Engine::Input::SetScreenSize(1080, 1920);
     Engine::Scene scene;
     Engine::InputQueue input;

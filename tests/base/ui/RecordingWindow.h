@@ -8,29 +8,28 @@
 
 #include "base/ui/Window.h"
 #include "base/ui/WindowsManager.h"
+#include "engine/loop/EngineContext.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 
 namespace Testing {
 
-/// What every RecordingWindow did, in order, as "<what> <label>" lines ("show A first", "close B").
+/// What every RecordingWindow did in this run, in order, as "<what> <label>" lines ("show A first",
+/// "close B"): a service of the engine context, so each test starts with an empty one.
 class WindowJournal {
 public:
-    static std::vector<std::string>& Entries() {
-        static std::vector<std::string> entries;
-        return entries;
-    }
+    static std::vector<std::string>& Entries() { return Kept().entries; }
     static void Add(const std::string& entry) { Entries().push_back(entry); }
     /// Runs inside Show, after the entry is written, so a test can look at the manager from there.
-    static std::function<void(BaseModule::Windows::Window&)>& OnShow() {
-        static std::function<void(BaseModule::Windows::Window&)> hook;
-        return hook;
-    }
-    static void Reset() {
-        Entries().clear();
-        OnShow() = nullptr;
-    }
+    static std::function<void(BaseModule::Windows::Window&)>& OnShow() { return Kept().onShow; }
+
+private:
+    struct Record {
+        std::vector<std::string> entries;
+        std::function<void(BaseModule::Windows::Window&)> onShow;
+    };
+    static Record& Kept() { return Engine::EngineContext::Current().Services().Get<Record>(); }
 };
 
 /// A screen that writes its hooks and operations to the journal under its designer-set label.

@@ -41,7 +41,6 @@ TEST_F(WindowsManagerBackKeyTest, WithOneWindowTheBackKeyQuitsOnlyWhenTheManager
     };
     for (const Case& c : {Case{false, false}, Case{true, true}}) {
         SCOPED_TRACE(c.canExit ? "canExit" : "cannot exit");
-        Engine::Application::Reset();
         WindowsManager& manager = AddManager(StandardScreens(), c.canExit);
         Open(manager, WindowType::Lobby);
         RunFrame();
@@ -78,7 +77,6 @@ TEST_F(WindowsManagerBackKeyTest, OnTheLastWindowTheQuitQuestionOpensWhereThePla
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Engine::Application::Reset();
         Engine::Application::SetPlatform(c.platform);
         WindowsManager& manager = AddManager(StandardScreens(), true);
         manager.quitQuestion = WindowId(WindowType::MostWanted);

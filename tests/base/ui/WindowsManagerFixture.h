@@ -39,14 +39,6 @@ inline std::vector<ScreenDescription> StandardScreens() {
 /// A scene with a window manager over detached window templates built in code.
 class WindowsManagerFixture : public testing::Test {
 protected:
-    void SetUp() override {
-        WindowJournal::Reset();
-        Engine::Application::Reset();
-        Engine::Input::Reset();
-        Engine::Time::Reset();
-    }
-    void TearDown() override { WindowJournal::Reset(); }
-
     /// Adds a root object with a manager over templates made from `screens`; its creation hook runs here.
     WindowsManager& AddManager(const std::vector<ScreenDescription>& screens = StandardScreens(),
                                bool canExit = false, const std::string& name = "WindowsManager") {

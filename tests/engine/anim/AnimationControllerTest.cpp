@@ -4,6 +4,7 @@
 
 #include "engine/anim/AnimationTestWorld.h"
 #include "engine/core/Log.h"
+#include "engine/loop/EngineContext.h"
 
 namespace Engine {
 namespace {
@@ -111,6 +112,7 @@ TEST_F(AnimationControllerTest, StateLeavesByExitTimeInTheFrameItsTimeReachesIts
         {0.0, 0.25f, 1, 0.0},  // a state without length is passed through at once
     };
     for (const Case& c : cases) {
+        EngineContext run;
         AnimationTestWorld local;
         auto recorded = std::make_shared<Log>();
         auto* controller = local.scene.CreateObject("Animated")->AddComponent<AnimationController>();
@@ -349,6 +351,7 @@ TEST_F(AnimationControllerTest, ImmediateDestroyInACallbackStopsEverythingAtOnce
                 DestroyImmediate(&controller.Owner());
         };
         // The second behaviour on the state must not run once its controller is gone.
+        EngineContext run;
         AnimationTestWorld local;
         GameObject* object = local.scene.CreateObject("Doomed");
         ObjectId id = object->Id();

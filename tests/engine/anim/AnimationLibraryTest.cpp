@@ -12,6 +12,7 @@
 #include "engine/assets/LoadError.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TemplateLibrary.h"
+#include "engine/loop/EngineContext.h"
 #include "engine/scene/FieldVisitor.h"
 #include "support/TempFolder.h"
 
@@ -60,15 +61,12 @@ private:
 class AnimationLibraryTest : public testing::Test {
 protected:
     void SetUp() override {
-        StateBehaviourRegistry::Global().Register<FieldProbeBehaviour>();
+        StateBehaviourRegistry::Current().Register<FieldProbeBehaviour>();
         FieldProbeBehaviour::seen.clear();
         AnimationLibrary::ClearCache();
-        Resources::SetCurrent(&resources);
+        Engine::EngineContext::Current().resources = &resources;
     }
-    void TearDown() override {
-        Resources::SetCurrent(nullptr);
-        AnimationLibrary::ClearCache();
-    }
+    void TearDown() override { AnimationLibrary::ClearCache(); }
     void Write(const std::string& relative, const std::string& text) {
         std::filesystem::path path = folder.Path() / relative;
         std::filesystem::create_directories(path.parent_path());

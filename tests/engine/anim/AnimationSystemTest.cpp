@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/AnimationTestWorld.h"
+#include "engine/loop/EngineContext.h"
 
 namespace Engine {
 namespace {
@@ -72,6 +73,7 @@ TEST_F(AnimationSystemTest, AdvancesOnlyTheLoopsOwnScene) {
 TEST_F(AnimationSystemTest, EachSceneKeepsItsOwnPartsAndTheyGoWithIt) {
     Add(*world.scene.CreateObject("Mine"), "mine");
     {
+        EngineContext otherRun;  // its frames count in its own run, not in this test's
         AnimationTestWorld other;
         Add(*other.scene.CreateObject("Theirs"), "theirs");
         Add(*other.scene.CreateObject("Theirs too"), "theirs too");

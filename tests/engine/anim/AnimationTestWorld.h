@@ -21,11 +21,7 @@ namespace Engine::AnimationTesting {
 /// A scene with a frame loop whose animation phase is attached, as the game host builds it.
 class AnimationTestWorld {
 public:
-    AnimationTestWorld() : _loop(scene, _input) {
-        Time::Reset();
-        Input::Reset();
-    }
-    ~AnimationTestWorld() { Time::Reset(); }
+    AnimationTestWorld() : _loop(scene, _input) {}
 
     void Frames(int count, float delta = 0.1f) {
         for (int i = 0; i < count; ++i)

@@ -8,6 +8,7 @@
 #include "engine/anim/AnimationTestWorld.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/loop/EngineContext.h"
 #include "support/TempFolder.h"
 
 namespace Engine {
@@ -75,7 +76,7 @@ class ClipPlayerTest : public testing::Test {
 protected:
     void SetUp() override {
         AnimationLibrary::ClearCache();
-        Resources::SetCurrent(&resources);
+        Engine::EngineContext::Current().resources = &resources;
         Write("Slide", R"({"length": 1, "tracks": [
             {"property": "localPosition", "keys": [{"time": 0, "value": [0, 0]}, {"time": 1, "value": [4, -2, 1]}]},
             {"path": "Arm", "property": "localRotation", "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 0.5, "value": [0, 0, 90]}]},
@@ -95,10 +96,7 @@ protected:
         player->clips = {"Slide", "FadeOut", "Flash"};
         object->SetActive(true);
     }
-    void TearDown() override {
-        Resources::SetCurrent(nullptr);
-        AnimationLibrary::ClearCache();
-    }
+    void TearDown() override { AnimationLibrary::ClearCache(); }
     void Write(const std::string& clip, const std::string& text) {
         std::filesystem::path path = folder.Path() / "animations/clips" / (clip + ".json");
         std::filesystem::create_directories(path.parent_path());

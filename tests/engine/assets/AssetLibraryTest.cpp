@@ -11,6 +11,7 @@
 #include "engine/assets/LoadError.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TemplateLibrary.h"
+#include "engine/loop/EngineContext.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -28,12 +29,11 @@ class AssetLibraryTest : public ::testing::Test {
 protected:
     AssetLibraryTest() {
         RegisterEngineComponents(registry);
-        AssetLibrary::SetCurrent(&assets);
+        Engine::EngineContext::Current().assets = &assets;
         Write("sprites/Passenger.svg",
               R"(<svg xmlns="http://www.w3.org/2000/svg" width="150" height="300"></svg>)");
         Write("sprites/Bag.svg", R"(<svg width="20" height="10"></svg>)");
     }
-    ~AssetLibraryTest() override { AssetLibrary::SetCurrent(nullptr); }
 
     void Write(const std::string& path, const std::string& text) {
         std::filesystem::create_directories((folder.Path() / path).parent_path());

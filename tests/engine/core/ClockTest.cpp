@@ -4,35 +4,34 @@
 
 #include "engine/core/SystemClock.h"
 #include "engine/core/VirtualClock.h"
+#include "engine/loop/EngineContext.h"
 
 namespace Engine {
 namespace {
 
-// Puts the system clock back even when an assertion ends the test early.
-struct RestoreClock {
-    ~RestoreClock() { Clock::SetCurrent(nullptr); }
-};
-
 TEST(Clock, CurrentIsTheSystemClockByDefault) {
-    RestoreClock restore;
-    Clock::SetCurrent(nullptr);
     EXPECT_NE(dynamic_cast<SystemClock*>(&Clock::Current()), nullptr);
     double now = SystemClock::UtcNowSeconds();
     EXPECT_NEAR(Clock::Current().WallTimeSeconds(), now, 5.0);
     EXPECT_GE(Clock::Current().TicksMs(), 0);
 }
 
-TEST(Clock, SetCurrentSubstitutesAndNullRestores) {
-    RestoreClock restore;
+TEST(Clock, TheContextsClockIsCurrentUntilItIsDestroyed) {
     Clock& system = Clock::Current();
-    VirtualClock virtualClock(42.0);
-    Clock::SetCurrent(&virtualClock);
-    EXPECT_EQ(&Clock::Current(), &virtualClock);
-    virtualClock.AdvanceFrame(2.0);
-    EXPECT_EQ(Clock::Current().TicksMs(), 2000);
-    EXPECT_EQ(Clock::Current().WallTimeSeconds(), 44.0);
-    Clock::SetCurrent(nullptr);
-    EXPECT_EQ(&Clock::Current(), &system);
+    {
+        VirtualClock virtualClock(42.0);
+        EngineContext::Current().clock = &virtualClock;
+        EXPECT_EQ(&Clock::Current(), &virtualClock);
+        virtualClock.AdvanceFrame(2.0);
+        EXPECT_EQ(Clock::Current().TicksMs(), 2000);
+        EXPECT_EQ(Clock::Current().WallTimeSeconds(), 44.0);
+        {
+            EngineContext nextRun;
+            EXPECT_NE(&Clock::Current(), &virtualClock) << "another run keeps its own time";
+        }
+        EXPECT_EQ(&Clock::Current(), &virtualClock);
+    }
+    EXPECT_EQ(&Clock::Current(), &system) << "a destroyed clock is never handed out";
 }
 
 TEST(SystemClock, TicksStartAtZeroAndNeverGoBack) {

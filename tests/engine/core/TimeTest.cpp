@@ -4,14 +4,12 @@
 
 #include <stdexcept>
 
+#include "engine/loop/EngineContext.h"
+
 namespace Engine {
 namespace {
 
-class TimeTest : public testing::Test {
-protected:
-    void SetUp() override { Time::Reset(); }
-    void TearDown() override { Time::Reset(); }
-};
+using TimeTest = testing::Test;
 
 TEST_F(TimeTest, StartsAtZeroWithScaleOne) {
     EXPECT_EQ(Time::DeltaTime(), 0.0f);
@@ -35,7 +33,7 @@ TEST_F(TimeTest, FramesFollowTheScale) {
         {0.5f, 0.25f, 0.125f},
     };
     for (const Case& c : cases) {
-        Time::Reset();
+        EngineContext run;
         Time::SetTimeScale(c.scale);
         for (int i = 0; i < 4; ++i)
             Time::BeginFrame(c.delta);
@@ -77,15 +75,21 @@ TEST_F(TimeTest, RejectsNegativeScaleAndDelta) {
     EXPECT_EQ(Time::FrameCount(), 0u);
 }
 
-TEST_F(TimeTest, ResetStartsOver) {
+TEST_F(TimeTest, ANewContextStartsOverAndTheOldOneGoesOnWhereItWas) {
     Time::SetTimeScale(2.0f);
     Time::BeginFrame(1.0f);
-    Time::Reset();
-    EXPECT_EQ(Time::TimeScale(), 1.0f);
-    EXPECT_EQ(Time::FrameCount(), 0u);
-    EXPECT_EQ(Time::TimeSinceStart(), 0.0);
-    EXPECT_EQ(Time::UnscaledTimeSinceStart(), 0.0);
-    EXPECT_EQ(Time::DeltaTime(), 0.0f);
+    {
+        EngineContext next;
+        EXPECT_EQ(Time::TimeScale(), 1.0f);
+        EXPECT_EQ(Time::FrameCount(), 0u);
+        EXPECT_EQ(Time::TimeSinceStart(), 0.0);
+        EXPECT_EQ(Time::UnscaledTimeSinceStart(), 0.0);
+        EXPECT_EQ(Time::DeltaTime(), 0.0f);
+        Time::BeginFrame(0.25f);
+    }
+    EXPECT_EQ(Time::TimeScale(), 2.0f);
+    EXPECT_EQ(Time::FrameCount(), 1u);
+    EXPECT_DOUBLE_EQ(Time::TimeSinceStart(), 2.0);
 }
 
 }  // namespace

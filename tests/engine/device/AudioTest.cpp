@@ -11,6 +11,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/device/Sound.h"
 #include "engine/device/SoundFile.h"
+#include "engine/loop/EngineContext.h"
 #include "support/TempFolder.h"
 
 namespace Engine {
@@ -32,15 +33,7 @@ public:
 
 class AudioTest : public ::testing::Test {
 protected:
-    AudioTest() {
-        Audio::SetSound(&sound);
-        Audio::Reset();
-        sound.calls.clear();
-    }
-    ~AudioTest() override {
-        Audio::Reset();
-        Audio::SetSound(nullptr);
-    }
+    AudioTest() { Audio::SetSound(&sound); }
 
     CallsSound sound;
 };
@@ -93,7 +86,7 @@ TEST(SoundFileTest, NamesStayInsideTheSoundsFolderAndFilesHaveALimit) {
     std::ofstream(folder.Path() / "sounds" / "small.ogg") << "OggS";
     std::ofstream(folder.Path() / "sounds" / "large.ogg") << std::string(SoundFile::kMaxBytes + 1, 'x');
     Resources resources(folder.Path());
-    Resources::SetCurrent(&resources);
+    Engine::EngineContext::Current().resources = &resources;
     EXPECT_EQ(SoundFile::Read("small"), "OggS");
     auto messageOf = [](std::string_view name) {
         try {
@@ -106,7 +99,6 @@ TEST(SoundFileTest, NamesStayInsideTheSoundsFolderAndFilesHaveALimit) {
     EXPECT_NE(messageOf("large").find("larger than"), std::string::npos) << messageOf("large");
     EXPECT_NE(messageOf("missing").find("sounds/missing.ogg"), std::string::npos) << messageOf("missing");
     EXPECT_NE(messageOf("../x").find("not a sound's name"), std::string::npos) << messageOf("../x");
-    Resources::SetCurrent(nullptr);
 }
 
 }  // namespace

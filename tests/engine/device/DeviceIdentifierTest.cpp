@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/device/Application.h"
+#include "engine/loop/EngineContext.h"
 #include "support/TempFolder.h"
 
 namespace Engine {
@@ -103,14 +104,17 @@ TEST_F(DeviceIdentifierTest, AFolderThatCannotBeMadeStillGivesAnIdentifierWithAW
                                                     "; this run uses a new one that the next will not know"));
 }
 
-TEST_F(DeviceIdentifierTest, TheApplicationMakesItOnlyWhenFirstAskedAndKeepsItAcrossResets) {
+TEST_F(DeviceIdentifierTest, TheApplicationMakesItOnlyWhenFirstAskedAndTheNextRunReadsItBack) {
     Application::SetDeviceIdentifierFolder(folder);
     EXPECT_FALSE(fs::exists(File())) << "a run that never asks leaves the folder alone";
     std::string id = Application::DeviceUniqueIdentifier();
     EXPECT_TRUE(DeviceIdentifier::IsValid(id));
     EXPECT_EQ(Kept(), id);
-    Application::Reset();
-    EXPECT_EQ(Application::DeviceUniqueIdentifier(), id);
+    {
+        EngineContext nextRun;
+        Application::SetDeviceIdentifierFolder(folder);
+        EXPECT_EQ(Application::DeviceUniqueIdentifier(), id);
+    }
 
     Application::SetDeviceIdentifierFolder(folder / "other");
     EXPECT_NE(Application::DeviceUniqueIdentifier(), id) << "another folder, another device";

@@ -19,11 +19,7 @@ namespace Engine::PhysicsTesting {
 /// A scene run by the real frame loop, so the physics phase steps it as the game's frames would.
 class PhysicsTestWorld {
 public:
-    PhysicsTestWorld() : _loop(*_scene, _input) {
-        Time::Reset();
-        Input::Reset();
-    }
-    ~PhysicsTestWorld() { Time::Reset(); }
+    PhysicsTestWorld() : _loop(*_scene, _input) {}
 
     void Frames(int count, float delta) {
         for (int i = 0; i < count; ++i)

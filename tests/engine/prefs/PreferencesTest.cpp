@@ -5,47 +5,51 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/loop/EngineContext.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 
 namespace Engine {
 namespace {
 
-class PreferencesTest : public testing::Test {
-protected:
-    void SetUp() override { _previous = Preferences::HasStore() ? &Preferences::Store() : nullptr; }
-    void TearDown() override { Preferences::SetStore(_previous); }
+using PreferencesTest = testing::Test;
 
-private:
-    PreferenceStore* _previous = nullptr;
-};
-
-TEST_F(PreferencesTest, StoreWithoutOneSetThrowsNamingTheFix) {
-    Preferences::SetStore(nullptr);
+TEST_F(PreferencesTest, StoreWithoutOneSetThrowsNamingWhatIsMissing) {
+    EngineContext::Current().preferences = nullptr;
     EXPECT_FALSE(Preferences::HasStore());
     try {
         Preferences::Store();
         FAIL() << "Store() returned without a store set";
     } catch (const std::logic_error& error) {
-        EXPECT_NE(std::string(error.what()).find("SetStore"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("preference store"), std::string::npos) << error.what();
     }
 }
 
 TEST_F(PreferencesTest, StoreIsTheOneSetAndIsNotOwned) {
     MemoryPreferenceStore first;
     MemoryPreferenceStore second;
-    Preferences::SetStore(&first);
+    EngineContext::Current().preferences = &first;
     EXPECT_TRUE(Preferences::HasStore());
     EXPECT_EQ(&Preferences::Store(), &first);
 
-    Preferences::SetStore(&second);
+    EngineContext::Current().preferences = &second;
     EXPECT_EQ(&Preferences::Store(), &second);
     Preferences::Store().SetInt("k", 3);
     EXPECT_EQ(second.GetInt("k", 0), 3);
     EXPECT_FALSE(first.HasKey("k"));
 
-    Preferences::SetStore(nullptr);
+    EngineContext::Current().preferences = nullptr;
     EXPECT_FALSE(Preferences::HasStore());
     EXPECT_EQ(second.GetInt("k", 0), 3);
+}
+
+TEST_F(PreferencesTest, ADestroyedStoreIsNeverHandedOut) {
+    {
+        MemoryPreferenceStore store;
+        EngineContext::Current().preferences = &store;
+        EXPECT_TRUE(Preferences::HasStore());
+    }
+    EXPECT_FALSE(Preferences::HasStore());
+    EXPECT_THROW(Preferences::Store(), std::logic_error);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/core/Event.h"
 #include "engine/device/Application.h"
+#include "engine/loop/EngineContext.h"
 #include "engine/loop/EngineLoop.h"
 #include "engine/script/ScriptRunner.h"
 #include "engine/support/SceneTest.h"
@@ -112,8 +113,8 @@ TEST_F(SceneHookErrors, LoadingAndScriptErrorsStillEndTheRun) {
               "templates/Missing.json: cannot be read");
 
     scene().CreateObject("Broken")->AddComponent<FailsEachFrame>();
-    Application::Reset();
     HeadlessBackend backend;
+    EngineContext::Current().Attach(backend);
     InputQueue input;
     EngineLoop loop(scene(), input);
     ScriptRunner script("test.script", "frames 2\nactive Nowhere\n", input, &backend.GetClock());
@@ -123,7 +124,6 @@ TEST_F(SceneHookErrors, LoadingAndScriptErrorsStillEndTheRun) {
               "test.script:2: active: no object at path 'Nowhere'");
     EXPECT_EQ(log.Count(LogLevel::Error, "Error in FailsEachFrame at Broken: update failed"), 2u)
         << "the frames before the script failed went on";
-    Application::Reset();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "engine/core/Time.h"
 #include "engine/device/Application.h"
 #include "engine/input/Input.h"
+#include "engine/loop/EngineContext.h"
 #include "engine/loop/EngineLoop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -90,14 +92,18 @@ protected:
 class ScriptRunnerTest : public testing::Test {
 protected:
     void SetUp() override {
-        Application::Reset();
-        Input::Reset();
-        Time::Reset();
+        StartAnotherRun();
         _probe = _scene.CreateObject("Probe")->AddComponent<InputProbe>();
         GameObject* root = _scene.CreateObject("Root");
         root->CreateChild("Hidden")->SetActive(false);
     }
 
+    /// A fresh engine context on the headless backend: a script's end quits its run, so each run of
+    /// several in one test starts in one of its own.
+    void StartAnotherRun() {
+        _run.emplace();
+        _run->Attach(_backend);
+    }
     std::unique_ptr<ScriptRunner> Make(const std::string& text, VirtualClock* clock) {
         return std::make_unique<ScriptRunner>("test.script", text, _input, clock);
     }
@@ -120,6 +126,7 @@ protected:
     size_t FramesRun() const { return _probe->frames.size(); }
 
     HeadlessBackend _backend;
+    std::optional<EngineContext> _run;
     Scene _scene;
     InputQueue _input;
     EngineLoop _loop{_scene, _input};
@@ -170,7 +177,7 @@ TEST_F(ScriptRunnerTest, ValidateNamesTheFirstBadLine) {
 TEST_F(ScriptRunnerTest, FramesRunsExactlyThatManyFrames) {
     for (int count : {0, 1, 5}) {
         SCOPED_TRACE(count);
-        Application::Reset();
+        StartAnotherRun();
         _probe->frames.clear();
         Run("frames " + std::to_string(count));
         EXPECT_EQ(FramesRun(), static_cast<size_t>(count));
@@ -186,7 +193,7 @@ TEST_F(ScriptRunnerTest, WaitRunsEnoughSixtiethsOfASecondToCoverTheTime) {
                           {"1", 60}, {"1.005", 61}, {"2.5", 150}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seconds);
-        Application::Reset();
+        StartAnotherRun();
         _probe->frames.clear();
         Run(std::string("frames 3\nwait ") + c.seconds);
         EXPECT_EQ(FramesRun(), 3 + c.frames);
@@ -229,7 +236,7 @@ TEST_F(ScriptRunnerTest, FocusChangesReachComponentsAndTheApplication) {
     EXPECT_EQ(_probe->focusChanges, (std::vector<bool>{false}));
     EXPECT_FALSE(Application::HasFocus());
 
-    Application::Reset();
+    StartAnotherRun();
     Application::SetFocus(false);
     Run("focus gained\nframes 1");
     EXPECT_EQ(_probe->focusChanges, (std::vector<bool>{false, true}));
@@ -272,7 +279,7 @@ TEST_F(ScriptRunnerTest, AGestureIsAPressFrameSixMoveFramesAndAReleaseFrame) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
-        Application::Reset();
+        StartAnotherRun();
         _probe->frames.clear();
         Run(c.command);
 
@@ -494,7 +501,7 @@ TEST_F(ScriptRunnerTest, ClickPressesAndReleasesAtTheButtonsCentreThroughTheInpu
     EXPECT_TRUE(_probe->frames[1].pointerUp);
     EXPECT_EQ(out, "{\"path\":\"Canvas/Play/Label\",\"text\":\"Играть\"}\n");
 
-    Application::Reset();  // the script's end asked to quit
+    StartAnotherRun();  // the script's end quit the last one
     EXPECT_EQ(ErrorOf([&] { Run("click Root\n"); }), "test.script:1: click: 'Root' is not clickable");
     EXPECT_EQ(ErrorOf([&] { Run("click Root/Hidden\n"); }),
               "test.script:1: click: 'Root/Hidden' is not active");

@@ -22,9 +22,7 @@ protected:
     static constexpr float kFrame = 1.0f / 60;
 
     UiScene() {
-        Input::Reset();
         Input::SetScreenSize(1080, 1920);
-        Time::Reset();
         canvas = scene.CreateObject("Canvas");
         canvas->AddComponent<Canvas>();
     }

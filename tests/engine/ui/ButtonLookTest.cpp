@@ -5,6 +5,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/VirtualClock.h"
 #include "engine/input/Input.h"
+#include "engine/loop/EngineContext.h"
 #include "engine/loop/EngineLoop.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -21,9 +22,8 @@ using Type = InputEvent::Type;
 class ButtonLookTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Input::Reset();
         Input::SetScreenSize(1080, 1920);
-        Clock::SetCurrent(&clock);
+        Engine::EngineContext::Current().clock = &clock;
         GameObject* object = scene.CreateObject("Canvas")->AddComponent<Canvas>()->Owner().CreateChild("Button");
         auto* layout = object->AddComponent<RectLayout>();
         layout->anchorMin = layout->anchorMax = {0, 0};
@@ -36,7 +36,6 @@ protected:
         button->onClick.Add([this] { ++clicks; });
         Frame();
     }
-    void TearDown() override { Clock::SetCurrent(nullptr); }
 
     void Frame() {
         clock.AdvanceFrame(1.0 / 60);

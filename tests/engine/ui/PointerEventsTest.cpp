@@ -63,7 +63,6 @@ private:
 class PointerEventsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Input::Reset();
         Input::SetScreenSize(1080, 1920);
         canvas = scene.CreateObject("Canvas")->AddComponent<Canvas>();
         button = AddButton(canvas->Owner(), {540, 960});

@@ -20,8 +20,6 @@ namespace {
 /// at an exit time that never comes, so a set trigger stays visible.
 class SwitcherTest : public ::testing::Test {
 protected:
-    void SetUp() override { Engine::Time::Reset(); }
-
     template <class B>
     Engine::AnimationController* ControllerWith(std::function<void(B&)> configure,
                                                 std::initializer_list<std::string> triggers) {

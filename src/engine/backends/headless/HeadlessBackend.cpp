@@ -3,23 +3,12 @@
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "engine/device/Audio.h"
 #include "engine/loop/EngineLoop.h"
 #include "engine/script/FrameDriver.h"
 
 namespace Engine {
 
-HeadlessBackend::HeadlessBackend(HeadlessDevice device) : _device(std::move(device)) {
-    Clock::SetCurrent(&_clock);
-    Application::SetPlatform(this);
-    Audio::SetSound(this);
-}
-
-HeadlessBackend::~HeadlessBackend() {
-    Clock::SetCurrent(nullptr);
-    Application::SetPlatform(nullptr);
-    Audio::SetSound(nullptr);
-}
+HeadlessBackend::HeadlessBackend(HeadlessDevice device) : _device(std::move(device)) {}
 
 void HeadlessBackend::Step(EngineLoop& loop) {
     _clock.AdvanceFrame(kStep);

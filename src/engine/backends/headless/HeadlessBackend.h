@@ -27,7 +27,6 @@ public:
     static constexpr float kStep = 1.0f / 60.0f;
 
     explicit HeadlessBackend(HeadlessDevice device = {});
-    ~HeadlessBackend() override;
 
     VirtualClock& GetClock() { return _clock; }
 
@@ -37,11 +36,15 @@ public:
     std::filesystem::path DataFolder() override { return _device.dataFolder(); }
     std::string PreferredLanguage() override { return _device.language(); }
     void Open(const BackendFiles& /*files*/) override {}
+    Platform& Device() override { return *this; }
     ImageLoader* Images() override { return nullptr; }
     VirtualClock* ScriptClock() override { return &_clock; }
     void Poll(InputQueue& /*input*/) override {}
     Renderer* Screen() override { return nullptr; }
     void SleepUntilEvent() override {}
+    /// A runtime given this backend keeps time by its virtual clock and plays into it.
+    Sound* DeviceSound() override { return this; }
+    Clock* DeviceClock() override { return &_clock; }
 
     void OpenURL(std::string_view url) override;
     void Vibrate(int milliseconds) override;

@@ -16,10 +16,10 @@
 #include "engine/backends/sdl/SdlTextCache.h"
 #include "engine/backends/sdl/X11ErrorGuard.h"
 #include "engine/core/Log.h"
-#include "engine/device/Audio.h"
 #include "engine/device/WebAddress.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputQueue.h"
+#include "engine/loop/EngineContext.h"
 #include "engine/loop/EngineLoop.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/script/ScriptRunner.h"
@@ -60,7 +60,7 @@ float SvgScaleFor(SDL_Window* window, SDL_Renderer* renderer) {
         return 1;
     float pixelsPerPoint = static_cast<float>(outputHeight) / static_cast<float>(windowHeight);
     return std::max(
-        1.0f, static_cast<float>(usable.h) * pixelsPerPoint / static_cast<float>(Input::ScreenHeight()));
+        1.0f, static_cast<float>(usable.h) * pixelsPerPoint / static_cast<float>(ScreenFit::kDesignHeight));
 }
 }  // namespace
 
@@ -169,16 +169,12 @@ void SdlBackend::Open(const SdlBackendOptions& options) {
         std::make_unique<SdlImageLoader>(SvgScaleFor(_window.get(), _sdlRenderer.get()), options.rasterCache);
     _renderer = std::make_unique<SdlRenderer>(_sdlRenderer.get(), *_texts);
     UpdateGeometry();
-    Application::SetPlatform(this);
-    Audio::SetSound(&_sound);
 }
 
 SdlBackend::~SdlBackend() {
     if (!_session)
         return;
     SavePlacement();
-    Application::SetPlatform(nullptr);
-    Audio::SetSound(nullptr);
 }
 
 ImageLoader* SdlBackend::Images() {
@@ -200,10 +196,12 @@ void SdlBackend::UpdateGeometry() {
     int outputHeight = 1;
     SDL_GetWindowSize(_window.get(), &windowWidth, &windowHeight);
     SDL_GetRendererOutputSize(_sdlRenderer.get(), &outputWidth, &outputHeight);
-    Input::SetScreenSize(ScreenFit::kLogicalWidth, ScreenFit::LogicalHeightFor(outputWidth, outputHeight));
-    _translator.SetGeometry(
-        windowWidth, windowHeight,
-        ScreenFit(outputWidth, outputHeight, Input::ScreenWidth(), Input::ScreenHeight()));
+    int logicalHeight = ScreenFit::LogicalHeightFor(outputWidth, outputHeight);
+    // Before a runtime is made there is no run to tell; it asks again when it starts (Attached).
+    if (EngineContext::Exists())
+        Input::SetScreenSize(ScreenFit::kLogicalWidth, logicalHeight);
+    _translator.SetGeometry(windowWidth, windowHeight,
+                            ScreenFit(outputWidth, outputHeight, ScreenFit::kLogicalWidth, logicalHeight));
 }
 
 void SdlBackend::SavePreferences() {

@@ -66,6 +66,7 @@ public:
     /// Opens the window, its art kept in "raster-cache/" and its place in "window-placement" under
     /// the data folder.
     void Open(const BackendFiles& files) override;
+    Platform& Device() override { return *this; }
     /// Opens the window and logs the video driver and renderer; throws std::runtime_error with SDL's
     /// message, kNoDisplay, or naming a missing font.
     void Open(const SdlBackendOptions& options);
@@ -85,6 +86,8 @@ public:
     void Resize(int width, int height);
 
     /// Opens http and https addresses in the browser; anything else is refused with a warning.
+    Sound* DeviceSound() override { return &_sound; }
+    void Attached() override { UpdateGeometry(); }
     void OpenURL(std::string_view url) override;
     /// Desktops cannot vibrate.
     void Vibrate(int milliseconds) override;

@@ -14,9 +14,9 @@
 #include "engine/backends/web/WebImageLoader.h"
 #include "engine/backends/web/WebRenderer.h"
 #include "engine/core/Log.h"
-#include "engine/device/Audio.h"
 #include "engine/device/WebAddress.h"
 #include "engine/input/Input.h"
+#include "engine/loop/EngineContext.h"
 #include "engine/loop/EngineLoop.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/render/DrawList.h"
@@ -99,20 +99,16 @@ WebBackend::WebBackend(std::string canvasSelector) : _canvas(std::move(canvasSel
     // Vector art is rasterised at the size the logical screen has in device pixels, never below its design
     // size.
     ScreenFit fit(static_cast<int>(width * pixelRatio), static_cast<int>(height * pixelRatio),
-                  Input::ScreenWidth(), Input::ScreenHeight());
+                  ScreenFit::kLogicalWidth, _logicalHeight);
     _images = std::make_unique<WebImageLoader>(fit.Scale());
     _renderer = std::make_unique<WebRenderer>();
     _renderer->HoldFramesWhile([](const DrawList& list) { return !WebImageLoader::ReadyToDraw(list); });
     current = this;
-    Application::SetPlatform(this);
-    Audio::SetSound(&_sound);
     InstallEventHandlers();
 }
 
 WebBackend::~WebBackend() {
     emscripten_html5_remove_all_event_listeners();
-    Application::SetPlatform(nullptr);
-    Audio::SetSound(nullptr);
     current = nullptr;
     _renderer.reset();
     emscripten_webgl_destroy_context(_context);
@@ -143,12 +139,16 @@ void WebBackend::UpdateGeometry() {
     emscripten_get_canvas_element_size(_canvas.c_str(), &currentWidth, &currentHeight);
     if (currentWidth != width || currentHeight != height)
         emscripten_set_canvas_element_size(_canvas.c_str(), width, height);
-    Input::SetScreenSize(ScreenFit::kLogicalWidth, ScreenFit::LogicalHeightFor(width, height));
+    _logicalHeight = ScreenFit::LogicalHeightFor(width, height);
+    // Before a runtime is made there is no run to tell; it asks again when it starts (Attached).
+    if (EngineContext::Exists())
+        Input::SetScreenSize(ScreenFit::kLogicalWidth, _logicalHeight);
     if (_renderer)
         _renderer->SetOutputSize(width, height);
-    ScreenFit fit(width, height, Input::ScreenWidth(), Input::ScreenHeight());
+    ScreenFit fit(width, height, ScreenFit::kLogicalWidth, _logicalHeight);
     _translator.SetGeometry(pixelRatio, fit);
-    Input::SetSafeInsets(SafeAreaInsets(fit, pixelRatio));
+    if (EngineContext::Exists())
+        Input::SetSafeInsets(SafeAreaInsets(fit, pixelRatio));
 }
 
 void WebBackend::InstallEventHandlers() {

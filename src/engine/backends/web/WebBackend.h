@@ -58,6 +58,7 @@ public:
     /// The browser's preferred language as a lower-case two-letter code, "en" when none is known.
     std::string PreferredLanguage() override;
     void Open(const BackendFiles& /*files*/) override {}
+    Platform& Device() override { return *this; }
     /// The image loader sprites should come from: it rasterises vector art for this screen.
     ImageLoader* Images() override;
     /// Hands on the page's events heard since the last frame.
@@ -75,6 +76,8 @@ public:
     /// The device's pixel ratio, capped at kMaxPixelRatio: drawing-buffer pixels per CSS pixel.
     static float PixelRatio();
 
+    Sound* DeviceSound() override { return &_sound; }
+    void Attached() override { UpdateGeometry(); }
     void OpenURL(std::string_view url) override;
     void Vibrate(int milliseconds) override;
     /// The page's back key leaves the game as the browser's back leaves a page: nothing asks.
@@ -100,6 +103,7 @@ private:
     std::unique_ptr<WebRenderer> _renderer;
     WebEventTranslator _translator;
     WebSound _sound;
+    int _logicalHeight = 1920;
     EngineLoop* _loop = nullptr;
     FrameDriver* _driver = nullptr;
     std::function<void()> _quit;

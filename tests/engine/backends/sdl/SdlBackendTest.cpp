@@ -15,6 +15,7 @@
 #include "engine/device/Application.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputQueue.h"
+#include "engine/loop/EngineContext.h"
 #include "engine/loop/EngineLoop.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/Preferences.h"
@@ -31,10 +32,9 @@ class SdlBackendTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "offscreen", 1); }
 
-    SdlBackendTest() { Input::SetScreenSize(1080, 1920); }
-    ~SdlBackendTest() override {
-        Application::Reset();
-        Preferences::SetStore(nullptr);
+    SdlBackendTest() {
+        EngineContext::Current().Attach(backend);
+        Input::SetScreenSize(1080, 1920);
     }
 
     void Push(Uint32 type) {
@@ -137,7 +137,6 @@ TEST_F(SdlBackendTest, PolledEventsReachTheInputQueue) {
 }
 
 TEST_F(SdlBackendTest, RunEndsRightAfterTheScriptsLastFrame) {
-    Time::Reset();
     EngineLoop loop(scene, input);
     int drawn = 0;
     loop.onRender.Add([&] { ++drawn; });
@@ -150,7 +149,6 @@ TEST_F(SdlBackendTest, RunEndsRightAfterTheScriptsLastFrame) {
 }
 
 TEST_F(SdlBackendTest, RunStopsWhenTheWindowIsClosed) {
-    Time::Reset();
     EngineLoop loop(scene, input);
     Push(SDL_QUIT);
     backend.Run(loop, nullptr);
@@ -165,7 +163,7 @@ TEST_F(SdlBackendTest, ClosingTheWindowQuits) {
 
 TEST_F(SdlBackendTest, GoingToTheBackgroundSavesThePreferences) {
     MemoryPreferenceStore store;
-    Preferences::SetStore(&store);
+    EngineContext::Current().preferences = &store;
     store.SetInt("Coins", 40);
     ASSERT_TRUE(store.HasPendingChanges());
     Push(SDL_APP_WILLENTERBACKGROUND);
@@ -213,7 +211,6 @@ TEST(SdlBackendOpeningTest, NothingOpensBeforeOpenAndTheArtIsKeptUnderTheDataFol
     ASSERT_FALSE(error) << error.message();
     EXPECT_NE(kept, std::filesystem::directory_iterator{}) << "the picture was kept for the next run";
     EXPECT_THROW(backend.Open(BackendFiles{}), std::logic_error);
-    Application::Reset();
 }
 
 }  // namespace

@@ -80,7 +80,6 @@ protected:
         inside = Testing::FixedElement(*view, "Inside", {-100, 50, 200, 200});
         inside->AddComponent<Image>()->color = {1, 0.5f, 0, 1};
     }
-    ~SdlKeptPictureTest() override { Application::Reset(); }
 
     Picture Draw() {
         backend.GetRenderer().Draw(system.Build());

@@ -66,7 +66,6 @@ protected:
         camera->orthographicSize = 9.6f;
         camera->backgroundColor = kBackground;
     }
-    ~SdlRenderTest() override { Application::Reset(); }
 
     void Draw() { backend.GetRenderer().Draw(system.Build()); }
     Color32 At(float x, float y) { return backend.GetRenderer().ReadPixel({x, y}); }
