@@ -177,7 +177,7 @@ public:                                                                   \
 #define ENGINE_ABSTRACT_COMPONENT_CHAIN(T, Parent, ...) \
     ENGINE_COMPONENT_FIELD_CHAIN(T, Parent)             \
 public:                                                 \
-    static constexpr std::string_view StaticTypeName = #T;
+    [[maybe_unused]] static constexpr std::string_view StaticTypeName = #T;
 
 /// Names a concrete component type: its type name for files and messages, how to make another, and
 /// its field chain. ENGINE_COMPONENT(T) or ENGINE_COMPONENT(T, Parent).
