@@ -7,11 +7,14 @@
 
 #include "engine/backends/web/WebBackend.h"
 #include "engine/input/InputQueue.h"
+#include "engine/loop/EngineContext.h"
 #include "engine/loop/EngineLoop.h"
 #include "engine/scene/Scene.h"
 
 namespace {
 struct Empty {
+    // The page's one run: made first, so everything below lives in it.
+    Engine::EngineContext context;
     std::unique_ptr<Engine::WebBackend> backend;
     Engine::Scene scene;
     Engine::InputQueue input;

@@ -50,15 +50,19 @@ unsigned Compile(GLenum type, const char* source) {
     unsigned shader = glCreateShader(type);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
+    return shader;
+}
+
+/// Why the shader did not compile; empty when it did. Asked only once the link has failed: each
+/// question waits for the GPU, and a link fails whenever a compile did.
+std::string CompileProblem(unsigned shader) {
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[512] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        glDeleteShader(shader);
-        throw std::runtime_error(std::string("WebGL cannot compile the shader: ") + log);
-    }
-    return shader;
+    if (ok)
+        return {};
+    char log[512] = {};
+    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    return log;
 }
 
 void SetSampling(bool linear) {
@@ -83,12 +87,14 @@ WebRenderer::WebRenderer() {
     glAttachShader(_program, vertex);
     glAttachShader(_program, fragment);
     glLinkProgram(_program);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
     GLint linked = 0;
     glGetProgramiv(_program, GL_LINK_STATUS, &linked);
+    std::string problem = linked ? std::string() : CompileProblem(vertex) + CompileProblem(fragment);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
     if (!linked)
-        throw std::runtime_error("WebGL cannot link the shader");
+        throw std::runtime_error(problem.empty() ? std::string("WebGL cannot link the shader")
+                                                 : "WebGL cannot compile the shader: " + problem);
     glUseProgram(_program);
     _mapLocation = glGetUniformLocation(_program, "u_map");
     glUniform1i(glGetUniformLocation(_program, "u_texture"), 0);
@@ -177,7 +183,6 @@ bool WebRenderer::KeepPicture() {
     glGenFramebuffers(1, &_keptFramebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, _keptFramebuffer);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _keptColour);
-    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     // The samples are resolved into a plain buffer of the same format first: a resolve must keep the
     // format, and the canvas's may differ; a plain blit may convert it.
     glGenRenderbuffers(1, &_resolvedColour);
@@ -186,15 +191,28 @@ bool WebRenderer::KeepPicture() {
     glGenFramebuffers(1, &_resolvedFramebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, _resolvedFramebuffer);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _resolvedColour);
-    complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!complete) {
-        ReleasePicture();
-        _keepingFails = true;
-        return false;
-    }
+    // Asking whether they are complete waits for the GPU to make them: asked on the next frame instead,
+    // so the first frame does not wait.
+    _keptUnchecked = true;
     _keptWidth = _width;
     _keptHeight = _height;
+    return true;
+}
+
+bool WebRenderer::KeptPictureRefused() {
+    if (!_keptUnchecked)
+        return false;
+    _keptUnchecked = false;
+    glBindFramebuffer(GL_FRAMEBUFFER, _keptFramebuffer);
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, _resolvedFramebuffer);
+    complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (complete)
+        return false;
+    ReleasePicture();
+    _keepingFails = true;
     return true;
 }
 
@@ -220,6 +238,9 @@ void WebRenderer::Render(const DrawList& list) {
         _repeats.Forget();
         return;
     }
+    // What was drawn through a refused picture never reached the canvas: this frame draws it whole.
+    if (KeptPictureRefused())
+        _repeats.Forget();
     if (_repeats.Repeats(list, _width, _height))
         return;
     ++_frame;

@@ -65,6 +65,8 @@ private:
 
     /// Whether the kept picture is ready at the output's size (made or remade as needed).
     bool KeepPicture();
+    /// Whether the picture made for the last frame proved incomplete; then it is gone and frames draw whole.
+    bool KeptPictureRefused();
     void ReleasePicture();
     /// Draws the passes; with `limit`, only inside it (output pixels) and only what reaches it.
     void DrawPasses(const DrawList& list, const Rect* limit);
@@ -101,6 +103,7 @@ private:
     int _keptWidth = 0;
     int _keptHeight = 0;
     bool _keepingFails = false;     // the context refused the framebuffer once: draw whole
+    bool _keptUnchecked = false;    // made for the last frame; whether it is complete is not yet asked
     std::vector<Rect> _bounds;      // output pixels of each command of the kept picture's list
     std::vector<Rect> _nextBounds;  // the same for the list being drawn
     RedrawRegion _region;
