@@ -12,6 +12,7 @@
 #include "catalogue/GameConfig.h"
 #include "engine/core/Object.h"
 #include "game-support/HeadlessGame.h"
+#include "game-support/WindowStack.h"
 #include "screens/WindowType.h"
 #include "support/ProcessRun.h"
 #include "support/TempFolder.h"
@@ -20,13 +21,6 @@ namespace Checkpoint {
 namespace {
 
 using nlohmann::json;
-
-std::vector<std::string> OpenWindowNames() {
-    std::vector<std::string> names;
-    for (BaseModule::Windows::Window* window : BaseModule::Windows::WindowsManager::Instance()->OpenWindows())
-        names.push_back(WindowTypeName(window->id));
-    return names;
-}
 
 /// A first start (the terms not yet agreed) played by the bot to its end.
 class AutoplayTest : public testing::Test {

@@ -14,6 +14,7 @@
 #include "engine/input/InputEvent.h"
 #include "engine/ui/RectLayout.h"
 #include "game-support/HeadlessGame.h"
+#include "game-support/WindowStack.h"
 #include "gameplay/GameController.h"
 #include "gameplay/Passenger.h"
 #include "gameplay/SwipeFollower.h"
@@ -25,15 +26,8 @@ namespace {
 using Engine::KeyCode;
 using Strings = std::vector<std::string>;
 
-Strings Stack() {
-    Strings names;
-    for (BaseModule::Windows::Window* window : BaseModule::Windows::WindowsManager::Instance()->OpenWindows())
-        names.push_back(WindowTypeName(window->id));
-    return names;
-}
-
 bool IsTop(const std::string& name) {
-    Strings stack = Stack();
+    Strings stack = OpenWindowNames();
     return !stack.empty() && stack.back() == name;
 }
 
@@ -65,11 +59,11 @@ protected:
     /// From the lobby to the day's desk: PLAY by Enter, the day's pop-ups by Space.
     void StartADayByKeys() {
         game.Key(KeyCode::Enter);
-        ASSERT_TRUE(game.RunUntil([] { return IsTop("ProhibitedItems"); }, 30)) << Stack().size();
+        ASSERT_TRUE(game.RunUntil([] { return IsTop("ProhibitedItems"); }, 30)) << OpenWindowNames().size();
         game.Key(KeyCode::Space);
         if (game.RunUntil([] { return IsTop("MostWanted"); }, 1))
             game.Key(KeyCode::Enter);
-        ASSERT_EQ(Stack(), Strings{"Game"});
+        ASSERT_EQ(OpenWindowNames(), Strings{"Game"});
     }
 
     /// A press, a move a frame for four frames and a release, `dx` logical pixels across the desk.
@@ -90,7 +84,7 @@ protected:
 };
 
 TEST_F(KeysAndBackKeyTest, AWholeDayIsPlayedWithTheKeyboardAlone) {
-    ASSERT_EQ(Stack(), Strings{"Lobby"});
+    ASSERT_EQ(OpenWindowNames(), Strings{"Lobby"});
     UserData::Instance().SetCurrentLevel(3);  // a day with a wanted person, and its pop-ups
     game.Frames(2);
     int32_t coinsBefore = UserData::Instance().Coins();
@@ -122,7 +116,7 @@ TEST_F(KeysAndBackKeyTest, AWholeDayIsPlayedWithTheKeyboardAlone) {
     EXPECT_TRUE(Active("WindowsManager/Result/Card/Stars/Star3/On")) << "every decision was right";
 
     game.Key(KeyCode::Enter);
-    EXPECT_EQ(Stack(), Strings{"Lobby"});
+    EXPECT_EQ(OpenWindowNames(), Strings{"Lobby"});
     EXPECT_EQ(UserData::Instance().CurrentLevel(), 4);
     EXPECT_GT(UserData::Instance().Coins(), coinsBefore);
     EXPECT_FALSE(Engine::Application::IsQuitRequested());
@@ -137,7 +131,7 @@ TEST_F(KeysAndBackKeyTest, DecisionKeysDoNothingWhileAPopUpCoversTheDesk) {
         game.Key(key);
     EXPECT_TRUE(GameController::Instance()->CanAction()) << "nobody was decided under the pop-up";
     game.Key(KeyCode::Back);
-    EXPECT_EQ(Stack(), Strings{"Game"});
+    EXPECT_EQ(OpenWindowNames(), Strings{"Game"});
     game.Key(KeyCode::Right);
     EXPECT_FALSE(GameController::Instance()->CanAction());
 }
@@ -152,7 +146,7 @@ TEST_F(KeysAndBackKeyTest, BackInADayPausesItResumeGoesOnAndToTheLobbyGivesItUp)
     int left = checkpoint->PassengersLefts();
 
     game.Key(KeyCode::Back);
-    ASSERT_EQ(Stack(), (Strings{"Game", "Pause"}));
+    ASSERT_EQ(OpenWindowNames(), (Strings{"Game", "Pause"}));
     EXPECT_EQ(Engine::Time::TimeScale(), 0);
     double gameTime = Engine::Time::TimeSinceStart();
     game.Frames(120);
@@ -161,13 +155,13 @@ TEST_F(KeysAndBackKeyTest, BackInADayPausesItResumeGoesOnAndToTheLobbyGivesItUp)
 
     // The back key on the pause is Resume; so is its button.
     game.Key(KeyCode::Back);
-    EXPECT_EQ(Stack(), Strings{"Game"});
+    EXPECT_EQ(OpenWindowNames(), Strings{"Game"});
     EXPECT_EQ(Engine::Time::TimeScale(), 1);
     game.Frames(10);
     EXPECT_GT(Engine::Time::TimeSinceStart(), gameTime);
     game.Key(KeyCode::Back);
     game.Click("WindowsManager/Pause/Card/ResumeButton");
-    EXPECT_EQ(Stack(), Strings{"Game"});
+    EXPECT_EQ(OpenWindowNames(), Strings{"Game"});
     EXPECT_EQ(Engine::Time::TimeScale(), 1);
 
     // The day goes on where it was: the first passenger is decided as usual.
@@ -178,7 +172,7 @@ TEST_F(KeysAndBackKeyTest, BackInADayPausesItResumeGoesOnAndToTheLobbyGivesItUp)
 
     game.Key(KeyCode::Back);
     game.Click("WindowsManager/Pause/Card/ToLobbyButton");
-    EXPECT_EQ(Stack(), Strings{"Lobby"});
+    EXPECT_EQ(OpenWindowNames(), Strings{"Lobby"});
     EXPECT_EQ(Engine::Time::TimeScale(), 1);
     EXPECT_FALSE(Active("GameController")) << "the checkpoint is put away";
     EXPECT_EQ(UserData::Instance().CurrentLevel(), day) << "the given-up day is played again";
@@ -186,7 +180,7 @@ TEST_F(KeysAndBackKeyTest, BackInADayPausesItResumeGoesOnAndToTheLobbyGivesItUp)
 
     // And it plays again from its beginning.
     StartADayByKeys();
-    EXPECT_EQ(Stack(), Strings{"Game"});
+    EXPECT_EQ(OpenWindowNames(), Strings{"Game"});
 }
 
 TEST_F(KeysAndBackKeyTest, BackClosesAStoreCardFirstAndAsksBeforeTheGameQuits) {
@@ -195,22 +189,22 @@ TEST_F(KeysAndBackKeyTest, BackClosesAStoreCardFirstAndAsksBeforeTheGameQuits) {
     game.Key(KeyCode::Back);
     EXPECT_FALSE(Active("WindowsManager/Lobby/DeskPopup"));
     EXPECT_TRUE(Active("WindowsManager/Lobby/MainLobby"));
-    EXPECT_EQ(Stack(), Strings{"Lobby"});
+    EXPECT_EQ(OpenWindowNames(), Strings{"Lobby"});
 
     // Enter on an open card is its Done.
     game.Click("WindowsManager/Lobby/MainLobby/StoreButtons/OfficerButton");
     ASSERT_TRUE(Active("WindowsManager/Lobby/OfficerPopup"));
     game.Key(KeyCode::Enter);
     EXPECT_FALSE(Active("WindowsManager/Lobby/OfficerPopup"));
-    EXPECT_EQ(Stack(), Strings{"Lobby"}) << "Enter closed the card without starting a day";
+    EXPECT_EQ(OpenWindowNames(), Strings{"Lobby"}) << "Enter closed the card without starting a day";
 
     game.Key(KeyCode::Back);
-    EXPECT_EQ(Stack(), (Strings{"Lobby", "QuitQuestion"}));
+    EXPECT_EQ(OpenWindowNames(), (Strings{"Lobby", "QuitQuestion"}));
     game.Key(KeyCode::Back);
-    EXPECT_EQ(Stack(), Strings{"Lobby"}) << "back on the question stays";
+    EXPECT_EQ(OpenWindowNames(), Strings{"Lobby"}) << "back on the question stays";
     game.Key(KeyCode::Back);
     game.Click("WindowsManager/QuitQuestion/Card/StayButton");
-    EXPECT_EQ(Stack(), Strings{"Lobby"});
+    EXPECT_EQ(OpenWindowNames(), Strings{"Lobby"});
     EXPECT_FALSE(Engine::Application::IsQuitRequested());
 
     game.Key(KeyCode::Back);
@@ -235,10 +229,10 @@ TEST_F(KeysAndBackKeyTest, ADoubleClickOnGotItLeavesTheWantedCardOpen) {
         game.Frame();
     }
     game.Frames(5);
-    EXPECT_EQ(Stack(), (Strings{"Game", "MostWanted"})) << "the second click reached nothing";
+    EXPECT_EQ(OpenWindowNames(), (Strings{"Game", "MostWanted"})) << "the second click reached nothing";
     // Once the moment has passed, a click reaches the card as usual.
     game.Click("WindowsManager/MostWanted/Card/OkButton");
-    EXPECT_EQ(Stack(), Strings{"Game"});
+    EXPECT_EQ(OpenWindowNames(), Strings{"Game"});
 }
 
 TEST_F(KeysAndBackKeyTest, AShortDragDecidesNothingAndALongOneDecides) {

@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "game-support/HeadlessGame.h"
+#include "game-support/WindowStack.h"
 #include "gameplay/GameController.h"
 #include "screens/GameWindow.h"
 #include "screens/ResultWindow.h"
@@ -23,15 +24,8 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-Strings Stack() {
-    Strings names;
-    for (BaseModule::Windows::Window* window : BaseModule::Windows::WindowsManager::Instance()->OpenWindows())
-        names.push_back(WindowTypeName(window->id));
-    return names;
-}
-
 bool IsOpen(const std::string& name) {
-    Strings stack = Stack();
+    Strings stack = OpenWindowNames();
     return std::find(stack.begin(), stack.end(), name) != stack.end();
 }
 
@@ -84,21 +78,21 @@ TEST_F(ScreensDayTest, FromTheTermsToTheThirdDayThroughTheScreensAndTheLobby) {
     game.Frames(2);
 
     // The terms screen of a new store: play waits for the toggle.
-    ASSERT_EQ(Stack(), (Strings{"License"}));
+    ASSERT_EQ(OpenWindowNames(), (Strings{"License"}));
     game.Click("WindowsManager/License/PlayButton");
-    EXPECT_EQ(Stack(), (Strings{"License"})) << "play is disabled until the terms are accepted";
+    EXPECT_EQ(OpenWindowNames(), (Strings{"License"})) << "play is disabled until the terms are accepted";
     EXPECT_FALSE(store.HasKey(PreferenceKeys::LicenseAgreementShown));
     game.Click("WindowsManager/License/LicenseToggle");
     game.Click("WindowsManager/License/PlayButton");
     EXPECT_EQ(store.GetInt(PreferenceKeys::LicenseAgreementShown, 0), 1) << "the agreement is stored";
-    ASSERT_EQ(Stack(), (Strings{"Game"})) << "day 1 starts at once, without the lobby";
+    ASSERT_EQ(OpenWindowNames(), (Strings{"Game"})) << "day 1 starts at once, without the lobby";
     EXPECT_EQ(user.CurrentLevel(), 1);
 
     // Day 1: the prohibited items, then the day.
     ASSERT_TRUE(game.RunUntil([] { return IsOpen("ProhibitedItems"); }, 30));
     EXPECT_FALSE(Active("WindowsManager/Game/MainContainer")) << "nothing starts before it is closed";
     game.Click("WindowsManager/ProhibitedItems/Card/OkButton");
-    EXPECT_EQ(Stack(), (Strings{"Game"}));
+    EXPECT_EQ(OpenWindowNames(), (Strings{"Game"}));
     EXPECT_TRUE(Active("WindowsManager/Game/MainContainer"));
     auto* screen =
         dynamic_cast<Windows::GameWindow*>(GetOpennedWindow(LiveWindowsManager(), WindowType::Game));
@@ -108,7 +102,7 @@ TEST_F(ScreensDayTest, FromTheTermsToTheThirdDayThroughTheScreensAndTheLobby) {
     EXPECT_LE(passengers, config.planes[1].passenersRange.max);
 
     EXPECT_EQ(PlayToTheResult(), passengers) << "every passenger decided by a swipe";
-    ASSERT_EQ(Stack(), (Strings{"Result"}));
+    ASSERT_EQ(OpenWindowNames(), (Strings{"Result"}));
     int32_t dayPay = Windows::ResultWindow::Reward(3, config.planes[1].rewardsRange);
     EXPECT_EQ(user.Coins(), dayPay) << "all right: three stars pay the top of the plane's range";
     EXPECT_EQ(game.Host()
@@ -119,28 +113,28 @@ TEST_F(ScreensDayTest, FromTheTermsToTheThirdDayThroughTheScreensAndTheLobby) {
               std::to_string(dayPay));
 
     game.Click("WindowsManager/Result/Card/NextButton");
-    EXPECT_EQ(Stack(), (Strings{"Lobby"}));
+    EXPECT_EQ(OpenWindowNames(), (Strings{"Lobby"}));
     EXPECT_EQ(user.CurrentLevel(), 2);
 
     // Day 2 from the lobby's play: no wanted person, the day starts with the prohibited items closed.
     game.Click("WindowsManager/Lobby/MainLobby/PlayButton");
-    ASSERT_EQ(Stack(), (Strings{"Game"})) << "one game screen, the lobby gone";
+    ASSERT_EQ(OpenWindowNames(), (Strings{"Game"})) << "one game screen, the lobby gone";
     ASSERT_TRUE(game.RunUntil([] { return IsOpen("ProhibitedItems"); }, 30));
     game.Click("WindowsManager/ProhibitedItems/Card/OkButton");
-    EXPECT_EQ(Stack(), (Strings{"Game"}));
+    EXPECT_EQ(OpenWindowNames(), (Strings{"Game"}));
     EXPECT_TRUE(Active("WindowsManager/Game/MainContainer"));
     int day2 = GameController::Instance()->PassengersLefts();
     EXPECT_EQ(PlayToTheResult(), day2);
     game.Click("WindowsManager/Result/Card/NextButton");
-    ASSERT_EQ(Stack(), (Strings{"Lobby"}));
+    ASSERT_EQ(OpenWindowNames(), (Strings{"Lobby"}));
     ASSERT_EQ(user.CurrentLevel(), 3);
 
     // Day 3: the wanted person comes in between.
     game.Click("WindowsManager/Lobby/MainLobby/PlayButton");
-    ASSERT_EQ(Stack(), (Strings{"Game"}));
+    ASSERT_EQ(OpenWindowNames(), (Strings{"Game"}));
     ASSERT_TRUE(game.RunUntil([] { return IsOpen("ProhibitedItems"); }, 30));
     game.Click("WindowsManager/ProhibitedItems/Card/OkButton");
-    ASSERT_EQ(Stack(), (Strings{"Game", "MostWanted"})) << "the wanted person before the day starts";
+    ASSERT_EQ(OpenWindowNames(), (Strings{"Game", "MostWanted"})) << "the wanted person before the day starts";
     EXPECT_FALSE(Active("WindowsManager/Game/MainContainer"));
     EXPECT_EQ(game.Host()
                   .GetScene()
@@ -167,7 +161,7 @@ TEST_F(ScreensDayTest, FromTheTermsToTheThirdDayThroughTheScreensAndTheLobby) {
               }),
               day3);
     EXPECT_EQ(caught, 1);
-    ASSERT_EQ(Stack(), (Strings{"Result"}));
+    ASSERT_EQ(OpenWindowNames(), (Strings{"Result"}));
     EXPECT_EQ(user.Coins(), before + config.mostWantedReward + dayPay);
 }
 
