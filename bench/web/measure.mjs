@@ -98,6 +98,8 @@ async function firstFrameMs(context, url, slow) {
     const page = await context.newPage();
     const cdp = await context.newCDPSession(page);
     await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
+    // A cold load every time: the first run's service worker would serve the others from its cache.
+    await cdp.send('Network.setBypassServiceWorker', { bypass: true });
     if (slow) {
       await cdp.send('Network.enable');
       await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });

@@ -40,10 +40,24 @@ export async function launch({ locale = 'en-US', deviceScaleFactor = 3, viewport
   return { context, close: async () => { await context.close(); rmSync(userDataDir, { recursive: true, force: true }); } };
 }
 
-/** Waits for the page's first drawn frame, or throws with the page's own failure message. */
+/**
+ * Waits for the page's first drawn frame, or throws with the page's own failure message. It asks from
+ * inside the page every 50 ms rather than through waitForFunction, whose helper script would be compiled
+ * on the page's thread in the middle of its start-up, and counted in its figures.
+ */
 export async function firstFrame(page, timeout = 60000) {
-  await page.waitForFunction(() => window.checkpointTiming?.firstFrameAt || window.checkpointFailure, null, { timeout });
-  const failure = await page.evaluate(() => window.checkpointFailure);
+  const failure = await page.evaluate((limit) => new Promise((resolve, reject) => {
+    const end = performance.now() + limit;
+    const look = () => {
+      if (window.checkpointTiming?.firstFrameAt || window.checkpointFailure)
+        resolve(window.checkpointFailure);
+      else if (performance.now() > end)
+        reject(new Error(`No first frame in ${limit} ms`));
+      else
+        setTimeout(look, 50);
+    };
+    look();
+  }), timeout);
   if (failure)
     throw new Error(`The page failed: ${failure}`);
 }
