@@ -91,7 +91,11 @@ digest.update(template).update(installable ? workerTemplate : '');
 const version = digest.digest('hex').slice(0, 16);
 
 const sizes = Object.fromEntries(gameFiles.map((name) => [name, read(name).length]));
+// The browser asks for the game's files as soon as it reads the page's head, before the page's own
+// script runs; that script's requests for the same addresses then get these responses.
+const preloadLinks = gameFiles.map((name) => `<link rel="preload" href="${name}?v=${version}" as="fetch" crossorigin="anonymous">`).join('\n');
 const page = template
+  .replace('<!--preload-links-->', preloadLinks)
   .replace('<!--install-links-->', installable ? installLinks : '<link rel="icon" href="data:,">')
   .replace('"@BUILD@"', () => JSON.stringify({ version, installable, files: sizes }));
 writeFileSync(path.join(folder, 'index.html'), page);

@@ -24,6 +24,8 @@ async function withPhone(body) {
 async function startGame(context, url) {
   const page = await context.newPage();
   const errors = [];
+  const requested = [];
+  page.on('request', (request) => requested.push(new URL(request.url()).pathname.replace(/.*\//, '')));
   page.on('pageerror', (error) => errors.push(error.message));
   page.on('console', (message) => {
     if (message.type() === 'error')
@@ -32,12 +34,15 @@ async function startGame(context, url) {
   await page.goto(`${url}/index.html`);
   await firstFrame(page);
   const cdp = await context.newCDPSession(page);
-  return { page, cdp, errors };
+  return { page, cdp, errors, requested };
 }
 
-test('the page starts at once and a swipe neither scrolls nor zooms', async () => {
+test('the page starts at once, asking for each file once, and a swipe neither scrolls nor zooms', async () => {
   await withPhone(async (context, url) => {
     const game = await startGame(context, url);
+    // The head's preloads are the page's own downloads, not a second copy of them.
+    for (const file of ['checkpoint.js', 'checkpoint.wasm', 'checkpoint.data'])
+      assert.equal(game.requested.filter((name) => name === file).length, 1, `${file} is asked for once`);
     assert.equal(await game.page.locator('#fill').evaluate((bar) => bar.style.width), '100%', 'the loading bar is full');
     assert.equal(await game.page.evaluate(() => document.elementFromPoint(195, 422).id), 'canvas',
                  'the game is in front once it draws');
@@ -57,8 +62,6 @@ test('the page starts at once and a swipe neither scrolls nor zooms', async () =
     }));
     // The drawing buffer is capped at two pixels a point: on a three-pixel phone the eye sees no difference.
     assert.deepEqual(page_, { scrollX: 0, scrollY: 0, scale: 1, mouseCopies: 0, canvas: [780, 1688] });
-
-
     assert.deepEqual(game.errors, []);
   });
 });
@@ -112,6 +115,6 @@ test('without WebGL 2 the page says so instead of starting', async () => {
     await page.goto(`${url}/index.html`);
     await page.waitForFunction(() => window.checkpointFailure);
     assert.match(await page.locator('#message').textContent(), /needs WebGL 2/);
-    assert.equal(await page.evaluate(() => typeof window.Module), 'undefined', 'the game is not even downloaded');
+    assert.equal(await page.evaluate(() => typeof window.Module), 'undefined', 'the game\'s script never runs');
   });
 });
