@@ -262,8 +262,14 @@ int WebBackend::OnFrame(double time, void* self) {
     if (!backend->_firstFrameDone && backend->_renderer->DrawnFrames() > 0) {
         backend->_firstFrameDone = true;
         checkpoint_page_first_frame();
+        // In a task of its own, so the first frame is shown before the folder is even listed.
         if (!backend->_imageFolder.empty())
-            WebImageLoader::DecodeInBackground(backend->_imageFolder);
+            emscripten_async_call(
+                [](void* self) {
+                    if (self == current)
+                        WebImageLoader::DecodeInBackground(current->_imageFolder);
+                },
+                backend, 0);
     }
     if (!Application::IsQuitRequested())
         return EM_TRUE;
