@@ -25,7 +25,9 @@ include(cmake/Box2dSource.cmake)
 # -Oz at the link makes 7 % less wasm but next to nothing less once compressed, and frames and start-up
 # twice as slow in bench/web; -Os at the link saves 0.2 % compressed. -Os compiling makes 11 % less
 # compressed wasm, but in the same bench/web session the mid phone's first frame took 1.4 s against
-# 0.84 s and the lobby ran at 34 frames a second against 57: -O3 stays.
+# 0.84 s and the lobby ran at 34 frames a second against 57: -O3 stays. Measured again with
+# WebAssembly's exceptions: -Os compiling and linking makes 992 against 1,262 KB of wasm (275 against
+# 324 KB compressed), and the first frame came later still (311-320 against 289 ms, nine loads each).
 set(CHECKPOINT_WEB_LINK_OPTIONS
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
     -sEXPORTED_FUNCTIONS=_main,_malloc,_free -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,stringToUTF8,lengthBytesUTF8 -sFETCH=1
