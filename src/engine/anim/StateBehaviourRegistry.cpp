@@ -1,8 +1,16 @@
 #include "engine/anim/StateBehaviourRegistry.h"
 
+#include <stdexcept>
+
 #include "engine/loop/EngineContext.h"
 
 namespace Engine {
+
+void StateBehaviourRegistry::Add(std::string_view typeName, std::type_index type, Factory factory) {
+    auto [it, added] = _entries.emplace(std::string(typeName), Entry{type, factory});
+    if (!added && it->second.type != type)
+        throw std::logic_error("State behaviour type '" + it->first + "' is registered twice");
+}
 
 StateBehaviourRegistry& StateBehaviourRegistry::Current() {
     return EngineContext::Current().Systems().Get<StateBehaviourRegistry>();

@@ -1,9 +1,7 @@
 #pragma once
 
-#include <functional>
 #include <map>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -19,15 +17,18 @@ class StateBehaviourRegistry {
 public:
     static StateBehaviourRegistry& Current();
 
+    using Factory = std::unique_ptr<StateBehaviour> (*)();
+
     /// Registering the same type again is harmless (every host registers its types); another type
-    /// under a name already taken is a programming error.
+    /// under a name already taken is a programming error. One call with a name and a plain function,
+    /// so a registration is a few bytes of code.
     template <class T>
     void Register() {
-        auto [it, added] = _entries.emplace(std::string(T::StaticTypeName),
-                                            Entry{typeid(T), [] { return std::make_unique<T>(); }});
-        if (!added && it->second.type != std::type_index(typeid(T)))
-            throw std::logic_error("State behaviour type '" + it->first + "' is registered twice");
+        Add(T::StaticTypeName, typeid(T),
+            []() -> std::unique_ptr<StateBehaviour> { return std::make_unique<T>(); });
     }
+    /// Throws for a name already taken by another type.
+    void Add(std::string_view typeName, std::type_index type, Factory factory);
 
     /// A new behaviour of that type, or nullptr if no such type is registered.
     std::unique_ptr<StateBehaviour> Create(std::string_view typeName) const;
@@ -36,7 +37,7 @@ public:
 private:
     struct Entry {
         std::type_index type;
-        std::function<std::unique_ptr<StateBehaviour>()> make;
+        Factory make;
     };
 
     std::map<std::string, Entry, std::less<>> _entries;

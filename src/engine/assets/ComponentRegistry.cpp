@@ -1,6 +1,14 @@
 #include "engine/assets/ComponentRegistry.h"
 
+#include <stdexcept>
+
 namespace Engine {
+
+void ComponentRegistry::Add(std::string_view typeName, Factory factory) {
+    auto [it, added] = _factories.emplace(std::string(typeName), factory);
+    if (!added)
+        throw std::logic_error("Component type '" + it->first + "' is registered twice");
+}
 
 std::unique_ptr<Component> ComponentRegistry::Create(std::string_view typeName) const {
     auto it = _factories.find(typeName);

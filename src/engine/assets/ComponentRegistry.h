@@ -1,9 +1,7 @@
 #pragma once
 
-#include <functional>
 #include <map>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -14,20 +12,23 @@ namespace Engine {
 /// Component types by the name files use for them.
 class ComponentRegistry {
 public:
+    using Factory = std::unique_ptr<Component> (*)();
+
+    /// One call with a name and a plain function, so a registration is a few bytes of code: the
+    /// game's hundred types are all registered before its first frame.
     template <class T>
     void Register() {
-        auto [it, added] =
-            _factories.emplace(std::string(T::StaticTypeName), [] { return std::make_unique<T>(); });
-        if (!added)
-            throw std::logic_error("Component type '" + it->first + "' is registered twice");
+        Add(T::StaticTypeName, []() -> std::unique_ptr<Component> { return std::make_unique<T>(); });
     }
+    /// Throws for a name already taken.
+    void Add(std::string_view typeName, Factory factory);
 
     /// A new component of that type, or nullptr if no such type is registered.
     std::unique_ptr<Component> Create(std::string_view typeName) const;
     bool Contains(std::string_view typeName) const;
 
 private:
-    std::map<std::string, std::function<std::unique_ptr<Component>()>, std::less<>> _factories;
+    std::map<std::string, Factory, std::less<>> _factories;
 };
 
 }  // namespace Engine
