@@ -28,10 +28,12 @@ include(cmake/Box2dSource.cmake)
 # 0.84 s and the lobby ran at 34 frames a second against 57: -O3 stays. Measured again with
 # WebAssembly's exceptions: -Os compiling and linking makes 992 against 1,262 KB of wasm (275 against
 # 324 KB compressed), and the first frame came later still (311-320 against 289 ms, nine loads each).
+# The page makes the wasm's memory itself (IMPORTED_MEMORY), so the packed files can be written into the
+# in-memory file system while the wasm is still arriving (see web/index.html), not after it.
 set(CHECKPOINT_WEB_LINK_OPTIONS
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
     -sEXPORTED_FUNCTIONS=_main,_malloc,_free -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,stringToUTF8,lengthBytesUTF8 -sFETCH=1
-    -sINITIAL_MEMORY=64MB)
+    -sINITIAL_MEMORY=64MB -sIMPORTED_MEMORY=1)
 
 # The page: checkpoint.js, checkpoint.wasm, the resources packed once into checkpoint.data, and our
 # own index.html beside them (emcc's generated page is not used), put together by web/package-page.mjs

@@ -1,8 +1,9 @@
 // A small static server for the built page, as a production server should serve it: each file with
-// its type, compressed (its .br or .gz copy, as the browser accepts), revalidated by ETag.
+// its type, compressed (its .br or .gz copy, as the browser accepts), revalidated by ETag, and a page
+// with its preload links also as a Link header.
 //   node web/serve.mjs [FOLDER] [PORT]      serves FOLDER (default build/web) on 127.0.0.1:PORT (8080)
 // The browser tests and the benchmark start it in-process and may make a file fail or stall.
-import { createReadStream, statSync } from 'node:fs';
+import { createReadStream, readFileSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -27,6 +28,19 @@ function fileAt(root, pathname) {
   if (stat?.isDirectory())
     return fileAt(root, path.posix.join(pathname, 'index.html'));
   return stat?.isFile() ? { file, stat } : null;
+}
+
+// A preload link as web/package-page.mjs writes it: one of the page's own files, by version.
+const preloadLink = /<link rel="preload" href="([\w.-]+\?v=[0-9a-f]+)" as="fetch" crossorigin="anonymous">/g;
+
+/**
+ * The page's preload links as one Link header value (empty when it has none). The browser starts those
+ * downloads as the response's headers arrive, before it has made the page to read its head.
+ */
+function preloadHeader(file) {
+  return [...readFileSync(file, 'utf8').matchAll(preloadLink)]
+    .map(([, address]) => `<${address}>; rel=preload; as=fetch; crossorigin=anonymous`)
+    .join(', ');
 }
 
 /**
@@ -67,6 +81,9 @@ export function startServer(root, port = 0) {
       ETag: `"${stat.size}-${Math.round(stat.mtimeMs)}"`,
       Vary: 'Accept-Encoding',
     };
+    const preloads = path.extname(file) === '.html' ? preloadHeader(file) : '';
+    if (preloads)
+      headers.Link = preloads;
     if (request.headers['if-none-match'] === headers.ETag) {
       response.writeHead(304, headers).end();
       return;
