@@ -49,18 +49,26 @@ function(checkpoint_package_page target)
                                "$<TARGET_FILE_DIR:${target}>" ${ARGN})
 endfunction()
 
+# Packs `folder` into the target's checkpoint.data at `mountPoint`; the page is linked again, and the
+# data packed again, whenever a file there changes, is added or goes.
+function(checkpoint_pack_folder target folder mountPoint)
+    file(GLOB_RECURSE packed CONFIGURE_DEPENDS "${folder}/*")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${packed})
+    target_link_options(${target} PRIVATE "SHELL:--preload-file ${folder}@${mountPoint}")
+endfunction()
+
 function(checkpoint_web_page)
     add_executable(checkpoint src/web/main.cpp)
     target_link_libraries(checkpoint PRIVATE checkpoint_game checkpoint_engine_web)
-    target_link_options(checkpoint PRIVATE ${CHECKPOINT_WEB_LINK_OPTIONS}
-                        "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/resources@/resources")
+    target_link_options(checkpoint PRIVATE ${CHECKPOINT_WEB_LINK_OPTIONS})
+    checkpoint_pack_folder(checkpoint "${CMAKE_SOURCE_DIR}/resources" /resources)
     set_target_properties(checkpoint PROPERTIES SUFFIX ".js")
     checkpoint_package_page(checkpoint --installable)
 
     # More pages on the same backend, in their own folders: the render and request checks the browser
     # test reads back, and the empty scene the benchmark measures the game's page against.
-    checkpoint_web_extra_page(render-check tests/web/RenderCheck.cpp
-                              "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/tests/fixtures/render@/fixtures")
+    checkpoint_web_extra_page(render-check tests/web/RenderCheck.cpp)
+    checkpoint_pack_folder(render-check "${CMAKE_SOURCE_DIR}/tests/fixtures/render" /fixtures)
     target_include_directories(render-check PRIVATE "${CMAKE_SOURCE_DIR}/tests")
     checkpoint_web_extra_page(request-check tests/web/RequestCheck.cpp)
     target_link_libraries(request-check PRIVATE checkpoint_base)
