@@ -3,7 +3,7 @@
 // with its preload links also as a Link header.
 //   node web/serve.mjs [FOLDER] [PORT]      serves FOLDER (default build/web) on 127.0.0.1:PORT (8080)
 // The browser tests and the benchmark start it in-process and may make a file fail or stall.
-import { createReadStream, readFileSync, statSync } from 'node:fs';
+import { closeSync, createReadStream, openSync, readSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -33,12 +33,23 @@ function fileAt(root, pathname) {
 // A preload link as web/package-page.mjs writes it: one of the page's own files, by version.
 const preloadLink = /<link rel="preload" href="([\w.-]+\?v=[0-9a-f]+)" as="fetch" crossorigin="anonymous">/g;
 
+// The links are in the page's head, which is well inside this much of it.
+const HEAD_BYTES = 64 * 1024;
+
 /**
  * The page's preload links as one Link header value (empty when it has none). The browser starts those
  * downloads as the response's headers arrive, before it has made the page to read its head.
  */
 function preloadHeader(file) {
-  return [...readFileSync(file, 'utf8').matchAll(preloadLink)]
+  const head = Buffer.alloc(HEAD_BYTES);
+  const fd = openSync(file, 'r');
+  let length;
+  try {
+    length = readSync(fd, head, 0, HEAD_BYTES, 0);
+  } finally {
+    closeSync(fd);
+  }
+  return [...head.toString('utf8', 0, length).matchAll(preloadLink)]
     .map(([, address]) => `<${address}>; rel=preload; as=fetch; crossorigin=anonymous`)
     .join(', ');
 }
@@ -90,7 +101,7 @@ export function startServer(root, port = 0) {
     }
     const accepted = String(request.headers['accept-encoding'] ?? '');
     for (const [encoding, suffix] of [['br', '.br'], ['gzip', '.gz']]) {
-      const copy = compress && accepted.includes(encoding) && statSync(file + suffix, { throwIfNoEntry: false });
+      const copy = compress && accepted.includes(encoding) ? statSync(file + suffix, { throwIfNoEntry: false }) : undefined;
       if (copy?.isFile()) {
         headers['Content-Encoding'] = encoding;
         file += suffix;

@@ -1,0 +1,60 @@
+// The page's server as a client other than a browser meets it: each encoding asked for (or none), the
+// page's Link header, and addresses outside the folder.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { request } from 'node:http';
+import { readFileSync } from 'node:fs';
+import path from 'node:path';
+import { buildDir } from './browser.mjs';
+import { startServer } from '../../web/serve.mjs';
+
+/**
+ * The raw response: status, headers and body bytes as sent (node's http client decodes nothing). The
+ * address is sent as it is written, dot segments included.
+ */
+function get(url, headers = {}) {
+  const { hostname, port, pathname } = new URL(url.replace(/^(http:\/\/[^/]+).*$/, '$1'));
+  const rawPath = url.slice(url.indexOf('/', 'http://'.length)) || pathname;
+  return new Promise((resolve, reject) => {
+    request({ hostname, port, path: rawPath, headers }, (response) => {
+      const parts = [];
+      response.on('data', (part) => parts.push(part));
+      response.on('end', () => resolve({ status: response.statusCode, headers: response.headers, body: Buffer.concat(parts) }));
+    }).on('error', reject).end();
+  });
+}
+
+test('each file comes as the client accepts it, and a client that accepts nothing gets the plain file', async () => {
+  const server = await startServer(buildDir);
+  try {
+    const plain = readFileSync(path.join(buildDir, 'checkpoint.wasm'));
+    for (const [accepted, encoding, copy] of [
+      [undefined, undefined, ''], ['gzip', 'gzip', '.gz'], ['gzip, deflate, br', 'br', '.br'], ['identity', undefined, ''],
+    ]) {
+      const response = await get(`${server.url}/checkpoint.wasm`, accepted ? { 'Accept-Encoding': accepted } : {});
+      assert.equal(response.status, 200, `asked with ${accepted ?? 'no Accept-Encoding'}`);
+      assert.equal(response.headers['content-encoding'], encoding);
+      assert.deepEqual(response.body, copy ? readFileSync(path.join(buildDir, `checkpoint.wasm${copy}`)) : plain);
+    }
+    // The server is still up after a client that asked for no encoding.
+    assert.equal((await get(`${server.url}/index.html`)).status, 200);
+  } finally {
+    await server.close();
+  }
+});
+
+test('the page, and only the page, names its files in a Link header; nothing outside the folder is served', async () => {
+  const server = await startServer(buildDir);
+  try {
+    const page = await get(`${server.url}/`);
+    const version = /"version":"([0-9a-f]{16})"/.exec(page.body.toString())[1];
+    assert.equal(page.headers.link, ['checkpoint.js', 'checkpoint.wasm', 'checkpoint.data']
+      .map((file) => `<${file}?v=${version}>; rel=preload; as=fetch; crossorigin=anonymous`).join(', '));
+    assert.equal((await get(`${server.url}/checkpoint.js`)).headers.link, undefined);
+    // The repository's README is two folders up from the build's page; none is inside it.
+    for (const outside of ['/../../README.md', '/%2e%2e/%2e%2e/README.md', '/..%2f..%2fREADME.md', '/%ZZ'])
+      assert.equal((await get(`${server.url}${outside}`)).status, 404, outside);
+  } finally {
+    await server.close();
+  }
+});
