@@ -17,7 +17,7 @@ import { createRequire } from 'node:module';
 const here = path.dirname(fileURLToPath(import.meta.url));
 // The browser helpers (and playwright-core) live with the browser tests.
 const require = createRequire(path.resolve(here, '../../tests/web/package.json'));
-const { serve, launch, firstFrame, buildDir } = await import(require.resolve('./browser.mjs'));
+const { serve, launch, firstFrame, coldFirstFrame, buildDir } = await import(require.resolve('./browser.mjs'));
 const { acceptTerms, tapWidget, waitFor } = await import(require.resolve('./play.mjs'));
 
 const RUNS = Number(process.env.CHECKPOINT_BENCH_RUNS ?? 5);
@@ -94,25 +94,9 @@ const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.l
 /** Median time from navigation to the first drawn frame; `slow` is a mid phone on fast 4G. */
 async function firstFrameMs(context, url, slow) {
   const times = [];
-  for (let run = 0; run < RUNS; run++) {
-    const page = await context.newPage();
-    const cdp = await context.newCDPSession(page);
-    await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
-    // A cold load every time: the first run's service worker would serve the others from its cache.
-    await cdp.send('Network.setBypassServiceWorker', { bypass: true });
-    if (slow) {
-      await cdp.send('Network.enable');
-      await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
-      await cdp.send('Network.emulateNetworkConditions', {
-        offline: false, latency: 60, downloadThroughput: 9e6 / 8, uploadThroughput: 1.5e6 / 8,
-      });
-    }
-    // ?autostart: a build with a start gate passes it at once.
-    await page.goto(`${url}index.html?autostart`);
-    await firstFrame(page, 120000);
-    times.push(await page.evaluate(() => window.checkpointTiming.firstFrameAt));
-    await page.close();
-  }
+  // ?autostart: a build with a start gate passes it at once.
+  for (let run = 0; run < RUNS; run++)
+    times.push(await coldFirstFrame(context, `${url}index.html?autostart`, slow));
   return Math.round(median(times));
 }
 

@@ -63,6 +63,33 @@ export async function firstFrame(page, timeout = 60000) {
 }
 
 /**
+ * Loads `url` in a new page of `context` as a first visit (no HTTP cache, past the service worker) and
+ * resolves to the milliseconds from navigation to its first drawn frame; `slow` is a mid phone: 4x CPU
+ * slowdown on a fast 4G network.
+ */
+export async function coldFirstFrame(context, url, slow) {
+  const page = await context.newPage();
+  try {
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
+    // The first run's service worker would otherwise serve the next ones from its cache.
+    await cdp.send('Network.setBypassServiceWorker', { bypass: true });
+    if (slow) {
+      await cdp.send('Network.enable');
+      await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+      await cdp.send('Network.emulateNetworkConditions', {
+        offline: false, latency: 60, downloadThroughput: 9e6 / 8, uploadThroughput: 1.5e6 / 8,
+      });
+    }
+    await page.goto(url);
+    await firstFrame(page, 120000);
+    return await page.evaluate(() => window.checkpointTiming.firstFrameAt);
+  } finally {
+    await page.close();
+  }
+}
+
+/**
  * The logical screen's height for an output of that shape: the width stays 1080 and the height follows the
  * shape from 9:16 to 9:21 (1920 to 2520), as the game's own screen fit does.
  */
