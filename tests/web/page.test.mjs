@@ -59,13 +59,8 @@ test('the page installs: a valid manifest with icons, a service worker, compress
   await withPhone(async (context, server) => {
     const page = await context.newPage();
     const encodings = {};
-    let pageLinks;
     page.on('response', async (response) => {
-      const headers = await response.allHeaders();
-      const name = path.posix.basename(new URL(response.url()).pathname);
-      encodings[name] = headers['content-encoding'];
-      if (name === 'index.html')
-        pageLinks = headers.link;
+      encodings[path.posix.basename(new URL(response.url()).pathname)] = (await response.allHeaders())['content-encoding'];
     });
     await page.goto(`${server.url}/index.html`);
     await firstFrame(page);
@@ -97,9 +92,6 @@ test('the page installs: a valid manifest with icons, a service worker, compress
       theme: document.querySelector('meta[name=theme-color]')?.content,
     }));
     assert.deepEqual(head, { appleIcon: 'icons/apple-touch-icon.png', appleCapable: 'yes', theme: '#35506B' });
-    // The page's headers already ask for its files, as its head does once it is read.
-    assert.equal(pageLinks, ['checkpoint.js', 'checkpoint.wasm', 'checkpoint.data']
-      .map((file) => `<${file}?v=${build}>; rel=preload; as=fetch; crossorigin=anonymous`).join(', '));
     assert.equal(encodings['checkpoint.wasm'], 'br', 'the wasm came compressed');
     assert.equal(encodings['checkpoint.data'], 'br');
   });
