@@ -1,6 +1,6 @@
 // The browser build's cost, measured in one run beside a bare WebGL 2 page (bench/web/bare-webgl2.html)
 // and the engine's empty scene, in headless Chromium on SwiftShader as a 390 x 844 phone:
-// - the first frame after navigation (median of RUNS cold loads, the HTTP cache off), as served
+// - the first frame after navigation (median of RUNS cold loads, the pages in turn, the HTTP cache off), as served
 //   compressed, and again at 4x CPU slowdown on a fast 4G network;
 // - the frames a second the loop runs and draws during a day, at device scale 3 and 1;
 // - WebGL draw calls a second on the terms screen and in the lobby, where nothing is touched;
@@ -20,7 +20,7 @@ const require = createRequire(path.resolve(here, '../../tests/web/package.json')
 const { serve, launch, firstFrame, coldFirstFrame, buildDir } = await import(require.resolve('./browser.mjs'));
 const { acceptTerms, tapWidget, waitFor } = await import(require.resolve('./play.mjs'));
 
-const RUNS = Number(process.env.CHECKPOINT_BENCH_RUNS ?? 5);
+const RUNS = Number(process.env.CHECKPOINT_BENCH_RUNS ?? 9);
 const SECONDS = Number(process.env.CHECKPOINT_BENCH_SECONDS ?? 4);
 const out = path.resolve(here, '../../build/web-bench');
 mkdirSync(path.join(buildDir, 'pages/bare-webgl2'), { recursive: true });
@@ -91,13 +91,23 @@ function sizes(folder) {
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-/** Median time from navigation to the first drawn frame; `slow` is a mid phone on fast 4G. */
-async function firstFrameMs(context, url, slow) {
-  const times = [];
+/**
+ * Median time from navigation to the first drawn frame of each page over RUNS cold loads; `slow` is a
+ * mid phone on fast 4G. The pages take turns within a round, each round in another order, so all of
+ * them see the same moments of the machine: measured one after the other, a page's figure (and its
+ * ratio to the bare page's) moved with whatever else the machine was doing meanwhile.
+ */
+async function firstFramesMs(context, url, slow) {
+  const names = Object.keys(pages);
+  const times = Object.fromEntries(names.map((name) => [name, []]));
   // ?autostart: a build with a start gate passes it at once.
-  for (let run = 0; run < RUNS; run++)
-    times.push(await coldFirstFrame(context, `${url}index.html?autostart`, slow));
-  return Math.round(median(times));
+  for (let run = 0; run < RUNS; run++) {
+    for (let turn = 0; turn < names.length; turn++) {
+      const name = names[(run + turn) % names.length];
+      times[name].push(await coldFirstFrame(context, `${url}/${pages[name]}index.html?autostart`, slow));
+    }
+  }
+  return Object.fromEntries(names.map((name) => [name, Math.round(median(times[name]))]));
 }
 
 async function freshGame(context, url, store) {
@@ -130,11 +140,14 @@ try {
     const { context, close } = await launch({ deviceScaleFactor: scale });
     try {
       if (scale === 3) {
+        const fast = await firstFramesMs(context, server.url, false);
+        const slow = await firstFramesMs(context, server.url, true);
         for (const [name, folder] of Object.entries(pages)) {
           results.pages[name] = {
             sizes: name === 'bare' ? undefined : sizes(folder),
-            firstFrameMs: await firstFrameMs(context, `${server.url}/${folder}`, false),
-            firstFrameSlowMs: await firstFrameMs(context, `${server.url}/${folder}`, true),
+            firstFrameMs: fast[name],
+            firstFrameSlowMs: slow[name],
+            firstFrameTimesBare: Math.round(100 * fast[name] / fast.bare) / 100,
           };
         }
         const bare = await freshGame(context, `${server.url}/${pages.bare}`);
@@ -175,9 +188,11 @@ writeFileSync(path.join(out, 'results.json'), JSON.stringify(results, null, 2) +
 const kib = (n) => (n === undefined ? '' : (n / 1024).toFixed(1)).padStart(10);
 const num = (n) => String(n ?? '').padStart(8);
 console.log(`commit ${results.commit}${results.dirty ? ' (with changes)' : ''}`);
-console.log('page          first frame (ms)  at 4x CPU, fast 4G (ms)   served (KiB, brotli)   gzip (KiB)');
+console.log(`first frames: medians of ${RUNS} cold loads a page, the pages in turn`);
+console.log('page          first frame (ms)  x bare   at 4x CPU, fast 4G (ms)   served (KiB, brotli)   gzip (KiB)');
 for (const [name, page] of Object.entries(results.pages))
-  console.log(`${name.padEnd(12)}${num(page.firstFrameMs)}${num(page.firstFrameSlowMs).padStart(20)}` +
+  console.log(`${name.padEnd(12)}${num(page.firstFrameMs)}${num(page.firstFrameTimesBare.toFixed(2)).padStart(12)}` +
+              `${num(page.firstFrameSlowMs).padStart(18)}` +
               `${kib(page.sizes?.totalBrotli).padStart(20)}${kib(page.sizes?.totalGzip).padStart(14)}`);
 const game = results.pages.game;
 console.log('\n                          loop fps   drawn fps   draw calls/s   page ms a frame');
