@@ -8,7 +8,6 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -20,6 +19,7 @@
 #include "engine/backends/web/UnsavedProgressWatch.h"
 #include "engine/backends/web/WebBackend.h"
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 #include "engine/device/Application.h"
 #include "engine/device/DeviceIdentifier.h"
 #include "engine/scene/Scene.h"
@@ -75,7 +75,9 @@ void PlaceDeviceIdentifier() {
     std::string error;
     std::optional<std::string> kept = Engine::LocalStorageSlot(kDeviceSlot).Read(error);
     if (kept && Engine::DeviceIdentifier::IsValid(*kept))
-        std::ofstream(kDeviceFolder / Engine::DeviceIdentifier::kFileName) << *kept;
+        Engine::RegularFile::Open(kDeviceFolder / Engine::DeviceIdentifier::kFileName,
+                                  Engine::RegularFile::Access::CreateNew)
+            .Write(*kept);
 }
 
 void KeepDeviceIdentifier() {

@@ -1,7 +1,5 @@
 #include "engine/assets/Resources.h"
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "engine/assets/JsonFieldReader.h"

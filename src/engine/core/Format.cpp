@@ -1,6 +1,8 @@
 #include "engine/core/Format.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <stdexcept>
 
 namespace Engine {
@@ -68,6 +70,12 @@ std::string Substitute(std::string_view pattern, const std::vector<std::string>&
 }
 
 }  // namespace
+
+std::string FormatFloating(double value) {
+    char text[32];
+    int length = std::snprintf(text, sizeof text, "%g", value);
+    return std::string(text, static_cast<size_t>(std::max(length, 0)));
+}
 
 std::string FormatExact(std::string_view pattern, const std::vector<std::string>& args) {
     return Substitute(pattern, args, OnFault::Throw);

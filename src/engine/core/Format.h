@@ -1,19 +1,33 @@
 #pragma once
 
-#include <sstream>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace Engine {
 
-/// The text an argument takes in a pattern: strings unchanged, integers in plain decimal, bools as
-/// "True"/"False".
+/// A floating-point argument's text: six significant digits, as printf's "%g".
+std::string FormatFloating(double value);
+
+/// The text an argument takes in a pattern: strings and characters unchanged, integers in plain decimal,
+/// floating point as FormatFloating, bools as "True"/"False". Made without streams: they would bring
+/// the whole of the standard library's locales into the browser's build.
 template <class T>
 std::string FormatArgument(const T& value) {
-    std::ostringstream out;
-    out << value;
-    return out.str();
+    if constexpr (std::is_convertible_v<const T&, std::string_view>)
+        return std::string(std::string_view(value));
+    else if constexpr (std::is_same_v<T, char> || std::is_same_v<T, signed char> ||
+                       std::is_same_v<T, unsigned char>)
+        return std::string(1, static_cast<char>(value));
+    else if constexpr (std::is_enum_v<T>)
+        return std::to_string(static_cast<std::underlying_type_t<T>>(value));
+    else if constexpr (std::is_integral_v<T>)
+        return std::to_string(value);
+    else if constexpr (std::is_floating_point_v<T>)
+        return FormatFloating(static_cast<double>(value));
+    else
+        static_assert(sizeof(T) == 0, "Format takes strings, characters, numbers, enums and bools");
 }
 inline std::string FormatArgument(bool value) {
     return value ? "True" : "False";

@@ -1,13 +1,15 @@
 #include "engine/script/ScriptRunner.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <exception>
-#include <iostream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/assets/LoadError.h"
 #include "engine/assets/ReadWholeFile.h"
@@ -25,12 +27,31 @@
 namespace Engine {
 
 namespace {
-std::vector<std::string> SplitWords(const std::string& text) {
-    std::istringstream in(text);
+std::vector<std::string> SplitWords(std::string_view text) {
     std::vector<std::string> words;
-    for (std::string word; in >> word;)
-        words.push_back(word);
+    auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    for (size_t at = 0; at < text.size();) {
+        while (at < text.size() && space(text[at]))
+            ++at;
+        size_t end = at;
+        while (end < text.size() && !space(text[end]))
+            ++end;
+        if (end > at)
+            words.emplace_back(text.substr(at, end - at));
+        at = end;
+    }
     return words;
+}
+
+/// The text's lines, split at '\n' and without it; a last line needs none.
+std::vector<std::string_view> SplitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    for (size_t at = 0; at < text.size();) {
+        size_t end = std::min(text.find('\n', at), text.size());
+        lines.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    return lines;
 }
 
 template <class Number>
@@ -122,12 +143,13 @@ ScriptRunner::ScriptRunner(std::string fileName, const std::string& text, InputQ
     : _fileName(std::move(fileName)), _input(input), _clock(clock) {
     // Editors on some systems start a UTF-8 file with a byte-order mark.
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    std::istringstream in(text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size()) : text);
+    std::string_view body = text;
+    if (body.starts_with(kByteOrderMark))
+        body.remove_prefix(kByteOrderMark.size());
     int number = 0;
-    for (std::string raw; std::getline(in, raw);) {
+    for (std::string_view raw : SplitLines(body)) {
         ++number;
-        size_t hash = raw.find('#');
-        std::vector<std::string> words = SplitWords(hash == std::string::npos ? raw : raw.substr(0, hash));
+        std::vector<std::string> words = SplitWords(raw.substr(0, raw.find('#')));
         if (words.empty())
             continue;
         ScriptLine line{number, words.front(), {}};
@@ -201,8 +223,9 @@ bool ScriptRunner::BeforeFrame() {
 }
 
 void ScriptRunner::Print(const std::string& line) const {
-    std::cout << line << '\n';
-    std::cout.flush();
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
 }
 
 void ScriptRunner::AddEarlierLogLines(std::vector<LogLine> lines) {

@@ -34,6 +34,17 @@ TEST(Format, WritesBoolsAsWords) {
     EXPECT_EQ(Format("{0}/{1}", true, false), "True/False");
 }
 
+// Each kind of argument reads as a standard stream writes it by default.
+TEST(Format, WritesEachKindOfArgumentAsAStreamWould) {
+    enum Plain { kThird = 3 };
+    const std::string text = "text";
+    EXPECT_EQ(Format("{0} {1} {2}", text, std::string_view("view"), "literal"), "text view literal");
+    EXPECT_EQ(Format("{0} {1} {2} {3}", 'x', -42, 18446744073709551615ull, kThird),
+              "x -42 18446744073709551615 3");
+    EXPECT_EQ(Format("{0} {1} {2} {3} {4}", 1.5, 0.1f, 1e20, 1234567.0, -0.0),
+              "1.5 0.1 1e+20 1.23457e+06 -0");
+}
+
 TEST(FormatExact, SubstitutesArgumentsAndDoubledBraces) {
     struct Case {
         std::string pattern;
