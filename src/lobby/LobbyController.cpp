@@ -25,6 +25,10 @@ void LobbyController::OnCreate() {
 }
 
 void LobbyController::Initialize() {
+    // The stage is made the first time the lobby shows it, not with the scene: a first start opens on
+    // the terms and then the day, and only meets the lobby after it.
+    if (Engine::AnimationController* view = animator.Get())
+        view->Owner().SetActive(true);
     UpdateDesktop();
     UpdateDetector();
 }
