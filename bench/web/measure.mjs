@@ -1,7 +1,7 @@
 // The browser build's cost, measured in one run beside a bare WebGL 2 page (bench/web/bare-webgl2.html)
 // and the engine's empty scene, in headless Chromium on SwiftShader as a 390 x 844 phone:
-// - the first frame after navigation (median of RUNS cold loads, the pages in turn, the HTTP cache off), as served
-//   compressed, and again at 4x CPU slowdown on a fast 4G network;
+// - the first frame after navigation (median of RUNS cold loads, the pages in turn, the HTTP cache
+//   off), as served compressed, and again at 4x CPU slowdown on a fast 4G network;
 // - the frames a second the loop runs and draws during a day, at device scale 3 and 1;
 // - WebGL draw calls a second on the terms screen and in the lobby, where nothing is touched;
 // - the page's files as served compressed (brotli) and gzipped.
