@@ -1,6 +1,7 @@
 // A page that draws a fixed scene with the web backend, for the browser test to read back: an SVG
-// sprite, a flat rectangle and a Cyrillic label, where the desktop's render test draws them. The
-// scene starts at once; its first frame waits for the sprite to be decoded, and the page's
+// sprite, a flat rectangle and a Cyrillic label, where the desktop's render test draws them, and a
+// two-toned sprite that shows which way up pictures reach the screen. The scene starts at once; its
+// first frame waits for the sprites to be decoded, and the page's
 // onFirstFrame says when it has been drawn. The page's Module._MoveParts() moves the sprite and the
 // rectangle, for the test to see them drawn again where they go and the screen mended where they were.
 
@@ -58,6 +59,14 @@ void BuildScene(RenderCheck& check, Engine::ImageLoader& images) {
     sprite->GetTransform().SetLocalPosition({-3, 5, 0});
     sprite->AddComponent<SpriteRenderer>()->sprite =
         Sprite::Create(image.texture, {0.5f, 0.5f}, 100 * image.pixelsPerDesignPixel);
+
+    // Red above blue, 4 x 4 design pixels drawn 200 x 200 and centred at (840, 1460): upside down
+    // would show blue above.
+    LoadedImage twoTone = images.Load("/fixtures/TwoTone.svg");
+    GameObject* upright = scene.CreateObject("TwoTone");
+    upright->GetTransform().SetLocalPosition({3, 5, 0});
+    upright->AddComponent<SpriteRenderer>()->sprite =
+        Sprite::Create(twoTone.texture, {0.5f, 0.5f}, 2 * twoTone.pixelsPerDesignPixel);
 
     GameObject* canvas = scene.CreateObject("Canvas");
     canvas->AddComponent<Canvas>();

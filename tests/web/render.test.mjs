@@ -1,4 +1,4 @@
-// The web backend draws what the desktop's render test checks: an SVG sprite decoded by the browser,
+// The web backend draws what the desktop's render test checks: SVG sprites decoded by the browser,
 // a flat rectangle and a Cyrillic label rasterised by the page's canvas, each where it belongs on a
 // phone's screen at three device pixels a point (taller than 9:16: the world stays centred in it).
 import { test } from 'node:test';
@@ -36,6 +36,8 @@ test('the fixture scene is drawn by WebGL where each part belongs', async () => 
       ['sprite near its bottom-left corner', [150, 1370 + lift], [255, 0, 0]],
       ['right of the sprite', [360, 1460 + lift], background],
       ['below the sprite', [240, 1340 + lift], background],
+      ['the two-tone sprite, upright: red above', [840, 1510 + lift], [255, 0, 0]],
+      ['the two-tone sprite, upright: blue below', [840, 1410 + lift], [0, 0, 255]],
       ['filled rectangle', [750, 300], [0, 255, 0]],
       ['filled rectangle near its top-right corner', [890, 390], [0, 255, 0]],
       ['right of the rectangle', [920, 300], background],
