@@ -35,9 +35,10 @@ set(CHECKPOINT_WEB_LINK_OPTIONS
     -sEXPORTED_FUNCTIONS=_main,_malloc,_free -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,stringToUTF8,lengthBytesUTF8 -sFETCH=1
     -sINITIAL_MEMORY=64MB -sIMPORTED_MEMORY=1)
 
-# The page: checkpoint.js, checkpoint.wasm, the resources packed once into checkpoint.data, and our
-# own index.html beside them (emcc's generated page is not used), put together by web/package-page.mjs
-# with the build's version; the game's page is installable (manifest, icons, service worker).
+# The page: checkpoint.js, checkpoint.wasm, the resources packed once into checkpoint.data (the
+# game's sounds into checkpoint-sounds.data), and our own index.html beside them (emcc's generated
+# page is not used), put together by web/package-page.mjs with the build's version; the game's page is
+# installable (manifest, icons, service worker).
 find_program(CHECKPOINT_NODE node REQUIRED)
 find_program(CHECKPOINT_RSVG_CONVERT rsvg-convert REQUIRED)
 set(CHECKPOINT_PAGE_SOURCES "${CMAKE_SOURCE_DIR}/web/index.html;${CMAKE_SOURCE_DIR}/web/service-worker.js;${CMAKE_SOURCE_DIR}/web/package-page.mjs;${CMAKE_SOURCE_DIR}/resources/sprites/Badge.svg")
@@ -62,8 +63,11 @@ function(checkpoint_web_page)
     target_link_libraries(checkpoint PRIVATE checkpoint_game checkpoint_engine_web)
     target_link_options(checkpoint PRIVATE ${CHECKPOINT_WEB_LINK_OPTIONS})
     checkpoint_pack_folder(checkpoint "${CMAKE_SOURCE_DIR}/resources" /resources)
+    # The sounds (three fifths of the packed data, compressed) are a file of their own, asked for once
+    # the first frame is up: nothing sounds before the player's first touch.
+    target_link_options(checkpoint PRIVATE "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/resources/sounds")
     set_target_properties(checkpoint PROPERTIES SUFFIX ".js")
-    checkpoint_package_page(checkpoint --installable)
+    checkpoint_package_page(checkpoint --installable --sounds "${CMAKE_SOURCE_DIR}/resources/sounds")
 
     # More pages on the same backend, in their own folders: the render and request checks the browser
     # test reads back, and the empty scene the benchmark measures the game's page against.

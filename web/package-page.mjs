@@ -1,24 +1,36 @@
 // Puts a built page together beside its checkpoint.js, checkpoint.wasm and checkpoint.data:
-//   node web/package-page.mjs FOLDER [--installable]
+//   node web/package-page.mjs FOLDER [--installable] [--sounds SOUNDS_FOLDER]
 // writes FOLDER/index.html from web/index.html with the build's version (a digest of everything the
 // page ships) and its files' sizes, for the loading bar; with --installable also the web app
 // manifest, the home-screen icons (the officer's badge from the game's own art, by rsvg-convert) and
-// the service worker that keeps this build whole for offline play. Every text and binary file the
-// page serves gets .gz and .br copies beside it, for servers that send files compressed as they are.
+// the service worker that keeps this build whole for offline play; with --sounds the game's .ogg
+// files, one after the other, in FOLDER/checkpoint-sounds.data, which the page asks for once its first
+// frame is up (nothing sounds before the player's first touch) and puts at /resources/sounds. Every
+// text and binary file the page serves gets .gz and .br copies beside it, for servers that send files
+// compressed as they are.
 import { createHash } from 'node:crypto';
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const [folder, ...flags] = process.argv.slice(2);
-if (!folder || flags.some((flag) => flag !== '--installable')) {
-  console.error('usage: node web/package-page.mjs FOLDER [--installable]');
+let installable = false;
+let soundsFolder = null;
+for (let i = 0; i < flags.length; i++) {
+  if (flags[i] === '--installable')
+    installable = true;
+  else if (flags[i] === '--sounds' && i + 1 < flags.length)
+    soundsFolder = flags[++i];
+  else
+    soundsFolder = undefined;
+}
+if (!folder || soundsFolder === undefined) {
+  console.error('usage: node web/package-page.mjs FOLDER [--installable] [--sounds SOUNDS_FOLDER]');
   process.exit(2);
 }
-const installable = flags.includes('--installable');
 const NAVY = '#35506B';
 
 const types = {
@@ -74,6 +86,19 @@ const sha256 = (bytes) => createHash('sha256').update(bytes).digest('hex');
 const read = (name) => readFileSync(path.join(folder, name));
 
 const gameFiles = ['checkpoint.js', 'checkpoint.wasm', 'checkpoint.data'].filter((name) => existsSync(path.join(folder, name)));
+const SOUNDS = 'checkpoint-sounds.data';
+
+/** The .ogg files of `source` in one file, and where each one is in it: [[name, size], ...] in order. */
+function packSounds(source) {
+  const names = readdirSync(source).filter((name) => name.endsWith('.ogg')).sort();
+  const parts = names.map((name) => readFileSync(path.join(source, name)));
+  writeFileSync(path.join(folder, SOUNDS), Buffer.concat(parts));
+  return names.map((name, i) => [name, parts[i].length]);
+}
+const sounds = soundsFolder === null ? null : { folder: '/resources/sounds', files: packSounds(soundsFolder) };
+// Versioned as the game's files are, but not counted on the bar nor asked for by the page's head.
+const laterFiles = sounds ? [SOUNDS] : [];
+const versioned = [...gameFiles, ...laterFiles];
 const extras = [];
 if (installable) {
   extras.push(...writeIcons());
@@ -85,7 +110,7 @@ const workerTemplate = readFileSync(path.join(here, 'service-worker.js'), 'utf8'
 
 // The version names everything this build serves, so any change to any file is a new version.
 const digest = createHash('sha256');
-for (const name of [...gameFiles, ...extras])
+for (const name of [...versioned, ...extras])
   digest.update(name).update(sha256(read(name)));
 digest.update(template).update(installable ? workerTemplate : '');
 const version = digest.digest('hex').slice(0, 16);
@@ -97,14 +122,17 @@ const preloadLinks = gameFiles.map((name) => `<link rel="preload" href="${name}?
 const page = template
   .replace('<!--preload-links-->', preloadLinks)
   .replace('<!--install-links-->', installable ? installLinks : '<link rel="icon" href="data:,">')
-  .replace('"@BUILD@"', () => JSON.stringify({ version, installable, files: sizes }));
+  .replace('"@BUILD@"', () => JSON.stringify({
+    version, installable, files: sizes,
+    ...(sounds && { sounds: { name: SOUNDS, size: read(SOUNDS).length, ...sounds } }),
+  }));
 writeFileSync(path.join(folder, 'index.html'), page);
 
-const served = ['index.html', ...gameFiles, ...extras];
+const served = ['index.html', ...versioned, ...extras];
 if (installable) {
   // The page asks for the game's files by version, so a cache or a server never mixes two builds.
   const files = served.map((name) => ({
-    url: gameFiles.includes(name) ? `${name}?v=${version}` : name,
+    url: versioned.includes(name) ? `${name}?v=${version}` : name,
     type: typeOf(name), size: read(name).length, sha256: sha256(read(name)),
   }));
   writeFileSync(path.join(folder, 'service-worker.js'),
@@ -113,7 +141,7 @@ if (installable) {
 }
 
 for (const name of served) {
-  if (name.endsWith('.png'))
+  if (name.endsWith('.png') || name === SOUNDS)
     continue;  // already compressed
   const bytes = read(name);
   writeFileSync(path.join(folder, `${name}.gz`), gzipSync(bytes, { level: 9 }));

@@ -4,7 +4,8 @@
 //   off), as served compressed, and again at 4x CPU slowdown on a fast 4G network;
 // - the frames a second the loop runs and draws during a day, at device scale 3 and 1;
 // - WebGL draw calls a second on the terms screen and in the lobby, where nothing is touched;
-// - the page's files as served compressed (brotli) and gzipped.
+// - the page's files as served compressed (brotli) and gzipped: all of them, and those the first frame
+//   waits on (not the sounds, asked for after it).
 // Run by `bash scripts/web.sh bench`; writes build/web-bench/results.json (with the commit measured and
 // whether the tree had changes) and prints a table. CHECKPOINT_WEB_BUILD measures another build folder.
 import { brotliCompressSync, gzipSync } from 'node:zlib';
@@ -74,19 +75,30 @@ async function rates(page, seconds = SECONDS) {
 
 function sizes(folder) {
   const result = {};
-  let brotli = 0;
-  let gzip = 0;
-  for (const name of ['index.html', 'checkpoint.js', 'checkpoint.wasm', 'checkpoint.data']) {
+  const total = { brotli: 0, gzip: 0 };
+  const beforeFirstFrame = { brotli: 0, gzip: 0 };
+  for (const name of ['index.html', 'checkpoint.js', 'checkpoint.wasm', 'checkpoint.data', 'checkpoint-sounds.data']) {
     const file = path.join(buildDir, folder, name);
     if (!existsSync(file))
       continue;
     const bytes = readFileSync(file);
-    const entry = { bytes: bytes.length, gzip: gzipSync(bytes, { level: 9 }).length, brotli: brotliCompressSync(bytes).length };
+    // A file the page has no compressed copy of (the sounds, compressed already) is served as it is.
+    const compressed = existsSync(`${file}.br`);
+    const entry = {
+      bytes: bytes.length,
+      gzip: compressed ? gzipSync(bytes, { level: 9 }).length : bytes.length,
+      brotli: compressed ? brotliCompressSync(bytes).length : bytes.length,
+    };
     result[name] = entry;
-    brotli += entry.brotli;
-    gzip += entry.gzip;
+    for (const sum of name === 'checkpoint-sounds.data' ? [total] : [total, beforeFirstFrame]) {
+      sum.brotli += entry.brotli;
+      sum.gzip += entry.gzip;
+    }
   }
-  return { files: result, totalBrotli: brotli, totalGzip: gzip };
+  return {
+    files: result, totalBrotli: total.brotli, totalGzip: total.gzip,
+    firstFrameBrotli: beforeFirstFrame.brotli, firstFrameGzip: beforeFirstFrame.gzip,
+  };
 }
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
@@ -189,11 +201,13 @@ const kib = (n) => (n === undefined ? '' : (n / 1024).toFixed(1)).padStart(10);
 const num = (n) => String(n ?? '').padStart(8);
 console.log(`commit ${results.commit}${results.dirty ? ' (with changes)' : ''}`);
 console.log(`first frames: medians of ${RUNS} cold loads a page, the pages in turn`);
-console.log('page          first frame (ms)  x bare   at 4x CPU, fast 4G (ms)   served (KiB, brotli)   gzip (KiB)');
+console.log('page          first frame (ms)  x bare   at 4x CPU, fast 4G (ms)   served (KiB, brotli)   gzip (KiB)' +
+            '   before the first frame (KiB, brotli)');
 for (const [name, page] of Object.entries(results.pages))
   console.log(`${name.padEnd(12)}${num(page.firstFrameMs)}${num(page.firstFrameTimesBare.toFixed(2)).padStart(12)}` +
               `${num(page.firstFrameSlowMs).padStart(18)}` +
-              `${kib(page.sizes?.totalBrotli).padStart(20)}${kib(page.sizes?.totalGzip).padStart(14)}`);
+              `${kib(page.sizes?.totalBrotli).padStart(20)}${kib(page.sizes?.totalGzip).padStart(14)}` +
+              `${kib(page.sizes?.firstFrameBrotli).padStart(30)}`);
 const game = results.pages.game;
 console.log('\n                          loop fps   drawn fps   draw calls/s   page ms a frame');
 for (const [name, rate] of [['bare page, clearing', results.pages.bare.idle], ['terms screen', game.terms],

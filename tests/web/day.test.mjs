@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { serve, launch, firstFrame, buildDir } from './browser.mjs';
-import { open, acceptTerms, playDay, buyLook, waitFor, tapWidget } from './play.mjs';
+import { open, acceptTerms, playDay, buyLook, waitFor, tapWidget, dump } from './play.mjs';
 
 const shots = path.join(buildDir, 'screenshots');
 mkdirSync(shots, { recursive: true });
@@ -84,5 +84,50 @@ test('the first touch starts the audio, and a tap on a button is heard', async (
   } finally {
     await close();
     server.close();
+  }
+});
+
+test('the sounds are asked for once the first frame is up; without them the game plays silent', async () => {
+  for (const blocked of [false, true]) {
+    const server = await serve();
+    const { context, close } = await launch();
+    try {
+      if (blocked)
+        server.fail('checkpoint-sounds.data');
+      const page = await context.newPage();
+      const errors = [];
+      const warnings = [];
+      page.on('pageerror', (error) => errors.push(error.message));
+      page.on('console', (line) => { if (line.type() === 'warning') warnings.push(line.text()); });
+      await page.goto(`${server.url}/index.html`);
+      await firstFrame(page);
+      const asked = await page.waitForFunction(() => {
+        const entry = performance.getEntriesByType('resource').find((e) => e.name.includes('checkpoint-sounds.data'));
+        return entry && { startTime: entry.startTime, firstFrameAt: window.checkpointTiming.firstFrameAt };
+      }, null, { timeout: 30000 }).then((handle) => handle.jsonValue());
+      assert.ok(asked.startTime >= asked.firstFrameAt, `asked for at ${asked.startTime} ms, the first frame at ${asked.firstFrameAt} ms`);
+      await page.waitForFunction(() => !window.Module.checkpointSoundsComing, null, { timeout: 30000 });
+
+      const cdp = await context.newCDPSession(page);
+      await tapWidget(page, cdp, 'WindowsManager/License/LicenseToggle');
+      await waitFor(page, 'the audio running', (s) => s.sounds.output === 'running', 10);
+      await tapWidget(page, cdp, 'WindowsManager/License/PlayButton');
+      const after = await waitFor(page, 'the terms accepted', (s) => !s.windows.includes('License'), 10);
+      await page.waitForTimeout(500);
+      const played = (await dump(page)).sounds.started;
+      if (blocked) {
+        assert.equal(played, 0, 'nothing sounds without the files');
+        assert.equal(warnings.filter((line) => /checkpoint-sounds\.data.*could not be downloaded/.test(line)).length, 1,
+                     `one warning: ${warnings.join(' | ')}`);
+        assert.equal(await page.evaluate(() => window.checkpointFailure), undefined, 'no "Try again" over a playable game');
+      } else {
+        assert.ok(played > 0, 'the button ticked once the files were in');
+      }
+      assert.ok(after.windows.length > 0);
+      assert.deepEqual(errors, []);
+    } finally {
+      await close();
+      server.close();
+    }
   }
 });

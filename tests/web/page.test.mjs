@@ -124,7 +124,8 @@ test('a new build replaces the kept one whole: its own files under its own cache
   try {
     for (const name of ['checkpoint.js', 'checkpoint.wasm', 'checkpoint.data', 'icons'])
       cpSync(path.join(buildDir, name), path.join(folder, name), { recursive: true });
-    const packagePage = () => execFileSync('node', [path.join(here, '../../web/package-page.mjs'), folder, '--installable']);
+    const packagePage = () => execFileSync('node', [path.join(here, '../../web/package-page.mjs'), folder, '--installable',
+                                                    '--sounds', path.join(here, '../../resources/sounds')]);
     packagePage();
     await withPhone(async (context, server) => {
       const { page, errors } = await open(context, server.url);

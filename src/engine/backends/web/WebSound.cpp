@@ -122,6 +122,12 @@ EM_JS(int, checkpoint_sound_state, (), {
 EM_JS(int, checkpoint_sound_started, (), {
     return Module.checkpointAudio ? Module.checkpointAudio.started : 0;
 });
+
+// The page brings the sounds' files after its first frame (see web/index.html); until they are in the
+// file system, a sound is not yet there rather than missing.
+EM_JS(int, checkpoint_sound_files_coming, (), {
+    return Module.checkpointSoundsComing ? 1 : 0;
+});
 // clang-format on
 
 namespace Engine {
@@ -143,14 +149,24 @@ WebSound::~WebSound() {
 
 void WebSound::Unlocked() {
     _unlocked = true;
-    if (!_loop.empty() && Load(_loop))
+    StartLoop();
+}
+
+void WebSound::FilesArrived(bool arrived) {
+    _filesLost = !arrived;
+    StartLoop();
+}
+
+void WebSound::StartLoop() {
+    if (_unlocked && !_loop.empty() && Load(_loop))
         checkpoint_sound_loop(_loop.c_str());
 }
 
 bool WebSound::Load(const std::string& name) {
     if (_loaded.count(name))
         return true;
-    if (_failed.count(name))
+    // Files still on their way, or lost (which the page has said once), are not this sound's fault.
+    if (_failed.count(name) || _filesLost || checkpoint_sound_files_coming())
         return false;
     try {
         std::string bytes = SoundFile::Read(name);
@@ -173,8 +189,7 @@ void WebSound::PlayEffect(const std::string& name) {
 
 void WebSound::PlayLoop(const std::string& name) {
     _loop = name;
-    if (_unlocked && Load(name))
-        checkpoint_sound_loop(name.c_str());
+    StartLoop();
 }
 
 void WebSound::StopLoop() {
@@ -203,4 +218,10 @@ int WebSound::StartedEffects() const {
 extern "C" EMSCRIPTEN_KEEPALIVE void checkpoint_web_sound_unlocked() {
     if (Engine::current)
         Engine::current->Unlocked();
+}
+
+/// The page has put the sounds' files in place (1), or they could not be downloaded (0).
+extern "C" EMSCRIPTEN_KEEPALIVE void checkpoint_web_sound_files(int arrived) {
+    if (Engine::current)
+        Engine::current->FilesArrived(arrived != 0);
 }
