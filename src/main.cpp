@@ -8,6 +8,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameRun.h"
+#include "app/ScriptOrBot.h"
 #include "app/ResourceCheck.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/backends/sdl/SdlBackend.h"
@@ -80,6 +81,7 @@ int Run(const Checkpoint::CommandLine& line, const char* argv0) {
         run.autoplay = Checkpoint::AutoplayOptions{line.autoplayAccuracy, line.autoplayDays, line.autoplaySeed};
     run.printDay = [](const std::string& text) { std::cout << text << std::endl; };
     run.startupLog = std::move(startupLog);
+    run.driver = Checkpoint::ScriptOrBot;
     Checkpoint::GameRun(*backend, std::move(run)).Run();
     // The game plays on from memory when saves fail; the exit status still tells whether the last one did.
     return store->SaveOnQuit() ? 0 : 1;

@@ -5,16 +5,16 @@
 #include "app/ScriptCommands.h"
 #include "base/localization/LocalizationManager.h"
 #include "data/PreferenceKeys.h"
-#include "engine/script/ScriptRunner.h"
+#include "engine/script/DumpWriter.h"
 #include "gameplay/DeskRule.h"
 #include "gameplay/GameController.h"
 #include "gameplay/Passenger.h"
 
 namespace Checkpoint::GameInspection {
 
-void RegisterOn(Engine::ScriptRunner& runner) {
-    RegisterScriptCommands(runner);
-    runner.RegisterDumpSection("desk", DeskJson);
+void RegisterOn(Engine::DumpWriter& dump) {
+    RegisterDumpSections(dump);
+    dump.RegisterSection("desk", DeskJson);
 }
 
 std::string DeskJson() {

@@ -5,7 +5,7 @@
 #include <vector>
 
 namespace Engine {
-class ScriptRunner;
+class DumpWriter;
 }
 
 namespace Checkpoint {
@@ -14,8 +14,8 @@ namespace Checkpoint {
 /// that the host reaches no deeper than the game's top layer.
 namespace GameInspection {
 
-/// The script's game commands and dump keys, and the dump's "desk" key.
-void RegisterOn(Engine::ScriptRunner& runner);
+/// The game's dump keys, as a script's dump has them, and the "desk" key.
+void RegisterOn(Engine::DumpWriter& dump);
 
 /// The dump's "desk" key: whether the passenger at the desk waits for a swipe, and which swipe is
 /// right, so a test can play a day as a careful player would.

@@ -11,8 +11,8 @@
 
 namespace Engine {
 class Backend;
+class FrameDriver;
 class LogCapture;
-class ScriptRunner;
 }  // namespace Engine
 
 namespace Checkpoint {
@@ -32,11 +32,15 @@ struct RunOptions {
     std::function<void(const std::string&)> printDay;
     /// The lines logged since launch, handed to the script's first dump and then closed.
     std::unique_ptr<Engine::LogCapture> startupLog;
+    /// Makes the driver `script` or `autoplay` asks for (ScriptOrBot). A page, which has neither,
+    /// leaves it empty and so carries none of their code.
+    std::function<std::unique_ptr<Engine::FrameDriver>(RunOptions&, GameHost&, Engine::Backend&)> driver;
 };
 
 /// The game set up on a backend, the same way on every platform: the backend opened with the
-/// files it keeps, the host on its images and language, the script (with the game's and the
-/// backend's commands, checked before the first frame) or the bot as the run's driver.
+/// files it keeps, the host on its images and language, and the run's driver (the script or the
+/// bot) made before the first frame. Throws std::logic_error when the options ask for a script or the
+/// bot but give no `driver` to make it.
 class GameRun {
 public:
     GameRun(Engine::Backend& backend, RunOptions options);
@@ -53,8 +57,7 @@ public:
 private:
     Engine::Backend& _backend;
     std::unique_ptr<GameHost> _host;
-    std::unique_ptr<Engine::ScriptRunner> _script;
-    std::unique_ptr<Autoplay> _bot;
+    std::unique_ptr<Engine::FrameDriver> _driver;
 };
 
 }  // namespace Checkpoint

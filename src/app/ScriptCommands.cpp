@@ -101,15 +101,19 @@ std::string SoundsJson() {
 }
 }  // namespace
 
-void RegisterScriptCommands(Engine::ScriptRunner& runner) {
-    runner.RegisterDumpSection("windows", WindowsJson);
-    runner.RegisterDumpSection("profile", ProfileJson);
-    runner.RegisterDumpSection("game", GameJson);
-    runner.RegisterDumpSection("storeWritable", [] {
+void RegisterDumpSections(Engine::DumpWriter& dump) {
+    dump.RegisterSection("windows", WindowsJson);
+    dump.RegisterSection("profile", ProfileJson);
+    dump.RegisterSection("game", GameJson);
+    dump.RegisterSection("storeWritable", [] {
         return Engine::Preferences::HasStore() && Engine::Preferences::Store().IsWritable() ? "true"
                                                                                             : "false";
     });
-    runner.RegisterDumpSection("sounds", SoundsJson);
+    dump.RegisterSection("sounds", SoundsJson);
+}
+
+void RegisterScriptCommands(Engine::ScriptRunner& runner) {
+    RegisterDumpSections(runner.Dump());
 
     double deadline = 0;
     runner.RegisterCommand(

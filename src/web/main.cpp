@@ -23,7 +23,7 @@
 #include "engine/device/Application.h"
 #include "engine/device/DeviceIdentifier.h"
 #include "engine/scene/Scene.h"
-#include "engine/script/ScriptRunner.h"
+#include "engine/script/DumpWriter.h"
 #include "engine/ui/RectLayout.h"
 
 // clang-format off
@@ -55,9 +55,8 @@ struct WebGame {
     std::unique_ptr<Engine::BrowserPreferenceStore> store;
     std::unique_ptr<Engine::UnsavedProgressWatch> progressWatch;
     std::unique_ptr<Checkpoint::GameRun> run;
-    /// Answers the page's questions (the script's dump, where a widget is) for tests and QA; it runs
-    /// no script of its own, so it never drives the game.
-    std::unique_ptr<Engine::ScriptRunner> inspector;
+    /// The script's dump line, which the page answers for tests and QA; no script drives the page.
+    std::unique_ptr<Engine::DumpWriter> inspector;
 };
 
 WebGame& Game() {
@@ -129,7 +128,7 @@ void Then(void (*step)()) {
 void RunGame() {
     WebGame& game = Game();
     try {
-        game.inspector = std::make_unique<Engine::ScriptRunner>("page", "", game.run->Host().Input(), nullptr);
+        game.inspector = std::make_unique<Engine::DumpWriter>();
         Checkpoint::GameInspection::RegisterOn(*game.inspector);
         KeepProgress(game);
         game.backend->DecodeImagesAfterFirstFrame(kResources);
@@ -192,7 +191,7 @@ char* Copy(const std::string& text) {
 /// The input script's dump line (window stack, profile, the day), malloc'd; empty before the game starts.
 extern "C" EMSCRIPTEN_KEEPALIVE char* checkpoint_web_dump() {
     WebGame& game = Game();
-    return Copy(game.inspector ? game.inspector->DumpLine() : std::string());
+    return Copy(game.inspector ? game.inspector->Line() : std::string());
 }
 
 /// Where the object at `path` is on the logical screen, as {"x", "y", "active"}; "null" when there is none.

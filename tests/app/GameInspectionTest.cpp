@@ -11,7 +11,7 @@
 #include "base/ui/WindowsManager.h"
 #include "data/PreferenceKeys.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
-#include "engine/script/ScriptRunner.h"
+#include "engine/script/DumpWriter.h"
 #include "game-support/HeadlessGame.h"
 #include "gameplay/GameController.h"
 #include "screens/WindowType.h"
@@ -88,10 +88,10 @@ TEST_F(GameInspectionTest, TheDesksAnswerAloneWinsAWholeDayWithTheWantedPerson) 
 }
 
 TEST_F(GameInspectionTest, AnInspectorGetsTheGamesDumpKeysAndTheDesk) {
-    Engine::ScriptRunner inspector("page", "", game.Host().Input(), nullptr);
+    Engine::DumpWriter inspector;
     GameInspection::RegisterOn(inspector);
     game.Frames(2);
-    nlohmann::json dump = nlohmann::json::parse(inspector.DumpLine());
+    nlohmann::json dump = nlohmann::json::parse(inspector.Line());
     for (const char* key : {"windows", "profile", "game", "desk"})
         EXPECT_TRUE(dump.contains(key)) << key << " in " << dump.dump();
     EXPECT_EQ(dump["desk"]["canAction"], false);

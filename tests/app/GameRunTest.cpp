@@ -1,10 +1,12 @@
 // The one run path every entry takes, on a backend that records what it is asked: the order of
 // opening, whose language and clock the game gets, and the driver the backend is handed.
 #include "app/GameRun.h"
+#include "app/ScriptOrBot.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -71,6 +73,7 @@ protected:
         options.game.resources = CHECKPOINT_SOURCE_DIR "/resources";
         options.game.preferences = &_store;
         options.dataFolder = _folder.Path();
+        options.driver = ScriptOrBot;
         return options;
     }
     std::filesystem::path Script(const std::string& text) {
@@ -128,6 +131,19 @@ TEST_F(GameRunTest, TheBotPlaysAWholeDayOnTheBackendAndTheLanguageGivenIsKept) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].rfind("{\"day\":1,", 0), 0u) << lines[0];
     EXPECT_EQ(_store.GetInt(PreferenceKeys::CurrentLevel, 1), 2) << "the day played was saved as over";
+}
+
+TEST_F(GameRunTest, AScriptOrABotWithNothingToMakeItsDriverIsRefusedBeforeTheBackendOpens) {
+    RunOptions scripted = Options();
+    scripted.script = Script("frames 1\n");
+    RunOptions played = Options();
+    played.autoplay = AutoplayOptions{1.0f, 1, 7};
+    for (RunOptions* options : {&scripted, &played}) {
+        options->driver = nullptr;
+        EXPECT_THROW(GameRun(_backend, std::move(*options)), std::logic_error);
+    }
+    EXPECT_TRUE(_backend.opened.empty());
+    EXPECT_EQ(_backend.frames, 0);
 }
 
 TEST_F(GameRunTest, TheLinesLoggedSinceLaunchReachTheScriptsFirstDump) {

@@ -20,6 +20,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/KeyName.h"
 #include "engine/scene/Scene.h"
+#include "engine/script/JsonLine.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
@@ -84,12 +85,6 @@ std::string Quoted(std::string_view word) {
         quoted.append("...");
     quoted.push_back('\'');
     return quoted;
-}
-
-/// One line of JSON; text that is not valid UTF-8 (a log line, a label) gets U+FFFD in its place.
-template <class Json>
-std::string JsonLine(const Json& value) {
-    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 bool ParseCount(const std::string& text, int& value) {
@@ -184,10 +179,6 @@ void ScriptRunner::RegisterCommand(const std::string& name, Validator validator,
     _commands[name] = Command{std::move(validator), std::move(handler)};
 }
 
-void ScriptRunner::RegisterDumpSection(const std::string& key, std::function<std::string()> json) {
-    _dumpSections.emplace_back(key, std::move(json));
-}
-
 void ScriptRunner::Fail(const ScriptLine& line, const std::string& problem) const {
     throw ScriptError(_fileName + ":" + std::to_string(line.number) + ": " + line.command + ": " + problem);
 }
@@ -226,31 +217,6 @@ void ScriptRunner::Print(const std::string& line) const {
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
-}
-
-void ScriptRunner::AddEarlierLogLines(std::vector<LogLine> lines) {
-    _earlierLog.insert(_earlierLog.end(), std::make_move_iterator(lines.begin()),
-                       std::make_move_iterator(lines.end()));
-}
-
-std::string ScriptRunner::DumpLine() {
-    nlohmann::ordered_json dump = nlohmann::ordered_json::object();
-    for (const auto& [key, json] : _dumpSections)
-        dump[key] = nlohmann::ordered_json::parse(json());
-    // A whole scale prints as a whole number ("timeScale": 1), as tools reading dumps expect.
-    float scale = Time::TimeScale();
-    if (scale == std::floor(scale))
-        dump["timeScale"] = static_cast<int64_t>(scale);
-    else
-        dump["timeScale"] = scale;
-    nlohmann::ordered_json log = nlohmann::ordered_json::array();
-    std::vector<LogLine> lines = std::exchange(_earlierLog, {});
-    for (LogLine& line : _log.Take())
-        lines.push_back(std::move(line));
-    for (const LogLine& line : lines)
-        log.push_back({{"level", std::string(LogLevelName(line.level))}, {"text", line.text}});
-    dump["log"] = std::move(log);
-    return JsonLine(dump);
 }
 
 void ScriptRunner::RegisterBuiltins() {

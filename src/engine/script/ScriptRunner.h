@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/InputQueue.h"
+#include "engine/script/DumpWriter.h"
 #include "engine/script/FrameDriver.h"
 
 namespace Engine {
@@ -56,7 +57,9 @@ public:
 
     void RegisterCommand(const std::string& name, Validator validator, Handler handler);
     /// Adds a key to every dump: `json` returns that key's value as JSON text.
-    void RegisterDumpSection(const std::string& key, std::function<std::string()> json);
+    void RegisterDumpSection(const std::string& key, std::function<std::string()> json) {
+        _dump.RegisterSection(key, std::move(json));
+    }
 
     /// Checks every line against the known commands; throws ScriptError naming the first bad line.
     void Validate() const;
@@ -69,9 +72,11 @@ public:
 
     InputQueue& Input() { return _input; }
     /// Lines logged before the runner existed (while the game started), for the first dump.
-    void AddEarlierLogLines(std::vector<LogLine> lines);
+    void AddEarlierLogLines(std::vector<LogLine> lines) { _dump.AddEarlierLogLines(std::move(lines)); }
     /// The dump line as it would be printed now.
-    std::string DumpLine();
+    std::string DumpLine() { return _dump.Line(); }
+    /// The dump's sections, for code that registers them alike for a script and for a page.
+    DumpWriter& Dump() { return _dump; }
 
 private:
     struct Command {
@@ -84,11 +89,9 @@ private:
     std::string _fileName;
     std::vector<ScriptLine> _lines;
     std::map<std::string, Command> _commands;
-    std::vector<std::pair<std::string, std::function<std::string()>>> _dumpSections;
     InputQueue& _input;
     VirtualClock* _clock;
-    std::vector<LogLine> _earlierLog;
-    LogCapture _log;
+    DumpWriter _dump;
     size_t _next = 0;
     int _frame = 0;  // frames the current command has let run
     double _waitUntil = 0;
