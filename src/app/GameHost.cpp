@@ -15,6 +15,7 @@ Engine::RuntimeOptions RuntimeOptionsOf(const GameOptions& options) {
     runtime.language = options.language;
     runtime.platform = options.platform;
     runtime.deviceIdentifierFolder = options.deviceIdentifierFolder;
+    runtime.rootsAfterFirstFrame = options.rootsAfterFirstFrame;
     return runtime;
 }
 }  // namespace

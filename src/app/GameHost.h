@@ -21,6 +21,9 @@ struct GameOptions {
     Engine::Platform* platform = nullptr;
     /// Where the device's identifier is kept; none: no identifier.
     std::filesystem::path deviceIdentifierFolder{};
+    /// The scene's roots marked "afterFirstFrame" (the checkpoint's desk, the sounds) come once the
+    /// first frame is shown (see Engine::RuntimeOptions).
+    bool rootsAfterFirstFrame = false;
 };
 
 /// The game put together: the engine's runtime, the game's component types and the main scene.

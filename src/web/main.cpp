@@ -148,6 +148,8 @@ void LoadGame() {
         options.game.resources = kResources;
         options.game.preferences = game.store.get();
         options.game.deviceIdentifierFolder = kDeviceFolder;
+        // The first frame waits on every object built before it: the day's desk comes after it.
+        options.game.rootsAfterFirstFrame = true;
         game.run = std::make_unique<Checkpoint::GameRun>(*game.backend, std::move(options));
         KeepDeviceIdentifier();
     } catch (const std::exception& error) {

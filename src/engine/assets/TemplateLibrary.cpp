@@ -1,5 +1,6 @@
 #include "engine/assets/TemplateLibrary.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/assets/JsonFieldReader.h"
@@ -25,6 +26,8 @@ using nlohmann::json;
 namespace {
 const std::set<std::string> kObjectKeys = {"name",  "active",     "position", "rotation",
                                            "scale", "components", "children", "template"};
+/// On a scene's root only: the first screen does without it.
+constexpr const char* kAfterFirstFrame = "afterFirstFrame";
 }  // namespace
 
 /// Builds the objects of one file: first every object and component, then their fields, so that a
@@ -46,8 +49,10 @@ public:
         std::string path =
             parentPath.empty() ? (shownName.empty() ? "." : shownName) : parentPath + "/" + shownName;
         for (const auto& [key, value] : node.items())
-            if (!kObjectKeys.contains(key))
+            if (!kObjectKeys.contains(key) && !(key == kAfterFirstFrame && _isScene && parentPath.empty()))
                 Fail(path, "unknown key '" + key + "'");
+        if (node.contains(kAfterFirstFrame) && !node[kAfterFirstFrame].is_boolean())
+            Fail(path, "'afterFirstFrame' must be true or false");
 
         std::unique_ptr<GameObject> object;
         if (node.contains("template")) {
@@ -108,6 +113,7 @@ public:
             pending.component->VisitAllFields(reader);
             reader.CheckAllKeysUsed();
         }
+        _pending.clear();
     }
 
     GameObject* FindObject(std::string_view path) override {
@@ -283,7 +289,12 @@ int32_t TemplateLibrary::PeekRootField(std::string_view name, bool (*accepts)(co
     throw LoadError(fullName + ": the template's root has no " + std::string(typeName));
 }
 
-std::vector<std::unique_ptr<GameObject>> TemplateLibrary::BuildScene(std::string_view name) {
+struct TemplateLibrary::SceneFile {
+    std::string fullName;
+    json objects;
+};
+
+std::unique_ptr<TemplateLibrary::SceneFile> TemplateLibrary::ReadScene(std::string_view name) const {
     std::string relative = "scenes/" + std::string(name) + ".json";
     std::string fullName = (_resources.Root() / relative).string();
     // A scene sets up the services, whose keys are secrets.
@@ -293,25 +304,23 @@ std::vector<std::unique_ptr<GameObject>> TemplateLibrary::BuildScene(std::string
     for (const auto& [key, value] : document.items())
         if (key != "objects")
             throw LoadError(fullName + ": unknown key '" + key + "'");
-    FileBuilder builder(*this, fullName, true);
-    std::vector<std::unique_ptr<GameObject>> roots;
-    for (const json& node : document["objects"]) {
-        roots.push_back(builder.BuildObject(node, ""));
-        builder.AddRoot(*roots.back());
-    }
-    builder.ReadFields();
-    return roots;
+    return std::make_unique<SceneFile>(SceneFile{fullName, std::move(document["objects"])});
 }
 
-void TemplateLibrary::LoadScene(Scene& scene, std::string_view name) {
-    std::vector<std::unique_ptr<GameObject>> roots = BuildScene(name);
-    scene.UnloadExceptKept();
-    // Every object joins the scene first; then the hooks run root by root in file order.
+namespace {
+bool WaitsForFirstFrame(const json& node) {
+    return node.is_object() && node.contains(kAfterFirstFrame) && node[kAfterFirstFrame].is_boolean() &&
+           node[kAfterFirstFrame].get<bool>();
+}
+
+/// Adds the built roots to the scene (each at its index among the roots), then runs their hooks root by
+/// root in file order.
+void AddInOrder(Scene& scene, std::vector<std::pair<size_t, std::unique_ptr<GameObject>>> roots) {
     std::vector<std::pair<ObjectId, bool>> added;
-    for (auto& root : roots) {
+    for (auto& [index, root] : roots) {
         bool active = root->ActiveSelf();
         root->SetActive(false);
-        added.emplace_back(scene.AddRoot(std::move(root))->Id(), active);
+        added.emplace_back(scene.AddRoot(std::move(root), index)->Id(), active);
     }
     for (auto [id, active] : added) {
         auto* root = static_cast<GameObject*>(Object::Find(id));
@@ -321,6 +330,65 @@ void TemplateLibrary::LoadScene(Scene& scene, std::string_view name) {
         // reported by the hooks' error boundary, naming the component and its object.
         root->SetActive(active);
     }
+}
+}  // namespace
+
+void TemplateLibrary::BuildRoots(FileBuilder& builder, const SceneFile& file, bool later,
+                                 std::vector<std::unique_ptr<GameObject>>& roots) {
+    for (size_t i = 0; i < file.objects.size(); ++i) {
+        if (WaitsForFirstFrame(file.objects[i]) != later)
+            continue;
+        roots[i] = builder.BuildObject(file.objects[i], "");
+        builder.AddRoot(*roots[i]);
+    }
+    builder.ReadFields();
+}
+
+std::vector<std::unique_ptr<GameObject>> TemplateLibrary::BuildScene(std::string_view name) {
+    std::unique_ptr<SceneFile> file = ReadScene(name);
+    FileBuilder builder(*this, file->fullName, true);
+    std::vector<std::unique_ptr<GameObject>> roots(file->objects.size());
+    // The roots the first frame needs are built first, so that their fields cannot name a later one.
+    BuildRoots(builder, *file, false, roots);
+    BuildRoots(builder, *file, true, roots);
+    return roots;
+}
+
+void TemplateLibrary::LoadScene(Scene& scene, std::string_view name, LaterRoots later) {
+    std::unique_ptr<SceneFile> file = ReadScene(name);
+    FileBuilder builder(*this, file->fullName, true);
+    std::vector<std::unique_ptr<GameObject>> roots(file->objects.size());
+    BuildRoots(builder, *file, false, roots);
+    if (later == LaterRoots::WithTheRest)
+        BuildRoots(builder, *file, true, roots);
+    scene.UnloadExceptKept();
+    _waiting.reset();
+    if (later == LaterRoots::Wait && std::any_of(file->objects.begin(), file->objects.end(), WaitsForFirstFrame))
+        _waiting = std::move(file);
+    // Every object joins the scene first; then the hooks run root by root in file order.
+    std::vector<std::pair<size_t, std::unique_ptr<GameObject>>> built;
+    for (auto& root : roots)
+        if (root)
+            built.emplace_back(scene.RootCount() + built.size(), std::move(root));
+    AddInOrder(scene, std::move(built));
+}
+
+void TemplateLibrary::LoadWaitingRoots(Scene& scene) {
+    if (!_waiting)
+        return;
+    std::unique_ptr<SceneFile> file = std::move(_waiting);
+    FileBuilder builder(*this, file->fullName, true);
+    // Their fields may name the roots already in the scene.
+    for (size_t i = 0; i < scene.RootCount(); ++i)
+        builder.AddRoot(*scene.Root(i));
+    std::vector<std::unique_ptr<GameObject>> roots(file->objects.size());
+    BuildRoots(builder, *file, true, roots);
+    // At its place in the file: the roots before it are in the scene by now.
+    std::vector<std::pair<size_t, std::unique_ptr<GameObject>>> built;
+    for (size_t i = 0; i < roots.size(); ++i)
+        if (roots[i])
+            built.emplace_back(i, std::move(roots[i]));
+    AddInOrder(scene, std::move(built));
 }
 
 }  // namespace Engine

@@ -25,6 +25,11 @@ class Scene;
 /// placement and extra children. A reference field names a path from the file's root ("." is a
 /// template's root); a template field names a template, which must exist when the file loads but is
 /// itself loaded only when the field is first read.
+///
+/// A scene's root may say "afterFirstFrame": true: the first screen does not need it, so a run that
+/// wants its first frame soon builds it once that frame is shown (LaterRoots::Wait). Its fields may
+/// name any object of the file; the other roots' fields may not name it or anything under it, in
+/// either way of loading.
 class TemplateLibrary {
 public:
     /// The current engine context's; throws std::logic_error when it has none.
@@ -36,11 +41,20 @@ public:
 
     /// The template's root object, loaded on first use. Throws LoadError.
     GameObject& Get(std::string_view name);
+    /// What LoadScene does with the roots marked "afterFirstFrame".
+    enum class LaterRoots { WithTheRest, Wait };
     /// Replaces every root of `scene` not kept across loads by the objects of a scene file, then runs
     /// their hooks in file order. Throws LoadError: for a broken file, leaving the scene unchanged; for
-    /// a hook that throws while the objects come to life, naming the file and the root object.
-    void LoadScene(Scene& scene, std::string_view name);
-    /// The detached root objects a scene file describes (no hooks run).
+    /// a hook that throws while the objects come to life, naming the file and the root object. With
+    /// LaterRoots::Wait the roots marked "afterFirstFrame" are left for LoadWaitingRoots.
+    void LoadScene(Scene& scene, std::string_view name, LaterRoots later = LaterRoots::WithTheRest);
+    /// Whether the last scene loaded left roots waiting.
+    bool HasWaitingRoots() const { return _waiting != nullptr; }
+    /// Builds the roots the last LoadScene left waiting, puts each at its place in the file's order
+    /// among the scene's roots and runs their hooks; nothing when none wait. Throws LoadError as
+    /// LoadScene does.
+    void LoadWaitingRoots(Scene& scene);
+    /// The detached root objects a scene file describes (no hooks run), in file order.
     std::vector<std::unique_ptr<GameObject>> BuildScene(std::string_view name);
 
     /// The whole-number field `field` of the first component of type T on the template's root, read
@@ -70,11 +84,20 @@ private:
     /// What template fields naming `name` share. Throws LoadError if there is no such file.
     std::shared_ptr<TemplateSource> Source(std::string_view name);
 
+    /// A scene file's "objects", read and checked, under its full name.
+    struct SceneFile;
+    std::unique_ptr<SceneFile> ReadScene(std::string_view name) const;
+    /// Builds the roots of `file` that wait for the first frame (`later`) or not into their places of
+    /// `roots` (one per object of the file), their fields read.
+    static void BuildRoots(FileBuilder& builder, const SceneFile& file, bool later,
+                           std::vector<std::unique_ptr<GameObject>>& roots);
+
     const Resources& _resources;
     const ComponentRegistry& _registry;
     std::map<std::string, std::unique_ptr<GameObject>, std::less<>> _templates;
     std::map<std::string, std::shared_ptr<Slot>, std::less<>> _slots;
     std::set<std::string, std::less<>> _loading;  // to report a template that contains itself
+    std::unique_ptr<SceneFile> _waiting;              // the roots LoadScene left for LoadWaitingRoots
 };
 
 }  // namespace Engine

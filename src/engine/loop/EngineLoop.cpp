@@ -27,6 +27,8 @@ void EngineLoop::SetRenderer(Renderer* renderer) {
 void EngineLoop::RunFrame(float unscaledDelta) {
     if (std::exchange(_reloadRequested, false) && reloader)
         reloader();
+    if (_afterFirstFrameShown && (_frameShown || !_input.IsEmpty()))
+        std::exchange(_afterFirstFrameShown, {})();
     Time::BeginFrame(unscaledDelta);
     uint64_t frame = Time::FrameCount();
     RoutineScheduler& routines = _scene.Routines();
@@ -53,6 +55,7 @@ void EngineLoop::RunFrame(float unscaledDelta) {
         _renderer->Render(_renderSystem->Build());
         onRender.Raise();
     }
+    _frameShown = _frameShown || !_renderer || _renderer->HasShownAFrame();
     routines.ResumeEndOfFrame(frame);
     _scene.FlushDestroys();
 }

@@ -54,6 +54,12 @@ public:
     void RequestReload() { _reloadRequested = true; }
     std::function<void()> reloader;
 
+    /// Runs `step` once, at the start of the first frame after one has been shown (each frame counts as
+    /// shown without a renderer), or of an earlier frame with input waiting, before that input is read:
+    /// what the first screen can do without is made then, and nothing the player does reaches a scene
+    /// still being put together. A second call before it runs replaces the step.
+    void AfterFirstFrameShown(std::function<void()> step) { _afterFirstFrameShown = std::move(step); }
+
 private:
     Scene& _scene;
     InputQueue& _input;
@@ -61,6 +67,8 @@ private:
     PhysicsSystem _physics;
     Renderer* _renderer = nullptr;
     bool _reloadRequested = false;
+    bool _frameShown = false;
+    std::function<void()> _afterFirstFrameShown;
     std::unique_ptr<RenderSystem> _renderSystem;
     // The application starts with focus; the first frame tells the scene so, whatever the backend.
     bool _launchFocusTold = false;

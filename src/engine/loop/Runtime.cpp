@@ -21,7 +21,8 @@ Runtime::Runtime(const RuntimeOptions& options)
       _resources(options.resources),
       _assets(_resources, options.images ? *options.images : _imageSizes),
       _templates(_resources, _registry),
-      _loop(_scene, _input) {
+      _loop(_scene, _input),
+      _rootsAfterFirstFrame(options.rootsAfterFirstFrame) {
     _context.preferences = &_preferences;
     _context.resources = &_resources;
     _context.assets = &_assets;
@@ -36,7 +37,10 @@ Runtime::Runtime(const RuntimeOptions& options)
 Runtime::~Runtime() = default;
 
 void Runtime::LoadScene(std::string_view name) {
-    _templates.LoadScene(_scene, name);
+    _templates.LoadScene(_scene, name,
+                         _rootsAfterFirstFrame ? TemplateLibrary::LaterRoots::Wait : TemplateLibrary::LaterRoots::WithTheRest);
+    if (_templates.HasWaitingRoots())
+        _loop.AfterFirstFrameShown([this] { _templates.LoadWaitingRoots(_scene); });
 }
 
 Runtime::SaveOnExit::~SaveOnExit() {

@@ -32,6 +32,9 @@ struct RuntimeOptions {
     Platform* platform = nullptr;
     /// Where the device's identifier is kept (see Application); none: no identifier.
     std::filesystem::path deviceIdentifierFolder{};
+    /// Scenes' roots marked "afterFirstFrame" are built once the first frame is shown rather than with
+    /// the others (see TemplateLibrary): for a page, whose first frame waits on everything built.
+    bool rootsAfterFirstFrame = false;
 };
 
 /// The engine put together for one run: its engine context (application, time, input, random,
@@ -48,7 +51,8 @@ public:
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    /// Loads `resources/scenes/<name>.json` into the scene.
+    /// Loads `resources/scenes/<name>.json` into the scene; with `rootsAfterFirstFrame`, its roots
+    /// marked "afterFirstFrame" come once the loop has shown a frame (EngineLoop::AfterFirstFrameShown).
     void LoadScene(std::string_view name);
 
     Scene& GetScene() { return _scene; }
@@ -88,6 +92,7 @@ private:
     InputQueue _input;
     Scene _scene;
     EngineLoop _loop;
+    bool _rootsAfterFirstFrame;
 };
 
 }  // namespace Engine

@@ -10,6 +10,9 @@ class Renderer {
 public:
     virtual ~Renderer() = default;
     virtual void Render(const DrawList& list) = 0;
+    /// Whether a frame has reached the screen; a renderer that holds frames back (its pictures still
+    /// decoding) says so only once it has shown one.
+    virtual bool HasShownAFrame() const { return true; }
 };
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "engine/core/HookErrors.h"
 #include "engine/scene/FindByPath.h"
@@ -46,10 +47,10 @@ GameObject* Scene::CreateObject(std::string name) {
     return AddRoot(std::make_unique<GameObject>(std::move(name)));
 }
 
-GameObject* Scene::AddRoot(std::unique_ptr<GameObject> root) {
+GameObject* Scene::AddRoot(std::unique_ptr<GameObject> root, size_t index) {
     GameObject* raw = root.get();
     raw->_parent = nullptr;
-    _roots.push_back(std::move(root));
+    _roots.insert(_roots.begin() + static_cast<std::ptrdiff_t>(std::min(index, _roots.size())), std::move(root));
     NoteChange();
     raw->SetSceneRecursive(this);
     raw->RefreshActivation();

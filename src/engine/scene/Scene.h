@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,8 +42,9 @@ public:
 
     /// Creates an active root object.
     GameObject* CreateObject(std::string name);
-    /// Takes a detached object tree as the last root; its hooks run before this returns.
-    GameObject* AddRoot(std::unique_ptr<GameObject> root);
+    /// Takes a detached object tree as the root at `index` (the last one by default, or when `index`
+    /// is past the end); its hooks run before this returns.
+    GameObject* AddRoot(std::unique_ptr<GameObject> root, size_t index = SIZE_MAX);
     size_t RootCount() const { return _roots.size(); }
     GameObject* Root(size_t index) const { return _roots.at(index).get(); }
     /// The object at a path of names from a root, active or not.

@@ -297,6 +297,47 @@ TEST_F(TemplateLibraryTest, LoadSceneAddsEveryRootBeforeRunningHooksInFileOrder)
     EXPECT_FALSE(_scene.Find("Hidden")->ActiveSelf());
 }
 
+TEST_F(TemplateLibraryTest, ARootMarkedAfterFirstFrameWaitsWhenAskedThenTakesItsPlaceAndNamesTheOthers) {
+    Write("scenes/Later.json", R"({"objects": [
+        {"name": "First", "components": [{"type": "Probe", "mark": "first"}]},
+        {"name": "Desk", "afterFirstFrame": true,
+         "components": [{"type": "Probe", "mark": "desk"}, {"type": "Holder", "target": "First"}]},
+        {"name": "Last", "components": [{"type": "Probe", "mark": "last"}]}]})");
+
+    _library.LoadScene(_scene, "Later", TemplateLibrary::LaterRoots::Wait);
+    EXPECT_EQ(TakeJournal(), (std::vector<std::string>{"create first roots=2", "create last roots=2"}));
+    EXPECT_EQ(RootNames(), (std::vector<std::string>{"First", "Last"}));
+    ASSERT_TRUE(_library.HasWaitingRoots());
+
+    _library.LoadWaitingRoots(_scene);
+    EXPECT_EQ(TakeJournal(), (std::vector<std::string>{"create desk roots=3"}));
+    EXPECT_EQ(RootNames(), (std::vector<std::string>{"First", "Desk", "Last"}));
+    EXPECT_EQ(_scene.Find("Desk")->GetComponent<Holder>()->target.Get(), _scene.Find("First"));
+    EXPECT_FALSE(_library.HasWaitingRoots());
+
+    _library.LoadScene(_scene, "Later");
+    EXPECT_EQ(TakeJournal(), (std::vector<std::string>{"destroy first", "destroy desk", "destroy last",
+                                                       "create first roots=3", "create desk roots=3",
+                                                       "create last roots=3"}))
+        << "loaded with the rest, in file order";
+    EXPECT_FALSE(_library.HasWaitingRoots());
+}
+
+TEST_F(TemplateLibraryTest, ARootTheFirstFrameNeedsCannotNameOneThatComesAfterIt) {
+    Write("scenes/Backwards.json", R"({"objects": [
+        {"name": "First", "components": [{"type": "Holder", "target": "Desk"}]},
+        {"name": "Desk", "afterFirstFrame": true}]})");
+    for (auto load : std::vector<std::function<void()>>{
+             [&] { _library.BuildScene("Backwards"); },
+             [&] { _library.LoadScene(_scene, "Backwards"); },
+             [&] { _library.LoadScene(_scene, "Backwards", TemplateLibrary::LaterRoots::Wait); }}) {
+        std::string error = ErrorOf(load);
+        EXPECT_NE(error.find("object 'First'"), std::string::npos) << error;
+        EXPECT_NE(error.find("Desk"), std::string::npos) << error;
+    }
+    EXPECT_EQ(_scene.RootCount(), 0u);
+}
+
 TEST_F(TemplateLibraryTest, LoadingASceneKeepsTheObjectsMarkedToStayAndReplacesTheRest) {
     Write("scenes/One.json", R"({"objects": [
         {"name": "Keeper", "components": [{"type": "Probe", "mark": "keeper"}]},
@@ -368,6 +409,9 @@ TEST_F(TemplateLibraryTest, SceneFileShapeErrors) {
         {R"({"objects": [{"template": 3}]})", "object '.': 'template' must name a template"},
         {R"({"objects": [{"template": "Gone", "name": "G"}]})",
          "object 'G': template 'Gone' cannot be loaded"},
+        {R"({"objects": [{"name": "A", "afterFirstFrame": 1}]})", "object 'A': 'afterFirstFrame' must be true or false"},
+        {R"({"objects": [{"name": "A", "children": [{"name": "B", "afterFirstFrame": true}]}]})",
+         "object 'A/B': unknown key 'afterFirstFrame'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -47,6 +47,7 @@ public:
     void HoldFramesWhile(std::function<bool(const DrawList&)> holding) { _holding = std::move(holding); }
     /// How many frames have been drawn into the canvas.
     uint64_t DrawnFrames() const { return _frame; }
+    bool HasShownAFrame() const override { return _frame > 0; }
 
     const ScreenFit& Fit() const { return _fit; }
     size_t UploadedTextureCount() const { return _uploads.size(); }
