@@ -8,8 +8,8 @@
 
 #include "app/CommandLine.h"
 #include "app/GameRun.h"
-#include "app/ScriptOrBot.h"
 #include "app/ResourceCheck.h"
+#include "app/ScriptOrBot.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/backends/sdl/SdlBackend.h"
 #include "engine/backends/sdl/SdlDeviceInfo.h"

@@ -16,6 +16,10 @@ import { fileURLToPath } from 'node:url';
 import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
+function usage() {
+  console.error('usage: node web/package-page.mjs FOLDER [--installable] [--sounds SOUNDS_FOLDER]');
+  process.exit(2);
+}
 const [folder, ...flags] = process.argv.slice(2);
 let installable = false;
 let soundsFolder = null;
@@ -25,12 +29,10 @@ for (let i = 0; i < flags.length; i++) {
   else if (flags[i] === '--sounds' && i + 1 < flags.length)
     soundsFolder = flags[++i];
   else
-    soundsFolder = undefined;
+    usage();
 }
-if (!folder || soundsFolder === undefined) {
-  console.error('usage: node web/package-page.mjs FOLDER [--installable] [--sounds SOUNDS_FOLDER]');
-  process.exit(2);
-}
+if (!folder)
+  usage();
 const NAVY = '#35506B';
 
 const types = {

@@ -12,9 +12,11 @@
 
 namespace Checkpoint {
 
-std::unique_ptr<Engine::FrameDriver> ScriptOrBot(RunOptions& options, GameHost& host, Engine::Backend& backend) {
+std::unique_ptr<Engine::FrameDriver> ScriptOrBot(RunOptions& options, GameHost& host,
+                                                 Engine::Backend& backend) {
     if (!options.script.empty()) {
-        auto script = Engine::ScriptRunner::FromFile(options.script.string(), host.Input(), backend.ScriptClock());
+        auto script =
+            Engine::ScriptRunner::FromFile(options.script.string(), host.Input(), backend.ScriptClock());
         if (options.startupLog)
             script->AddEarlierLogLines(options.startupLog->Take());
         RegisterScriptCommands(*script);

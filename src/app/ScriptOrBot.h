@@ -16,6 +16,7 @@ struct RunOptions;
 /// backend's commands, checked before the first frame, its first dump given the lines logged since
 /// launch) or else the bot; none when they ask for neither. Throws Engine::ScriptError for a script
 /// that cannot run.
-std::unique_ptr<Engine::FrameDriver> ScriptOrBot(RunOptions& options, GameHost& host, Engine::Backend& backend);
+std::unique_ptr<Engine::FrameDriver> ScriptOrBot(RunOptions& options, GameHost& host,
+                                                 Engine::Backend& backend);
 
 }  // namespace Checkpoint

@@ -1,6 +1,7 @@
 #include "engine/assets/TemplateLibrary.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 
 #include "engine/assets/JsonFieldReader.h"
@@ -313,8 +314,8 @@ bool WaitsForFirstFrame(const json& node) {
            node[kAfterFirstFrame].get<bool>();
 }
 
-/// Adds the built roots to the scene (each at its index among the roots), then runs their hooks root by
-/// root in file order.
+/// Adds the built roots to the scene (each at its index among the roots, SIZE_MAX: last), then runs
+/// their hooks root by root in file order: every object joins the scene before any hook runs.
 void AddInOrder(Scene& scene, std::vector<std::pair<size_t, std::unique_ptr<GameObject>>> roots) {
     std::vector<std::pair<ObjectId, bool>> added;
     for (auto& [index, root] : roots) {
@@ -344,32 +345,34 @@ void TemplateLibrary::BuildRoots(FileBuilder& builder, const SceneFile& file, bo
     builder.ReadFields();
 }
 
-std::vector<std::unique_ptr<GameObject>> TemplateLibrary::BuildScene(std::string_view name) {
-    std::unique_ptr<SceneFile> file = ReadScene(name);
-    FileBuilder builder(*this, file->fullName, true);
-    std::vector<std::unique_ptr<GameObject>> roots(file->objects.size());
+std::vector<std::unique_ptr<GameObject>> TemplateLibrary::BuildSceneRoots(const SceneFile& file,
+                                                                          LaterRoots later) {
+    FileBuilder builder(*this, file.fullName, true);
+    std::vector<std::unique_ptr<GameObject>> roots(file.objects.size());
     // The roots the first frame needs are built first, so that their fields cannot name a later one.
-    BuildRoots(builder, *file, false, roots);
-    BuildRoots(builder, *file, true, roots);
+    BuildRoots(builder, file, false, roots);
+    if (later == LaterRoots::WithTheRest)
+        BuildRoots(builder, file, true, roots);
     return roots;
+}
+
+std::vector<std::unique_ptr<GameObject>> TemplateLibrary::BuildScene(std::string_view name) {
+    return BuildSceneRoots(*ReadScene(name), LaterRoots::WithTheRest);
 }
 
 void TemplateLibrary::LoadScene(Scene& scene, std::string_view name, LaterRoots later) {
     std::unique_ptr<SceneFile> file = ReadScene(name);
-    FileBuilder builder(*this, file->fullName, true);
-    std::vector<std::unique_ptr<GameObject>> roots(file->objects.size());
-    BuildRoots(builder, *file, false, roots);
-    if (later == LaterRoots::WithTheRest)
-        BuildRoots(builder, *file, true, roots);
+    std::vector<std::unique_ptr<GameObject>> roots = BuildSceneRoots(*file, later);
     scene.UnloadExceptKept();
     _waiting.reset();
-    if (later == LaterRoots::Wait && std::any_of(file->objects.begin(), file->objects.end(), WaitsForFirstFrame))
+    if (later == LaterRoots::Wait &&
+        std::any_of(file->objects.begin(), file->objects.end(), WaitsForFirstFrame))
         _waiting = std::move(file);
-    // Every object joins the scene first; then the hooks run root by root in file order.
+    // After the roots kept from the scene before, in file order.
     std::vector<std::pair<size_t, std::unique_ptr<GameObject>>> built;
     for (auto& root : roots)
         if (root)
-            built.emplace_back(scene.RootCount() + built.size(), std::move(root));
+            built.emplace_back(SIZE_MAX, std::move(root));
     AddInOrder(scene, std::move(built));
 }
 

@@ -91,13 +91,16 @@ private:
     /// `roots` (one per object of the file), their fields read.
     static void BuildRoots(FileBuilder& builder, const SceneFile& file, bool later,
                            std::vector<std::unique_ptr<GameObject>>& roots);
+    /// The roots of `file` in file order; those waiting for the first frame left empty unless `later`
+    /// is WithTheRest.
+    std::vector<std::unique_ptr<GameObject>> BuildSceneRoots(const SceneFile& file, LaterRoots later);
 
     const Resources& _resources;
     const ComponentRegistry& _registry;
     std::map<std::string, std::unique_ptr<GameObject>, std::less<>> _templates;
     std::map<std::string, std::shared_ptr<Slot>, std::less<>> _slots;
     std::set<std::string, std::less<>> _loading;  // to report a template that contains itself
-    std::unique_ptr<SceneFile> _waiting;              // the roots LoadScene left for LoadWaitingRoots
+    std::unique_ptr<SceneFile> _waiting;          // the roots LoadScene left for LoadWaitingRoots
 };
 
 }  // namespace Engine

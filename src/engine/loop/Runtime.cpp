@@ -37,8 +37,9 @@ Runtime::Runtime(const RuntimeOptions& options)
 Runtime::~Runtime() = default;
 
 void Runtime::LoadScene(std::string_view name) {
-    _templates.LoadScene(_scene, name,
-                         _rootsAfterFirstFrame ? TemplateLibrary::LaterRoots::Wait : TemplateLibrary::LaterRoots::WithTheRest);
+    _templates.LoadScene(
+        _scene, name,
+        _rootsAfterFirstFrame ? TemplateLibrary::LaterRoots::Wait : TemplateLibrary::LaterRoots::WithTheRest);
     if (_templates.HasWaitingRoots())
         _loop.AfterFirstFrameShown([this] { _templates.LoadWaitingRoots(_scene); });
 }

@@ -50,7 +50,8 @@ GameObject* Scene::CreateObject(std::string name) {
 GameObject* Scene::AddRoot(std::unique_ptr<GameObject> root, size_t index) {
     GameObject* raw = root.get();
     raw->_parent = nullptr;
-    _roots.insert(_roots.begin() + static_cast<std::ptrdiff_t>(std::min(index, _roots.size())), std::move(root));
+    _roots.insert(_roots.begin() + static_cast<std::ptrdiff_t>(std::min(index, _roots.size())),
+                  std::move(root));
     NoteChange();
     raw->SetSceneRecursive(this);
     raw->RefreshActivation();

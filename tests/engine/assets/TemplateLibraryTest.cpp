@@ -328,8 +328,7 @@ TEST_F(TemplateLibraryTest, ARootTheFirstFrameNeedsCannotNameOneThatComesAfterIt
         {"name": "First", "components": [{"type": "Holder", "target": "Desk"}]},
         {"name": "Desk", "afterFirstFrame": true}]})");
     for (auto load : std::vector<std::function<void()>>{
-             [&] { _library.BuildScene("Backwards"); },
-             [&] { _library.LoadScene(_scene, "Backwards"); },
+             [&] { _library.BuildScene("Backwards"); }, [&] { _library.LoadScene(_scene, "Backwards"); },
              [&] { _library.LoadScene(_scene, "Backwards", TemplateLibrary::LaterRoots::Wait); }}) {
         std::string error = ErrorOf(load);
         EXPECT_NE(error.find("object 'First'"), std::string::npos) << error;
@@ -409,7 +408,8 @@ TEST_F(TemplateLibraryTest, SceneFileShapeErrors) {
         {R"({"objects": [{"template": 3}]})", "object '.': 'template' must name a template"},
         {R"({"objects": [{"template": "Gone", "name": "G"}]})",
          "object 'G': template 'Gone' cannot be loaded"},
-        {R"({"objects": [{"name": "A", "afterFirstFrame": 1}]})", "object 'A': 'afterFirstFrame' must be true or false"},
+        {R"({"objects": [{"name": "A", "afterFirstFrame": 1}]})",
+         "object 'A': 'afterFirstFrame' must be true or false"},
         {R"({"objects": [{"name": "A", "children": [{"name": "B", "afterFirstFrame": true}]}]})",
          "object 'A/B': unknown key 'afterFirstFrame'"},
     };

@@ -84,7 +84,8 @@ TEST_F(AfterFirstFrameShownTest, WithoutARendererTheyComeAtTheStartOfTheSecondFr
     std::vector<std::string> hooks = HooksOf("Desk");
     ASSERT_FALSE(hooks.empty());
     EXPECT_EQ(hooks.front(), "Desk:Create");
-    EXPECT_NE(std::find(hooks.begin(), hooks.end(), "Desk:Update"), hooks.end()) << "and take part in that frame";
+    EXPECT_NE(std::find(hooks.begin(), hooks.end(), "Desk:Update"), hooks.end())
+        << "and take part in that frame";
     runtime.Loop().RunFrame(0.02f);
     EXPECT_EQ(Roots(), kAll) << "built once";
 }
